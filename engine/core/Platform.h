@@ -1,0 +1,36 @@
+#pragma once
+// The platform record: game and company names, the one SDL window, and the
+// per-user folder derived from them.
+#include <string>
+
+struct SDL_Window;
+
+class TPlatform {
+public:
+    static TPlatform* Instance();
+    static void Destroy();
+
+    void SetGameName(const std::string& name) { mGameName = name; }
+    void SetCompanyName(const std::string& name) { mCompanyName = name; }
+    const std::string& GameName() const { return mGameName; }
+    const std::string& CompanyName() const { return mCompanyName; }
+
+    void SetWindow(SDL_Window* window) { mWindow = window; }
+    SDL_Window* Window() const { return mWindow; }
+
+    std::string CompanyFolder() const;
+    std::string UserFolder() const;
+    // Company level first, then the game level; failures show up at the first write.
+    void CreateUserFolders() const;
+
+private:
+    std::string mGameName;
+    std::string mCompanyName;
+    SDL_Window* mWindow = nullptr;
+};
+
+// The per-user data root (XDG_DATA_HOME, else ~/.local/share). Never the
+// file-system root: with no home at all the working directory is used.
+std::string GetAppDataFolder();
+// Makes the executable's folder the working directory so "assets/" resolves.
+void ChdirToExeFolder();

@@ -1,0 +1,3 @@
+#pragma once
+// The program entry behind main(): returns the process exit code.
+int GameMain();

@@ -1,0 +1,6 @@
+#include "game/GameEntry.h"
+
+int main()
+{
+    return GameMain();
+}
