@@ -1,0 +1,7 @@
+#include "engine/core/Display.h"
+
+TDisplayValues& Display()
+{
+    static TDisplayValues values;
+    return values;
+}

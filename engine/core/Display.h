@@ -1,0 +1,23 @@
+#pragma once
+// Process-wide picture of the screen: design area, desktop, chosen sizes and
+// the design-to-window mapping (design x = window x / scaleX - offsetX).
+// Main thread only.
+struct TDisplayValues {
+    int designWidth = 1280;
+    int designHeight = 768;
+    int desktopWidth = 0;
+    int desktopHeight = 0;
+    int realWidth = 1280;
+    int realHeight = 768;
+    int windowedWidth = 0;
+    int windowedHeight = 0;
+    unsigned largestWidth = 1280;
+    unsigned largestHeight = 768;
+    bool portrait = false;
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    int offsetX = 0;
+    int offsetY = 0;
+};
+
+TDisplayValues& Display();
