@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 
 scripts/build.sh build
 (cd build && ctest --output-on-failure -j "$jobs" --timeout 300)
