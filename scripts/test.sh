@@ -11,3 +11,6 @@ scripts/build.sh build
 
 scripts/build.sh build-asan -DOM_SANITIZE=ON
 (cd build-asan && ctest --output-on-failure -j "$jobs" --timeout 600)
+
+# Every reader of outside data under libFuzzer for a short bounded time.
+scripts/fuzz.sh "${FUZZ_SECONDS:-20}"
