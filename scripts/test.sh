@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs the whole suite twice: a normal
-# build and an AddressSanitizer + UndefinedBehaviorSanitizer build.
+# Installs what is missing, builds and runs the whole suite twice (a normal
+# build and an AddressSanitizer + UndefinedBehaviorSanitizer build), then runs
+# every fuzz target for a short bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
