@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "engine/core/Termins.h"
 #include "engine/core/Xml.h"
 #include "tests/engine/core/UserDataFixture.h"
@@ -128,4 +130,28 @@ TEST_F(Termins, GameDataNamesTheWindowTitle)
         EXPECT_FALSE(XmlGetText(key->NextSiblingElement("Cell")->FirstChildElement("Data")).empty()) << "row " << rows;
     }
     EXPECT_GE(rows, 1);
+}
+
+TEST_F(Termins, DamagedSpreadsheetsNeverBreakTheLoader)
+{
+    const std::string good = Workbook(Row("GameName", "Ostravine#Mahjong") + Row("cyr", "\xD0\x96") +
+                                      "<Row><Cell><Data>r</Data></Cell><Cell><ss:Data><Font>a</Font></ss:Data></Cell></Row>");
+    const char noise[] = "<>/=\"'&;#!?[]- \n\x80\xC3\xF0";
+    std::mt19937 rng(3);
+    for (int round = 0; round < 300; ++round) {
+        std::string bytes = good;
+        for (int k = 1 + int(rng() % 4); k > 0; --k) {
+            const size_t at = rng() % bytes.size();
+            switch (rng() % 3) {
+            case 0: bytes[at] = noise[rng() % (sizeof noise - 1)]; break;
+            case 1: bytes.erase(at, 1 + rng() % 8); break;
+            default: bytes.resize(at); break;
+            }
+            if (bytes.empty())
+                break;
+        }
+        T().LoadXml(WriteUserFile("damaged.xml", bytes));
+        T().GetWText("gamename");
+        T().GetUtf8Text("cyr");
+    }
 }
