@@ -175,8 +175,11 @@ bool TTexture::LoadWithAlpha(const std::string& colorName, const std::string& ma
     } else if (!strict && maskExists) {
         mask = IMG_Load(maskPath.c_str());
     } else {
+        // A strict pair without its colour image fails whatever the mask
+        // holds: spare decoding it (single pictures come through here first).
         color = IMG_Load(colorPath.c_str());
-        mask = IMG_Load(maskPath.c_str());
+        if (color || !strict)
+            mask = IMG_Load(maskPath.c_str());
     }
 
     const bool usable = strict ? (color && mask) : mask != nullptr;
