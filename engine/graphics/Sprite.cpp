@@ -1,5 +1,7 @@
 #include "engine/graphics/Sprite.h"
 
+#include "engine/core/Xml.h"
+
 #include <tinyxml.h>
 
 #include <cmath>
@@ -149,39 +151,6 @@ bool TSprite::HitTest(int x, int y) const
     return IsOpaqueAt(srcX + ix, srcY + iy, 63);
 }
 
-namespace {
-
-// The program's attribute conventions: booleans are exactly "1" or "true";
-// numbers read leniently (atoi/atof); an empty or missing value gives the default.
-const char* AttrText(const TiXmlElement* e, const char* name)
-{
-    const char* v = e->Attribute(name);
-    return v && *v ? v : nullptr;
-}
-
-bool AttrBool(const TiXmlElement* e, const char* name, bool def, const char* fallback = nullptr)
-{
-    const char* v = AttrText(e, name);
-    if (!v && fallback)
-        v = AttrText(e, fallback);
-    if (!v)
-        return def;
-    return std::strcmp(v, "1") == 0 || std::strcmp(v, "true") == 0;
-}
-
-int AttrInt(const TiXmlElement* e, const char* name, int def)
-{
-    const char* v = AttrText(e, name);
-    return v ? std::atoi(v) : def;
-}
-
-float AttrFloat(const TiXmlElement* e, const char* name, float def)
-{
-    const char* v = AttrText(e, name);
-    return v ? float(std::atof(v)) : def;
-}
-
-} // namespace
 
 void LoadSpriteFromXml(TSprite& sprite, const TiXmlElement* e, const std::string& baseFolder)
 {
@@ -189,20 +158,20 @@ void LoadSpriteFromXml(TSprite& sprite, const TiXmlElement* e, const std::string
         return;
     const char* file = e->Attribute("filename");
     sprite.mImageName = baseFolder + (file ? file : "");
-    sprite.mCentered = AttrBool(e, "pos_is_center", false);
-    sprite.mX = float(AttrInt(e, "x", 0));
-    sprite.mY = float(AttrInt(e, "y", 0));
-    sprite.mAngle = float(AttrInt(e, "angle", 0)) * 0.017453292f;
-    sprite.mAlpha = AttrFloat(e, "alpha", 1.0f);
-    sprite.mVisible = AttrBool(e, "visible", true, "v");
-    const float scx = AttrFloat(e, "scx", -1.0f);
-    const float scy = AttrFloat(e, "scy", -1.0f);
+    sprite.mCentered = XmlGetBool(e, "pos_is_center", false);
+    sprite.mX = float(XmlGetInt(e, "x", 0));
+    sprite.mY = float(XmlGetInt(e, "y", 0));
+    sprite.mAngle = float(XmlGetInt(e, "angle", 0)) * 0.017453292f;
+    sprite.mAlpha = XmlGetFloat(e, "alpha", 1.0f);
+    sprite.mVisible = XmlGetBool(e, "visible", true, "v");
+    const float scx = XmlGetFloat(e, "scx", -1.0f);
+    const float scy = XmlGetFloat(e, "scy", -1.0f);
     if (scx != -1.0f && scy != -1.0f) {
         sprite.mScaleX = scx;
         sprite.mScaleY = scy;
     }
-    const int tcx = AttrInt(e, "tcx", -1);
-    const int tcy = AttrInt(e, "tcy", -1);
+    const int tcx = XmlGetInt(e, "tcx", -1);
+    const int tcy = XmlGetInt(e, "tcy", -1);
     if (tcx != -1 && tcy != -1) {
         sprite.mParams.mCenterX = float(tcx);
         sprite.mParams.mCenterY = float(tcy);
@@ -210,5 +179,5 @@ void LoadSpriteFromXml(TSprite& sprite, const TiXmlElement* e, const std::string
         sprite.mCustomCenter = true;
     }
     if (e->Attribute("additive"))
-        sprite.mParams.mBlendMode = AttrBool(e, "additive", false) ? kBlendAdd : kBlendAlpha;
+        sprite.mParams.mBlendMode = XmlGetBool(e, "additive", false) ? kBlendAdd : kBlendAlpha;
 }
