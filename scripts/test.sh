@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs the whole suite twice: a normal
-# build and an AddressSanitizer + UndefinedBehaviorSanitizer build.
+# Installs what is missing, builds and runs the whole suite twice (a normal
+# build and an AddressSanitizer + UndefinedBehaviorSanitizer build), then runs
+# every fuzz target for a short bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -11,3 +12,6 @@ scripts/build.sh build
 
 scripts/build.sh build-asan -DOM_SANITIZE=ON
 (cd build-asan && ctest --output-on-failure -j "$jobs" --timeout 600)
+
+# Every reader of outside data under libFuzzer for a short bounded time.
+scripts/fuzz.sh "${FUZZ_SECONDS:-20}"

@@ -1,0 +1,34 @@
+#pragma once
+// Shared set-up for the fuzz targets: a private user folder, headless SDL,
+// and fuzz input handed to readers as a file where they read files.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/File.h"
+#include "engine/core/Platform.h"
+
+inline void FuzzInitOnce()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    char pattern[] = "/tmp/om-fuzz-XXXXXX";
+    if (const char* home = mkdtemp(pattern))
+        setenv("XDG_DATA_HOME", home, 1);
+    TPlatform::Instance()->SetGameName("OstravineMahjong2");
+    TPlatform::Instance()->SetCompanyName("Korrim Games");
+    TPlatform::Instance()->CreateUserFolders();
+}
+
+// Writes the input to "user:<name>" and returns that logical path.
+inline std::string FuzzInputAsUserFile(const char* name, const uint8_t* data, size_t size)
+{
+    const std::string path = std::string("user:") + name;
+    WriteFileAtomic(path, data, size);
+    return path;
+}
