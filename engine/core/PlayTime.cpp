@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/StringUtils.h"
+#include "engine/core/Termins.h"
 
 namespace {
 
@@ -20,13 +21,18 @@ int WholeSeconds(float seconds)
     return int(seconds);
 }
 
+std::u16string Number(int value)
+{
+    return StrToWStr(StringFormat("%d", value));
+}
+
 }  // namespace
 
-std::u16string FormatPlayTime(const TPlayTimeRecord& record, const TPlayTimeUnits& units)
+std::u16string FormatPlayTime(const TPlayTimeRecord& record)
 {
     const int t = WholeSeconds(record.seconds);
+    const TTermins* terms = TTermins::Instance();
     const std::u16string separator = u", ";
-    return StrToWStr(StringFormat("%d", t / 3600)) + u" " + units.hours + separator +
-           StrToWStr(StringFormat("%d", (t / 60) % 60)) + u" " + units.minutes + separator +
-           StrToWStr(StringFormat("%d", t % 60)) + u" " + units.seconds;
+    return Number(t / 3600) + u" " + terms->GetWText("hours") + separator + Number((t / 60) % 60) + u" " +
+           terms->GetWText("minutes") + separator + Number(t % 60) + u" " + terms->GetWText("secundes");
 }

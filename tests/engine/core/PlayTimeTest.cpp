@@ -2,9 +2,31 @@
 
 #include "engine/core/PlayTime.h"
 #include "engine/core/StringUtils.h"
+#include "engine/core/Termins.h"
+#include "UserDataFixture.h"
 
-TEST(PlayTimeTest, SplitsWholeSecondsIntoHoursMinutesSeconds)
+namespace {
+
+class PlayTime : public UserDataFixture {
+protected:
+    void SetUp() override
+    {
+        UserDataFixture::SetUp();
+        TTermins::DestroyInstance();
+    }
+    void TearDown() override
+    {
+        TTermins::DestroyInstance();
+        UserDataFixture::TearDown();
+    }
+    static std::string Text(float seconds) { return ToUtf8(FormatPlayTime(TPlayTimeRecord{seconds})); }
+};
+
+}  // namespace
+
+TEST_F(PlayTime, SplitsWholeSecondsIntoHoursMinutesSeconds)
 {
+    // No terms loaded: each unit word is its key.
     struct Case {
         float seconds;
         const char* text;
@@ -18,12 +40,21 @@ TEST(PlayTimeTest, SplitsWholeSecondsIntoHoursMinutesSeconds)
         {1e20f, "596523 hours, 14 minutes, 7 secundes"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ToUtf8(FormatPlayTime(TPlayTimeRecord{c.seconds}, TPlayTimeUnits())), c.text) << c.seconds;
+        EXPECT_EQ(Text(c.seconds), c.text) << c.seconds;
 }
 
-TEST(PlayTimeTest, UsesTheGivenUnitWords)
+TEST_F(PlayTime, UnitWordsAreTheLocalisedTerms)
 {
-    const TPlayTimeUnits units{u"\u0447", u"\u043c\u0438\u043d", u"\u0441\u0435\u043a"};
-    EXPECT_EQ(FormatPlayTime(TPlayTimeRecord{7384.f}, units),
-              u"2 \u0447, 3 \u043c\u0438\u043d, 4 \u0441\u0435\u043a");
+    const std::string workbook =
+        "<Workbook><Worksheet><Table>"
+        "<Row><Cell><Data>hours</Data></Cell><Cell><Data>\xd1\x87</Data></Cell></Row>"
+        "<Row><Cell><Data>Minutes</Data></Cell><Cell><Data>\xd0\xbc\xd0\xb8\xd0\xbd</Data></Cell></Row>"
+        "<Row><Cell><Data>secundes</Data></Cell><Cell><Data>\xd1\x81</Data></Cell></Row>"
+        "</Table></Worksheet></Workbook>";
+    ASSERT_TRUE(TTermins::Instance()->LoadXml(WriteUserFile("t.xml", workbook)));
+    EXPECT_EQ(FormatPlayTime(TPlayTimeRecord{7384.f}), u"2 \u0447, 3 \u043c\u0438\u043d, 4 \u0441");
+
+    TTermins::DestroyInstance();
+    ASSERT_TRUE(TTermins::Instance()->LoadXml("termins.xml"));
+    EXPECT_EQ(Text(3725.f), "1 hours, 2 minutes, 5 seconds");
 }
