@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include <SDL.h>
+
 #include "engine/core/File.h"
 #include "engine/core/Logger.h"
 
@@ -271,6 +273,41 @@ bool TVideoWindow::WriteAlphaFrame(const TVideoPixels& out, bool keepAlpha)
 {
     mSideBySideAlpha = true;
     return Convert(out, true, keepAlpha);
+}
+
+bool TVideoWindow::UploadFrame(SDL_Texture* texture, bool keepAlpha)
+{
+    mSideBySideAlpha = false;
+    return Upload(texture, false, keepAlpha);
+}
+
+bool TVideoWindow::UploadAlphaFrame(SDL_Texture* texture, bool keepAlpha)
+{
+    mSideBySideAlpha = true;
+    return Upload(texture, true, keepAlpha);
+}
+
+bool TVideoWindow::Upload(SDL_Texture* texture, bool sideBySide, bool keepAlpha)
+{
+    Uint32 format = 0;
+    int access = 0;
+    TVideoPixels out;
+    if (!texture || SDL_QueryTexture(texture, &format, &access, &out.width, &out.height) != 0)
+        return false;
+    // Four bytes a pixel are written: any other layout would be overrun.
+    if (format != SDL_PIXELFORMAT_ARGB8888) {
+        TLogger::Log("TVideoWindow : texture is not ARGB8888 in %s", mFileName.c_str());
+        return false;
+    }
+    void* pixels = nullptr;
+    int pitchBytes = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitchBytes) != 0 || !pixels)
+        return false;
+    out.pixels = static_cast<uint32_t*>(pixels);
+    out.pitch = pitchBytes / 4;
+    const bool written = Convert(out, sideBySide, keepAlpha);
+    SDL_UnlockTexture(texture);
+    return written;
 }
 
 bool TVideoWindow::Convert(const TVideoPixels& out, bool sideBySide, bool keepAlpha)

@@ -13,6 +13,8 @@
 #include <ogg/ogg.h>
 #include <theora/theoradec.h>
 
+struct SDL_Texture;
+
 // Told each time the movie's data has played to its end.
 class TVideoWindowDataListener {
 public:
@@ -50,6 +52,12 @@ public:
     float Open(const std::string& path);
     // Decodes towards t seconds; false when the player is closed.
     bool AdvanceTo(float t);
+
+    // Write the current frame into an ARGB8888 streaming texture at least as
+    // large as the picture (half its width for a side-by-side movie). False,
+    // with nothing written, when the texture is unfit or does not lock.
+    bool UploadFrame(SDL_Texture* texture, bool keepAlpha);
+    bool UploadAlphaFrame(SDL_Texture* texture, bool keepAlpha);
 
     // Write the current frame into out. False (nothing written) when there is
     // no decoded frame yet or out is smaller than the picture.
@@ -99,6 +107,7 @@ private:
     bool StartNextLoop(ogg_packet& packet);
     void Close(const char* why);
     bool Convert(const TVideoPixels& out, bool sideBySide, bool keepAlpha);
+    bool Upload(SDL_Texture* texture, bool sideBySide, bool keepAlpha);
 
     bool mOpen = true;
     size_t mReadPos = 0;

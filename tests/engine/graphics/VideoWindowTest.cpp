@@ -15,6 +15,8 @@
 #include "engine/core/Platform.h"
 #include "engine/graphics/VideoWindow.h"
 
+#include <SDL.h>
+
 namespace {
 
 struct Rgb {
@@ -437,4 +439,69 @@ TEST_F(VideoWindowTest, DamagedDataEndsPlaybackInsteadOfLoopingForEver)
         }
         EXPECT_EQ(recorder.told, c.told);
     }
+}
+
+namespace {
+
+// A software renderer drawing into a plain surface: the uploaded texture is
+// copied without blending, so the surface holds its colour and alpha.
+class SoftwareCanvas {
+public:
+    SoftwareCanvas(int w, int h)
+    {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    }
+    ~SoftwareCanvas()
+    {
+        if (renderer)
+            SDL_DestroyRenderer(renderer);
+        if (surface)
+            SDL_FreeSurface(surface);
+    }
+    uint32_t Show(SDL_Texture* texture, int x, int y)
+    {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_RenderClear(renderer);
+        SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+        SDL_RenderFlush(renderer);
+        return static_cast<uint32_t*>(surface->pixels)[size_t(y) * (surface->pitch / 4) + x];
+    }
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+};
+
+}  // namespace
+
+TEST_F(VideoWindowTest, UploadsIntoAStreamingTexture)
+{
+    TVideoWindow video;
+    video.SetSideBySideAlpha(true);
+    ASSERT_GT(video.Open(InstallFixture("alpha.ogv")), 0.f);
+    ASSERT_TRUE(video.AdvanceTo(0.f));
+
+    SoftwareCanvas canvas(16, 16);
+    ASSERT_NE(canvas.renderer, nullptr) << SDL_GetError();
+    SDL_Texture* texture =
+        SDL_CreateTexture(canvas.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 16, 16);
+    ASSERT_NE(texture, nullptr) << SDL_GetError();
+    ASSERT_TRUE(video.UploadAlphaFrame(texture, true));
+    EXPECT_TRUE(video.IsFrameUploaded());
+    for (int q = 0; q < 4; ++q) {
+        const int x = q % 2 ? 12 : 3, y = q < 2 ? 3 : 12;
+        const uint32_t pixel = canvas.Show(texture, x, y);
+        EXPECT_TRUE(ColourNear(pixel, kAlphaColours[x >= 8])) << q;
+        EXPECT_NEAR(AlphaOf(pixel), kAlphaGreys[q], 6) << q;
+    }
+
+    // The whole side-by-side picture does not fit; nor does another layout.
+    EXPECT_FALSE(video.UploadFrame(texture, false));
+    SDL_Texture* packed =
+        SDL_CreateTexture(canvas.renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, 32, 16);
+    ASSERT_NE(packed, nullptr) << SDL_GetError();
+    EXPECT_FALSE(video.UploadFrame(packed, false));
+    EXPECT_FALSE(video.UploadFrame(nullptr, false));
+    SDL_DestroyTexture(packed);
+    SDL_DestroyTexture(texture);
+    EXPECT_NE(LogText().find("TVideoWindow : texture is not ARGB8888 in user:alpha.ogv"), std::string::npos);
 }
