@@ -9,6 +9,7 @@ Writes into tests/fixtures/video/:
                bottom-right quadrant (10 x 6 at 10, 6), to catch readers that
                ignore the picture offset.
   zerofps.ogv  plain.ogv with a frame-rate numerator of 0.
+  sound.ogv    plain.ogv's pictures with a quiet Vorbis tone beside them.
 The two patched files differ from plain.ogv only in the Theora info header
 (and the page checksum), so they show exactly which field a reader honours.
 
@@ -63,13 +64,19 @@ def alpha_frame(k):
     return img
 
 
-def encode(frames, out):
+def encode(frames, out, sound=False):
     with tempfile.TemporaryDirectory() as tmp:
         for i, img in enumerate(frames):
             img.save(Path(tmp) / f"f{i:02d}.png")
+        audio_in, audio_out = [], []
+        if sound:
+            duration = len(frames) / FPS
+            audio_in = ["-f", "lavfi", "-i",
+                        f"sine=frequency=440:sample_rate=8000:duration={duration}"]
+            audio_out = ["-c:a", "libvorbis", "-q:a", "0", "-ac", "1"]
         subprocess.run(
             ["ffmpeg", "-loglevel", "error", "-y", "-framerate", str(FPS),
-             "-i", str(Path(tmp) / "f%02d.png"),
+             "-i", str(Path(tmp) / "f%02d.png"), *audio_in, *audio_out,
              "-c:v", "libtheora", "-q:v", "10", "-pix_fmt", "yuv420p",
              "-g", "4", "-map_metadata", "-1", "-fflags", "+bitexact",
              "-flags:v", "+bitexact", str(out)],
@@ -122,9 +129,10 @@ def main():
     OUT.mkdir(parents=True, exist_ok=True)
     encode([plain_frame(k) for k in range(PLAIN_FRAMES)], OUT / "plain.ogv")
     encode([alpha_frame(k) for k in range(ALPHA_FRAMES)], OUT / "alpha.ogv")
+    encode([plain_frame(k) for k in range(PLAIN_FRAMES)], OUT / "sound.ogv", sound=True)
     patch_info_header(OUT / "plain.ogv", OUT / "offset.ogv", move_picture)
     patch_info_header(OUT / "plain.ogv", OUT / "zerofps.ogv", zero_fps)
-    for name in ("plain.ogv", "alpha.ogv", "offset.ogv", "zerofps.ogv"):
+    for name in ("plain.ogv", "alpha.ogv", "offset.ogv", "zerofps.ogv", "sound.ogv"):
         print(name, (OUT / name).stat().st_size, "bytes")
 
 

@@ -1,6 +1,7 @@
 // Movies from tests/fixtures/video (made by tools/make_video_fixtures.py):
 // plain.ogv is 20 x 12 at 10 fps, 6 frames of four solid quadrants whose
-// colours rotate by one per frame; alpha.ogv is 32 x 16 side by side, 4 frames.
+// colours rotate by one per frame; alpha.ogv is 32 x 16 side by side, 4 frames;
+// sound.ogv is plain.ogv's pictures beside a Vorbis stream.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -217,6 +218,24 @@ TEST_F(VideoWindowTest, LoopsRestartAtTheFirstFrameAndTellTheListener)
         EXPECT_EQ(video.IsOpen(), c.openAfter);
         EXPECT_EQ(video.DroppedFrames(), 0);
     }
+}
+
+TEST_F(VideoWindowTest, SoundStreamBesideThePicturesIsIgnored)
+{
+    TVideoWindow video;
+    LoopRecorder recorder;
+    video.SetListener(&recorder);
+    video.SetLoops(2);
+    ASSERT_FLOAT_EQ(video.Open(InstallFixture("sound.ogv")), 10.f);
+    for (int i = 0; i < 12; ++i) {
+        ASSERT_TRUE(video.AdvanceTo((i % 6) * 0.1f));
+        ASSERT_TRUE(video.IsOpen()) << i;
+        ExpectPlainFrame(video, i % 6);
+    }
+    EXPECT_EQ(video.DroppedFrames(), 0);
+    EXPECT_TRUE(video.AdvanceTo(0.6f));
+    EXPECT_FALSE(video.IsOpen());
+    EXPECT_EQ(recorder.told, std::vector<int>({1, 2}));
 }
 
 TEST_F(VideoWindowTest, PictureIsReadFromItsOffsetInTheCodedFrame)
