@@ -11,6 +11,9 @@
 namespace {
 
 constexpr size_t kFeedSize = 4096;
+// Far beyond any movie of this game; a header claiming more would make the
+// decoder allocate without bound.
+constexpr ogg_uint32_t kMaxFrameSide = 4096;
 
 inline int Clamp255(int v)
 {
@@ -151,6 +154,10 @@ void TVideoWindow::ReadHeaders()
         PageToStream();
     }
 
+    if (mInfo.frame_width > kMaxFrameSide || mInfo.frame_height > kMaxFrameSide) {
+        Close("picture too large");
+        return;
+    }
     mDecoder = th_decode_alloc(&mInfo, mSetup);
     th_setup_free(mSetup);
     mSetup = nullptr;
