@@ -1,4 +1,5 @@
 #include "engine/graphics/VideoWindow.h"
+#include "engine/graphics/Texture.h"
 
 #include <algorithm>
 #include <cstring>
@@ -292,6 +293,29 @@ bool TVideoWindow::UploadAlphaFrame(SDL_Texture* texture, bool keepAlpha)
 {
     mSideBySideAlpha = true;
     return Upload(texture, true, keepAlpha);
+}
+
+bool TVideoWindow::UploadFrame(TTexture* texture, bool keepAlpha)
+{
+    return UploadFrame(texture ? texture->GetSdlTexture() : nullptr, keepAlpha);
+}
+
+bool TVideoWindow::UploadAlphaFrame(TTexture* texture, bool keepAlpha)
+{
+    return UploadAlphaFrame(texture ? texture->GetSdlTexture() : nullptr, keepAlpha);
+}
+
+void TVideoWindow::SetMask(const CountedPtr<TTexture>& texture)
+{
+    if (texture.IsNull()) {
+        ClearMask();
+        return;
+    }
+    TVideoMask mask;
+    mask.width = texture->GetWidth();
+    mask.height = texture->GetHeight();
+    mask.alphaAt = [texture](int x, int y) { return int(texture->AlphaAt(x, y)); };
+    SetMask(mask);
 }
 
 bool TVideoWindow::Upload(SDL_Texture* texture, bool sideBySide, bool keepAlpha)

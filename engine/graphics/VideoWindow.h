@@ -13,7 +13,10 @@
 #include <ogg/ogg.h>
 #include <theora/theoradec.h>
 
+#include "engine/core/CountedPtr.h"
+
 struct SDL_Texture;
+class TTexture;
 
 // Told each time the movie's data has played to its end.
 class TVideoWindowDataListener {
@@ -58,6 +61,9 @@ public:
     // with nothing written, when the texture is unfit or does not lock.
     bool UploadFrame(SDL_Texture* texture, bool keepAlpha);
     bool UploadAlphaFrame(SDL_Texture* texture, bool keepAlpha);
+    // The same into a texture made with TTexture::CreateBlank.
+    bool UploadFrame(TTexture* texture, bool keepAlpha);
+    bool UploadAlphaFrame(TTexture* texture, bool keepAlpha);
 
     // Write the current frame into out. False (nothing written) when there is
     // no decoded frame yet or out is smaller than the picture.
@@ -78,6 +84,8 @@ public:
         mMaskOffsetY = y;
     }
     void SetMask(const TVideoMask& mask) { mMask = mask; }
+    // A texture's alpha map as the erase mask; the mask keeps the texture alive.
+    void SetMask(const CountedPtr<TTexture>& texture);
     void ClearMask() { mMask = TVideoMask(); }
 
     bool IsOpen() const { return mOpen; }

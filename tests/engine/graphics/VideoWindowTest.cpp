@@ -14,6 +14,8 @@
 #include "engine/core/File.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Platform.h"
+#include "engine/core/RendererInfo.h"
+#include "engine/graphics/Texture.h"
 #include "engine/graphics/VideoWindow.h"
 
 #include <SDL.h>
@@ -519,8 +521,28 @@ TEST_F(VideoWindowTest, UploadsIntoAStreamingTexture)
         SDL_CreateTexture(canvas.renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, 32, 16);
     ASSERT_NE(packed, nullptr) << SDL_GetError();
     EXPECT_FALSE(video.UploadFrame(packed, false));
-    EXPECT_FALSE(video.UploadFrame(nullptr, false));
+    EXPECT_FALSE(video.UploadFrame(static_cast<SDL_Texture*>(nullptr), false));
     SDL_DestroyTexture(packed);
     SDL_DestroyTexture(texture);
     EXPECT_NE(LogText().find("TVideoWindow : texture is not ARGB8888 in user:alpha.ogv"), std::string::npos);
+}
+
+TEST_F(VideoWindowTest, UploadsIntoABlankEngineTexture)
+{
+    TVideoWindow video;
+    ASSERT_GT(video.Open(InstallFixture("plain.ogv")), 0.f);
+    ASSERT_TRUE(video.AdvanceTo(0.f));
+    SoftwareCanvas canvas(20, 12);
+    ASSERT_NE(canvas.renderer, nullptr) << SDL_GetError();
+    TRendererInfo::Adopt(canvas.renderer);
+    {
+        CountedPtr<TTexture> texture = TTexture::CreateBlank(20, 12, kTextureStreaming);
+        ASSERT_FALSE(texture.IsNull());
+        EXPECT_TRUE(video.UploadFrame(texture.Get(), false));
+        EXPECT_TRUE(video.IsFrameUploaded());
+        CountedPtr<TTexture> small = TTexture::CreateBlank(8, 8, kTextureStreaming);
+        EXPECT_FALSE(video.UploadFrame(small.Get(), false));
+        EXPECT_FALSE(video.UploadFrame(static_cast<TTexture*>(nullptr), false));
+    }
+    TRendererInfo::Release();
 }
