@@ -32,8 +32,9 @@ static int FailStart()
 
 int GameStartup()
 {
-    // A fresh picture of the screen for every start.
+    // A fresh picture of the screen and a fresh log for every start.
     Display() = TDisplayValues();
+    TLogger::Destroy();
 
     TPlatform* platform = TPlatform::Instance();
     ChdirToExeFolder();
