@@ -7,6 +7,7 @@
 #include "engine/core/File.h"
 #include "engine/core/InputDispatch.h"
 #include "engine/core/Logger.h"
+#include "engine/core/OsServices.h"
 #include "engine/core/Platform.h"
 #include "engine/core/RendererInfo.h"
 
@@ -183,6 +184,7 @@ void TGameApp::Teardown()
 void TGameApp::Shutdown()
 {
     Teardown();
+    ReleaseOsCursor();
     TRendererInfo::Destroy();
     if (gWindow)
         SDL_DestroyWindow(gWindow);

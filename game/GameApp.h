@@ -3,6 +3,7 @@
 // and draw, the input dispatcher, and the ordered teardown. Main thread only.
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/EngineEvent.h"
