@@ -10,6 +10,8 @@
 #include "engine/core/OsServices.h"
 #include "engine/core/Platform.h"
 #include "engine/core/RendererInfo.h"
+#include "engine/core/Termins.h"
+#include "engine/core/Xml.h"
 
 static TGameApp* gApp = nullptr;
 static SDL_Window* gWindow = nullptr;
@@ -48,7 +50,7 @@ bool TGameApp::Start()
     // ui/interface.xml into InterfaceInfo: with the UI description holder ("load ui/interface.xml complete")
     // screen fader handed to the window manager: with the faders and the window manager
     // settings.xml into the difficulty table: with the difficulty table ("load settings complete")
-    // main.xml into the main document: with the XML helpers
+    XmlOpenDocument("main.xml", mMainDocument);
     // stages.xml: with the stages ("load stages complete")
     // fonts.xml into the font registry: with the fonts ("load fonts complete")
     // object, room and effector factories: with the scene-object layer
@@ -164,7 +166,7 @@ void TGameApp::Teardown()
     // settings saved and deleted: with the settings object
     // named-message dispatcher destroyed: with the named messages
     // cursor set deleted: with the cursors
-    // localised terms deleted: with the localised terms
+    TTermins::DestroyInstance();
     // rewards cleared: with the rewards
     // TBoardMahjong deleted: with the board
     // effector, object and room factories deleted: with the scene-object layer
@@ -172,7 +174,10 @@ void TGameApp::Teardown()
     // font registry deleted: with the fonts
     // window manager deleted with its windows: with the window manager
     // scores holder cleared and deleted: with the score holders
-    // main document deleted: with the XML helpers
+    if (gApp) {
+        delete gApp->mMainDocument;
+        gApp->mMainDocument = nullptr;
+    }
     ClearKeepAwake();
     delete gApp;
     gApp = nullptr;

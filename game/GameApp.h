@@ -11,6 +11,7 @@
 #include "engine/core/GameAppBase.h"
 
 struct SDL_Window;
+class TiXmlDocument;
 
 // fly windows: also derives TFlyWindowListener once the window tree lands
 class TGameApp : public TGameAppBase {
@@ -56,4 +57,6 @@ private:
     TFramePacer mPacer;
     std::vector<TEngineEvent> mRecords;
     TInputObserver mInputObserver;
+    // "main.xml", loaded at start and kept unread until the end.
+    TiXmlDocument* mMainDocument = nullptr;
 };

@@ -8,11 +8,12 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Platform.h"
 #include "engine/core/RendererInfo.h"
+#include "engine/core/Termins.h"
 #include "game/GameApp.h"
 
 std::string GameWindowTitle()
 {
-    return "Ostravine Mahjong 2";
+    return TTermins::Instance()->GetUtf8Text("GameName");
 }
 
 // Releases what a failed start made; the process may start again after it.
@@ -23,6 +24,7 @@ static int FailStart()
         SDL_DestroyWindow(window);
     TGameApp::SetWindow(nullptr);
     delete TGameApp::Instance();
+    TTermins::DestroyInstance();
     TPlatform::Destroy();
     TLogger::Destroy();
     IMG_Quit();
@@ -38,7 +40,7 @@ int GameStartup()
 
     TPlatform* platform = TPlatform::Instance();
     ChdirToExeFolder();
-    // localised terms from "termins.xml": with the localised terms
+    TTermins::Instance()->LoadXml("termins.xml");
     platform->SetGameName("OstravineMahjong2");
     platform->SetCompanyName("Korrim Games");
     platform->CreateUserFolders();

@@ -113,6 +113,7 @@ TEST_F(GameAppFixture, StartsTicksAndEndsOnQuit)
 {
     ASSERT_NE(TRendererInfo::Get(), nullptr);
     ASSERT_NE(TGameApp::Window(), nullptr);
+    EXPECT_STREQ(SDL_GetWindowTitle(TGameApp::Window()), "Ostravine Mahjong 2");
     EXPECT_EQ(Display().designWidth, 1360);
     EXPECT_TRUE(GameRunTicks(1));
     SDL_Delay(2); // ticks within one millisecond draw without updating
@@ -132,6 +133,7 @@ TEST_F(GameAppFixture, StartsTicksAndEndsOnQuit)
                                    "create window mRealResolutionWidth =  800  mRealResolutionHeight = 600",
                                    "int start", "int complete", "run mainmenu window"}))
         << log;
+    EXPECT_EQ(log.find("File not found"), std::string::npos) << log;
     // The log file is complete once the program has gone: nothing recreated it.
     EXPECT_EQ(log.find("int start"), log.rfind("int start"));
 }
