@@ -42,6 +42,15 @@ SDL_Window* TGameApp::Window()
     return gWindow;
 }
 
+const std::vector<std::string>& TGameApp::StartupDataFiles()
+{
+    static const std::vector<std::string> files = {
+        "termins.xml",
+        "main.xml",
+    };
+    return files;
+}
+
 bool TGameApp::Start()
 {
     // Each step logs its line once its loader exists; a missing file is logged

@@ -40,10 +40,12 @@ int GameStartup()
 
     TPlatform* platform = TPlatform::Instance();
     ChdirToExeFolder();
-    TTermins::Instance()->LoadXml("termins.xml");
+    // The names and the user folder come before the terms, so that a line the
+    // terms log on failure opens "log.txt" in the user folder and not beside it.
     platform->SetGameName("OstravineMahjong2");
     platform->SetCompanyName("Korrim Games");
     platform->CreateUserFolders();
+    TTermins::Instance()->LoadXml("termins.xml");
 
     if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO) != 0) {
         TPlatform::Destroy();
