@@ -37,7 +37,9 @@ bool TValueTrack::Advance(float dt)
         if (!mTween.mDone)
             return mFinished;
     }
-    ++mSegment;
+    // Wraps instead of overflowing when a damaged saved state holds the
+    // largest segment; a negative segment starts nothing.
+    mSegment = static_cast<int32_t>(static_cast<uint32_t>(mSegment) + 1u);
     if (mSegment <= static_cast<int32_t>(KeyCount()) - 2) {
         StartSegment(mSegment);
         return mFinished;

@@ -207,3 +207,21 @@ TEST(ValueTrackTest, DamagedCountsReadNoMoreThanIsThere)
         EXPECT_TRUE(track.mTimes.empty()) << c.name;
     }
 }
+
+TEST(ValueTrackTest, DamagedSegmentNeverIndexesOutOfRange)
+{
+    for (int32_t segment : {INT32_MAX, INT32_MIN, -1, 5}) {
+        TValueTrack source;
+        StartRun(source, kRiseFall, -1);
+        source.mSegment = segment;
+        TBaseBuffer buffer;
+        source.SaveState(buffer);
+        TValueTrack track;
+        track.LoadState(buffer);
+        EXPECT_EQ(track.mSegment, segment);
+        for (int i = 0; i < 20; ++i)
+            track.Advance(0.5f);
+        EXPECT_GE(track.Value(), 0.0f) << segment;
+        EXPECT_LE(track.Value(), 1.0f) << segment;
+    }
+}
