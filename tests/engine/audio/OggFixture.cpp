@@ -55,17 +55,17 @@ void Drain(vorbis_dsp_state& dsp, vorbis_block& block, OggWriter& writer)
 
 }  // namespace
 
-bool WriteOggTone(const std::string& path, const TOggToneSpec& spec)
+bool WriteOggTone(const std::string& path, const TOggTone& tone)
 {
     OggWriter writer;
-    writer.holes = spec.holeAtEveryPage;
+    writer.holes = tone.holeAtEveryPage;
     writer.file = std::fopen(path.c_str(), "wb");
     if (!writer.file)
         return false;
 
     vorbis_info info;
     vorbis_info_init(&info);
-    if (vorbis_encode_init_vbr(&info, spec.channels, spec.rate, 0.0f) != 0) {
+    if (vorbis_encode_init_vbr(&info, tone.channels, tone.rate, 0.0f) != 0) {
         vorbis_info_clear(&info);
         std::fclose(writer.file);
         return false;
@@ -85,14 +85,14 @@ bool WriteOggTone(const std::string& path, const TOggToneSpec& spec)
     ogg_stream_packetin(&writer.stream, &headerCode);
     writer.Flush();
 
-    const long frames = long(spec.seconds * float(spec.rate));
+    const long frames = long(tone.seconds * float(tone.rate));
     const long chunk = 1024;
     for (long done = 0; done < frames; done += chunk) {
         long n = std::min(chunk, frames - done);
         float** buffers = vorbis_analysis_buffer(&dsp, int(n));
         for (long i = 0; i < n; ++i) {
-            float t = float(done + i) / float(spec.rate);
-            for (int c = 0; c < spec.channels; ++c)
+            float t = float(done + i) / float(tone.rate);
+            for (int c = 0; c < tone.channels; ++c)
                 buffers[c][i] = 0.2f * std::sin(2.0f * 3.14159265f * (330.0f + 110.0f * float(c)) * t);
         }
         vorbis_analysis_wrote(&dsp, int(n));
@@ -125,10 +125,10 @@ std::string FixtureFolder()
     return folder;
 }
 
-std::string MakeOggFixture(const std::string& name, const TOggToneSpec& spec)
+std::string MakeOggFixture(const std::string& name, const TOggTone& tone)
 {
     std::string path = FixtureFolder() + "/" + name;
-    if (!std::filesystem::exists(path) && !WriteOggTone(path, spec))
+    if (!std::filesystem::exists(path) && !WriteOggTone(path, tone))
         return std::string();
     return path;
 }

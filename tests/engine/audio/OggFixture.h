@@ -4,7 +4,7 @@
 // leaves a gap in the page numbering, so decoding reports a hole at each.
 #include <string>
 
-struct TOggToneSpec {
+struct TOggTone {
     int channels = 1;
     int rate = 22050;
     float seconds = 0.5f;
@@ -12,8 +12,8 @@ struct TOggToneSpec {
 };
 
 // Writes the file at path (an ordinary file-system path); false on failure.
-bool WriteOggTone(const std::string& path, const TOggToneSpec& spec);
+bool WriteOggTone(const std::string& path, const TOggTone& tone);
 // A folder of this test process for fixtures (created on first use).
 std::string FixtureFolder();
 // Writes the tone into the fixture folder under name and returns its path.
-std::string MakeOggFixture(const std::string& name, const TOggToneSpec& spec);
+std::string MakeOggFixture(const std::string& name, const TOggTone& tone);
