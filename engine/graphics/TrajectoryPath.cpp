@@ -61,8 +61,8 @@ private:
 
 void Normal(int32_t x0, int32_t y0, int32_t x1, int32_t y1, float& nx, float& ny)
 {
-    const float dx = float(x1 - x0);
-    const float dy = float(y1 - y0);
+    const float dx = float(int64_t(x1) - x0);
+    const float dy = float(int64_t(y1) - y0);
     const float len = std::sqrt(dx * dx + dy * dy);
     if (len == 0.0f) {
         nx = -dy;
@@ -73,11 +73,24 @@ void Normal(int32_t x0, int32_t y0, int32_t x1, int32_t y1, float& nx, float& ny
     }
 }
 
+// Truncates towards zero; values beyond the 32-bit range (or NaN) would make
+// the conversion undefined, so they saturate (NaN becomes 0).
+int32_t ToInt32(double v)
+{
+    if (!(v == v))
+        return 0;
+    if (v >= 2147483647.0)
+        return INT32_MAX;
+    if (v <= -2147483648.0)
+        return INT32_MIN;
+    return static_cast<int32_t>(v);
+}
+
 TrajectoryPoint MakePoint(float x, float y)
 {
     TrajectoryPoint p;
-    p.x = static_cast<int32_t>(x);
-    p.y = static_cast<int32_t>(y);
+    p.x = ToInt32(x);
+    p.y = ToInt32(y);
     return p;
 }
 
@@ -117,7 +130,8 @@ std::vector<TrajectoryCubic> ComputeNaturalCubic(int32_t n, const int32_t* x)
     if (n < 1 || !x)
         return out;
     TFloatArray gamma(n + 1), delta(n + 1), D(n + 1);
-    auto diff = [x](int32_t i, int32_t j) { return float(x[i] - x[j]); };
+    // Coordinates from files may lie far apart: subtract in 64 bits.
+    auto diff = [x](int32_t i, int32_t j) { return float(int64_t(x[i]) - int64_t(x[j])); };
 
     gamma[0] = 0.5f;
     for (int32_t i = 1; i < n; ++i)
@@ -203,8 +217,8 @@ void TrajectoryPath::PlaceAt(int32_t x, int32_t y)
         minY = std::min(minY, p.y);
     }
     for (TrajectoryPoint& p : mPoints) {
-        p.x = p.x - minX + x;
-        p.y = p.y - minY + y;
+        p.x = ToInt32(double(int64_t(p.x) - minX + x));
+        p.y = ToInt32(double(int64_t(p.y) - minY + y));
     }
 }
 
@@ -215,8 +229,8 @@ std::unique_ptr<TrajectoryPath> TrajectoryPath::CreateArc(int32_t x0, int32_t y0
     Normal(x0, y0, x1, y1, nx, ny);
     auto path = std::make_unique<TrajectoryPath>();
     path->mPoints.push_back(MakePoint(float(x0), float(y0)));
-    path->mPoints.push_back(
-        MakePoint(float(x0 + x1) * 0.5f + nx * bulge, float(y0 + y1) * 0.5f + ny * bulge));
+    const float mx = float(int64_t(x0) + x1) * 0.5f, my = float(int64_t(y0) + y1) * 0.5f;
+    path->mPoints.push_back(MakePoint(mx + nx * bulge, my + ny * bulge));
     path->mPoints.push_back(MakePoint(float(x1), float(y1)));
     FinishMadePath(*path);
     return path;
@@ -226,7 +240,7 @@ TrajectoryPath* TrajectoryList::AddLoop(int32_t x0, int32_t y0, int32_t x1, int3
 {
     float nx = 0.0f, ny = 0.0f;
     Normal(x0, y0, x1, y1, nx, ny);
-    const float mx = float(x0 + x1) * 0.5f, my = float(y0 + y1) * 0.5f;
+    const float mx = float(int64_t(x0) + x1) * 0.5f, my = float(int64_t(y0) + y1) * 0.5f;
     auto path = std::make_unique<TrajectoryPath>();
     path->mPoints.push_back(MakePoint(float(x0), float(y0)));
     path->mPoints.push_back(MakePoint(mx + nx * bulge, my + ny * bulge));

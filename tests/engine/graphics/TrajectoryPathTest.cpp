@@ -189,6 +189,24 @@ TEST_F(TrajectoryTest, PlaceAtMovesTheMinimaOntoThePoint)
     EXPECT_EQ(path.mPoints[1].y, 10);
 }
 
+TEST_F(TrajectoryTest, ExtremeCoordinatesStayDefined)
+{
+    // Points from a damaged file may lie the whole 32-bit range apart.
+    TrajectoryPath path;
+    path.mPoints.resize(2);
+    path.mPoints[0].x = INT32_MAX;
+    path.mPoints[1].x = -5;
+    path.mPoints[1].y = INT32_MIN;
+    path.mCount = 2;
+    path.ComputeSegmentLengths();
+    EXPECT_GT(path.ComputeTotalLength(), 1e9f);
+    path.PlaceAt(0, 0);
+    EXPECT_EQ(path.mPoints[0].x, INT32_MAX);
+    EXPECT_EQ(path.mPoints[1].y, 0);
+    auto arc = TrajectoryPath::CreateArc(INT32_MAX, 0, INT32_MIN, 0, 1e20f);
+    EXPECT_EQ(arc->mPoints[1].y, INT32_MIN);
+}
+
 TEST_F(TrajectoryTest, FileRoundTrip)
 {
     FileWriter w;
