@@ -10,11 +10,18 @@
 
 #include "engine/core/Logger.h"
 #include "engine/core/Platform.h"
+#include "engine/text/ImageFont.h"
+
+inline void PrintTo(const FontRect& r, std::ostream* os)
+{
+    *os << "(" << r.x << ", " << r.y << ", " << r.w << ", " << r.h << ")";
+}
 
 class FontFixtureDir : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        TLogger::Destroy();  // a log opened before the names were set
         TPlatform::Instance()->SetGameName("OstravineMahjong2");
         TPlatform::Instance()->SetCompanyName("Korrim Games");
         TPlatform::Instance()->CreateUserFolders();
