@@ -28,4 +28,7 @@ public:
     // Draws the source rectangle with its top-left corner at (x, y), scaled by
     // scale, modulated by colour (0xAARRGGBB).
     void DrawGlyph(int x, int y, int srcX, int srcY, int srcW, int srcH, float scale, TColor32 colour) const;
+
+private:
+    CountedPtr<TTexture> mTexture;
 };
