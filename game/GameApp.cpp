@@ -12,6 +12,7 @@
 #include "engine/core/RendererInfo.h"
 #include "engine/core/Termins.h"
 #include "engine/core/Xml.h"
+#include "engine/text/FontManager.h"
 
 static TGameApp* gApp = nullptr;
 static SDL_Window* gWindow = nullptr;
@@ -61,7 +62,11 @@ bool TGameApp::Start()
     // settings.xml into the difficulty table: with the difficulty table ("load settings complete")
     XmlOpenDocument("main.xml", mMainDocument);
     // stages.xml: with the stages ("load stages complete")
-    // fonts.xml into the font registry: with the fonts ("load fonts complete")
+    TiXmlDocument* fonts = nullptr;
+    if (TiXmlElement* root = XmlOpenDocument("fonts.xml", fonts))
+        TFontManager::Instance()->LoadFromXml(root);
+    delete fonts;
+    TLogger::Log("load fonts complete");
     // object, room and effector factories: with the scene-object layer
     // sounds.xml: with the sound manager ("load sounds complete")
     // user:settings.dat: with the settings object ("load settings complete")
@@ -180,7 +185,7 @@ void TGameApp::Teardown()
     // TBoardMahjong deleted: with the board
     // effector, object and room factories deleted: with the scene-object layer
     // difficulty table and its presets deleted: with the difficulty table
-    // font registry deleted: with the fonts
+    TFontManager::Delete();
     // window manager deleted with its windows: with the window manager
     // scores holder cleared and deleted: with the score holders
     if (gApp) {
