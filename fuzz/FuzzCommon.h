@@ -29,6 +29,9 @@ inline void FuzzInitOnce()
 inline std::string FuzzInputAsUserFile(const char* name, const uint8_t* data, size_t size)
 {
     const std::string path = std::string("user:") + name;
-    WriteFileAtomic(path, data, size);
+    // A plain write: the atomic one syncs to disk and would slow the fuzzer a hundredfold.
+    TFile file;
+    if (file.Open(path, true))
+        file.Write(data, size);
     return path;
 }

@@ -207,6 +207,10 @@ bool TBufferBin::LoadFromFile(const std::string& path, bool withChecksum, uint32
         offset = 4;
     }
     mBytes.assign(data.begin() + offset, data.end());
+#ifdef OM_FUZZING
+    // The fuzz build skips the check so that damaged bodies reach the readers.
+    stored = Checksum(seed);
+#endif
     if (withChecksum && Checksum(seed) != stored) {
         Clear();
         mError = true;

@@ -1,0 +1,376 @@
+#include "engine/graphics/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+
+#include "engine/core/File.h"
+#include "engine/core/Logger.h"
+#include "engine/core/RendererInfo.h"
+#include "engine/graphics/TextureCache.h"
+
+bool TextureKeepAlphaMaps = true;
+bool TextureKeepColorCopies = false;
+
+namespace {
+
+const char kDataFolder[] = "assets/";
+
+SDL_Renderer* CurrentRenderer()
+{
+    TRendererInfo* info = TRendererInfo::Get();
+    return info ? info->mRenderer : nullptr;
+}
+
+// A copy in one known layout, so every source format reads the same way
+// (a colour key becomes transparency, as it does on the texture).
+SDL_Surface* ToArgb(SDL_Surface* surface)
+{
+    return surface ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+}
+
+inline uint32_t PixelAt(const SDL_Surface* s, int x, int y)
+{
+    return static_cast<const uint32_t*>(static_cast<const void*>(static_cast<const uint8_t*>(s->pixels) +
+                                                                 size_t(y) * size_t(s->pitch)))[x];
+}
+
+// Truncated towards zero and kept well inside int range.
+int ToInt(float v)
+{
+    if (!(v == v))
+        return 0;
+    if (v > 1.0e9f)
+        return 1000000000;
+    if (v < -1.0e9f)
+        return -1000000000;
+    return int(v);
+}
+
+uint8_t ToByte(float v)
+{
+    const float scaled = v * 255.0f;
+    if (!(scaled > 0.0f))
+        return 0;
+    if (scaled >= 255.0f)
+        return 255;
+    return uint8_t(int(scaled));
+}
+
+void FreeSurface(SDL_Surface*& s)
+{
+    if (s)
+        SDL_FreeSurface(s);
+    s = nullptr;
+}
+
+} // namespace
+
+TTexture::~TTexture()
+{
+    if (mTexture)
+        SDL_DestroyTexture(mTexture);
+}
+
+bool TTexture::IsDataName(const std::string& name)
+{
+    if (!name.empty() && (name[0] == '/' || name[0] == '\\'))
+        return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find_first_of("/\\", start);
+        if (end == std::string::npos)
+            end = name.size();
+        if (name.compare(start, end - start, "..") == 0)
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+void TTexture::KeepMaps(SDL_Surface* surface)
+{
+    if (!TextureKeepAlphaMaps && !TextureKeepColorCopies)
+        return;
+    SDL_Surface* argb = ToArgb(surface);
+    if (!argb)
+        return;
+    const size_t count = size_t(argb->w) * size_t(argb->h);
+    if (TextureKeepAlphaMaps)
+        mAlphaMap.resize(count);
+    if (TextureKeepColorCopies)
+        mColorCopy.resize(count);
+    SDL_LockSurface(argb);
+    for (int y = 0; y < argb->h; ++y) {
+        for (int x = 0; x < argb->w; ++x) {
+            const uint32_t p = PixelAt(argb, x, y);
+            const size_t i = size_t(y) * size_t(argb->w) + size_t(x);
+            if (TextureKeepAlphaMaps)
+                mAlphaMap[i] = uint8_t(p >> 24);
+            if (TextureKeepColorCopies)
+                mColorCopy[i] = TRGB{uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p)};
+        }
+    }
+    SDL_UnlockSurface(argb);
+    SDL_FreeSurface(argb);
+}
+
+bool TTexture::Load(const std::string& name)
+{
+    if (mTexture)
+        return false;
+    if (!IsDataName(name)) {
+        TLogger::Log("image name outside the data folder, not loaded: %s", name.c_str());
+        return false;
+    }
+    const std::string path = kDataFolder + name;
+    const bool noExtension = path.find('.') == std::string::npos;
+    std::string candidate = noExtension ? path + ".png" : path;
+    SDL_Surface* surface = IMG_Load(candidate.c_str());
+    if (!surface && noExtension) {
+        candidate = path + ".jpg";
+        surface = IMG_Load(candidate.c_str());
+    }
+    if (!surface)
+        return false;
+
+    SDL_Renderer* renderer = CurrentRenderer();
+    mTexture = renderer ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
+    if (!mTexture) {
+        SDL_FreeSurface(surface);
+        return false;
+    }
+    KeepMaps(surface);
+    SDL_FreeSurface(surface);
+    SDL_QueryTexture(mTexture, nullptr, nullptr, &mWidth, &mHeight);
+    mLoadedPath = candidate;
+    mName = name;
+    return true;
+}
+
+bool TTexture::LoadWithAlpha(const std::string& colorName, const std::string& maskName, bool strict)
+{
+    if (mTexture)
+        return false;
+    if (!IsDataName(colorName) || !IsDataName(maskName)) {
+        TLogger::Log("image name outside the data folder, not loaded: %s / %s", colorName.c_str(), maskName.c_str());
+        return false;
+    }
+    std::string colorPath = kDataFolder + colorName;
+    std::string maskPath = kDataFolder + maskName;
+    if (colorPath.find('.') == std::string::npos)
+        colorPath += ".jpg";
+    if (maskPath.find('.') == std::string::npos)
+        maskPath += ".png";
+    if (colorPath == maskPath)
+        return false;
+
+    SDL_Surface* color = nullptr;
+    SDL_Surface* mask = nullptr;
+    const bool maskExists = FileExists(maskPath);
+    if (maskExists && FileExists(colorPath)) {
+        color = IMG_Load(colorPath.c_str());
+        mask = IMG_Load(maskPath.c_str());
+    } else if (!strict && maskExists) {
+        mask = IMG_Load(maskPath.c_str());
+    } else {
+        // A strict pair without its colour image fails whatever the mask
+        // holds: spare decoding it (single pictures come through here first).
+        color = IMG_Load(colorPath.c_str());
+        if (color || !strict)
+            mask = IMG_Load(maskPath.c_str());
+    }
+
+    const bool usable = strict ? (color && mask) : mask != nullptr;
+    const bool ok = usable && CombineColorAndMask(color, mask);
+    FreeSurface(color);
+    FreeSurface(mask);
+    if (!ok)
+        return false;
+    SDL_QueryTexture(mTexture, nullptr, nullptr, &mWidth, &mHeight);
+    mLoadedPath = colorPath;
+    mMaskPath = maskPath;
+    mName = colorName;
+    return true;
+}
+
+// Colour from the colour image (white without one), opacity from the mask's
+// red channel; the hit map from the mask's alpha channel.
+bool TTexture::CombineColorAndMask(SDL_Surface* color, SDL_Surface* mask)
+{
+    if (color && (color->w != mask->w || color->h != mask->h))
+        return false;
+    SDL_Renderer* renderer = CurrentRenderer();
+    if (!renderer)
+        return false;
+    SDL_Surface* maskArgb = ToArgb(mask);
+    SDL_Surface* colorArgb = color ? ToArgb(color) : nullptr;
+    if (!maskArgb || (color && !colorArgb)) {
+        FreeSurface(maskArgb);
+        FreeSurface(colorArgb);
+        return false;
+    }
+    const int w = maskArgb->w;
+    const int h = maskArgb->h;
+    mTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!mTexture || SDL_LockTexture(mTexture, nullptr, &pixels, &pitch) != 0 || !pixels) {
+        if (mTexture)
+            SDL_DestroyTexture(mTexture);
+        mTexture = nullptr;
+        FreeSurface(maskArgb);
+        FreeSurface(colorArgb);
+        return false;
+    }
+    mAlphaMap.assign(size_t(w) * size_t(h), 0);
+    SDL_LockSurface(maskArgb);
+    if (colorArgb)
+        SDL_LockSurface(colorArgb);
+    for (int y = 0; y < h; ++y) {
+        uint32_t* row = static_cast<uint32_t*>(static_cast<void*>(static_cast<uint8_t*>(pixels) + size_t(y) * size_t(pitch)));
+        for (int x = 0; x < w; ++x) {
+            const uint32_t m = PixelAt(maskArgb, x, y);
+            const uint32_t rgb = colorArgb ? (PixelAt(colorArgb, x, y) & 0x00FFFFFFu) : 0x00FFFFFFu;
+            const uint32_t opacity = (m >> 16) & 0xFF;
+            row[x] = (opacity << 24) | rgb;
+            mAlphaMap[size_t(y) * size_t(w) + size_t(x)] = uint8_t(m >> 24);
+        }
+    }
+    if (colorArgb)
+        SDL_UnlockSurface(colorArgb);
+    SDL_UnlockSurface(maskArgb);
+    SDL_UnlockTexture(mTexture);
+    FreeSurface(maskArgb);
+    FreeSurface(colorArgb);
+    return true;
+}
+
+CountedPtr<TTexture> TTexture::Get(const std::string& name)
+{
+    CountedPtr<TTexture> found = TextureCache::Instance().Find(name);
+    if (found)
+        return found;
+    CountedPtr<TTexture> texture(new TTexture());
+    texture->Load(name);
+    if (!texture->mTexture)
+        return CountedPtr<TTexture>();
+    TextureCache::Instance().Store(name, texture);
+    return texture;
+}
+
+CountedPtr<TTexture> TTexture::GetWithAlpha(const std::string& colorName, const std::string& maskName, bool strict)
+{
+    CountedPtr<TTexture> found = TextureCache::Instance().Find(colorName);
+    if (found)
+        return found;
+    CountedPtr<TTexture> texture(new TTexture());
+    texture->LoadWithAlpha(colorName, maskName, strict);
+    if (!texture->mTexture)
+        return CountedPtr<TTexture>();
+    TextureCache::Instance().Store(colorName, texture);
+    return texture;
+}
+
+CountedPtr<TTexture> TTexture::CreateBlank(int width, int height, int access)
+{
+    SDL_Renderer* renderer = CurrentRenderer();
+    if (!renderer)
+        return CountedPtr<TTexture>();
+    int sdlAccess = SDL_TEXTUREACCESS_STATIC;
+    if (access == kTextureStreaming)
+        sdlAccess = SDL_TEXTUREACCESS_STREAMING;
+    else if (access == kTextureTarget)
+        sdlAccess = SDL_TEXTUREACCESS_TARGET;
+    SDL_Texture* sdl = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, sdlAccess, width, height);
+    if (!sdl)
+        return CountedPtr<TTexture>();
+    CountedPtr<TTexture> texture(new TTexture());
+    texture->mTexture = sdl;
+    SDL_QueryTexture(sdl, nullptr, nullptr, &texture->mWidth, &texture->mHeight);
+    return texture;
+}
+
+void TTexture::CopyRegion(int, int, int, int, int, int, CountedPtr<TTexture>) {}
+
+bool TTexture::Lock(void** pixels, int* pitch)
+{
+    if (!mTexture || !pixels || !pitch)
+        return false;
+    void* p = nullptr;
+    int bytes = 0;
+    if (SDL_LockTexture(mTexture, nullptr, &p, &bytes) != 0 || !p)
+        return false;
+    mLockedPixels = p;
+    *pixels = p;
+    *pitch = bytes / 4;
+    return true;
+}
+
+void TTexture::Unlock()
+{
+    if (!mLockedPixels)
+        return;
+    mLockedPixels = nullptr;
+    if (mTexture)
+        SDL_UnlockTexture(mTexture);
+}
+
+uint8_t TTexture::AlphaAt(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= mWidth || y >= mHeight)
+        return 0;
+    const size_t i = size_t(y) * size_t(mWidth) + size_t(x);
+    return i < mAlphaMap.size() ? mAlphaMap[i] : 0;
+}
+
+bool TTexture::ColorAt(int x, int y, TRGB& out) const
+{
+    if (x < 0 || y < 0 || x >= mWidth || y >= mHeight)
+        return false;
+    const size_t i = size_t(y) * size_t(mWidth) + size_t(x);
+    if (i >= mColorCopy.size())
+        return false;
+    out = mColorCopy[i];
+    return true;
+}
+
+void TTexture::Draw(const TDrawParams& params)
+{
+    if (!mTexture || !(params.mAlpha > 0.0f))
+        return;
+    SDL_Renderer* renderer = CurrentRenderer();
+    if (!renderer)
+        return;
+    const auto& m = params.mTransform.m;
+    const float scaleX = SqrtF(m[0][0] * m[0][0] + m[0][1] * m[0][1] + m[0][2] * m[0][2]);
+    const float scaleY = SqrtF(m[1][0] * m[1][0] + m[1][1] * m[1][1] + m[1][2] * m[1][2]);
+
+    SDL_Rect src{0, 0, mWidth, mHeight};
+    if (params.mFlags & kDrawSourceRect)
+        src = SDL_Rect{ToInt(params.mSrcX), ToInt(params.mSrcY), ToInt(params.mSrcW), ToInt(params.mSrcH)};
+    SDL_FPoint center{0.0f, 0.0f};
+    if (params.mFlags & kDrawCenter)
+        center = SDL_FPoint{params.mCenterX * scaleX, params.mCenterY * scaleY};
+    int flip = SDL_FLIP_NONE;
+    if (params.mFlags & kDrawMirrorX)
+        flip |= SDL_FLIP_HORIZONTAL;
+    if (params.mFlags & kDrawMirrorY)
+        flip |= SDL_FLIP_VERTICAL;
+    const SDL_FRect dst{m[2][0], m[2][1], float(src.w) * scaleX, float(src.h) * scaleY};
+
+    SDL_SetTextureColorMod(mTexture, ToByte(params.mColor.r), ToByte(params.mColor.g), ToByte(params.mColor.b));
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    switch (params.mBlendMode) {
+    case kBlendAlpha: blend = SDL_BLENDMODE_BLEND; break;
+    case kBlendAdd: blend = SDL_BLENDMODE_ADD; break;
+    case kBlendModulate: blend = SDL_BLENDMODE_MOD; break;
+    default: break;
+    }
+    SDL_SetTextureBlendMode(mTexture, blend);
+    SDL_SetTextureAlphaMod(mTexture, ToByte(params.mAlpha));
+
+    const double degrees = double(params.mAngle) * (180.0 / M_PI);
+    SDL_RenderCopyExF(renderer, mTexture, &src, &dst, degrees, &center, SDL_RendererFlip(flip));
+}
