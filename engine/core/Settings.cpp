@@ -5,6 +5,7 @@
 
 #include "engine/core/Buffer.h"
 #include "engine/core/Display.h"
+#include "engine/core/DisplayModes.h"
 #include "engine/core/File.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Platform.h"
@@ -18,8 +19,6 @@ constexpr int32_t kFormatMarker = 1000;
 constexpr size_t kMinPlayerBytes = 4;  // id and an empty name
 
 TSettings* gSettings = nullptr;
-TSettings::TUpdateDisplayModeFn gUpdateDisplayMode = nullptr;
-TSettings::TSetDisplayModeFn gSetDisplayMode = nullptr;
 TSettings::TApplyVolumesFn gApplyVolumes = nullptr;
 
 std::string ProfilePath(int32_t id)
@@ -104,12 +103,6 @@ void TSettings::Destroy()
 {
     delete gSettings;
     gSettings = nullptr;
-}
-
-void TSettings::SetDisplayHooks(TUpdateDisplayModeFn update, TSetDisplayModeFn set)
-{
-    gUpdateDisplayMode = update;
-    gSetDisplayMode = set;
 }
 
 void TSettings::SetVolumeHook(TApplyVolumesFn apply)
@@ -230,8 +223,7 @@ bool TMySettings::ToggleFullscreen()
 
 bool TMySettings::SetDesignDisplayMode()
 {
-    if (gSetDisplayMode)
-        gSetDisplayMode(1360, 768, WindowIsFullscreen());
+    TPlatform::Instance()->SetDisplayMode(1360, 768, WindowIsFullscreen());
     mWidescreen = false;
     return true;
 }
@@ -313,8 +305,7 @@ void TMySettings::SaveProgress()
 
 void TMySettings::UpdateDisplayMode(bool fullscreen, bool apply)
 {
-    if (gUpdateDisplayMode)
-        gUpdateDisplayMode(fullscreen, apply);
+    ::UpdateDisplayMode(fullscreen, apply);
     if (apply)
         ReadFullscreenFromWindow();
 }
@@ -335,6 +326,5 @@ bool TMySettings::SaveUserProfile(int index)
 
 void TDummySettings::InitGameToSettings()
 {
-    if (gSetDisplayMode)
-        gSetDisplayMode(Display().realWidth, Display().realHeight, false);
+    TPlatform::Instance()->SetDisplayMode(Display().realWidth, Display().realHeight, false);
 }

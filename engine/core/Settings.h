@@ -11,11 +11,6 @@
 
 class TSettings {
 public:
-    // The platform layer's display decision (sizes, scale, window state) and
-    // its window sizing, installed by the program before the settings are
-    // applied. Without them the display operations change only the options.
-    using TUpdateDisplayModeFn = void (*)(bool fullscreen, bool apply);
-    using TSetDisplayModeFn = void (*)(int width, int height, bool fullscreen);
     // Hands the profile's volumes to the sound manager; installed once the
     // sound manager exists.
     using TApplyVolumesFn = void (*)(float music, float sound, float voice);
@@ -27,7 +22,6 @@ public:
     static TSettings* Instance();
     static void Destroy();
 
-    static void SetDisplayHooks(TUpdateDisplayModeFn update, TSetDisplayModeFn set);
     static void SetVolumeHook(TApplyVolumesFn apply);
 
     virtual ~TSettings() = default;
@@ -87,6 +81,8 @@ public:
     bool IsFullscreen() const override { return mFullscreen; }
     // Nothing without a window.
     void ReadFullscreenFromWindow() override;
+    // Switches to the opposite of the window's state (of the option when
+    // there is no window yet).
     bool ToggleFullscreen() override;
     bool IsWidescreen() const override { return mWidescreen; }
     bool SetDesignDisplayMode() override;

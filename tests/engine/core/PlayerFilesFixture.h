@@ -43,7 +43,6 @@ protected:
     static void ResetGlobals()
     {
         TSettings::Destroy();
-        TSettings::SetDisplayHooks(nullptr, nullptr);
         TSettings::SetVolumeHook(nullptr);
         TUserInfo::SetStageList(nullptr);
         TUserInfo::SetTotalScoreSink(nullptr);

@@ -12,14 +12,6 @@ struct HookLog {
     std::vector<std::string> calls;
 } gHooks;
 
-void RecordUpdate(bool fullscreen, bool apply)
-{
-    gHooks.calls.push_back(std::string("update ") + (fullscreen ? "1" : "0") + (apply ? "1" : "0"));
-}
-void RecordSet(int w, int h, bool fullscreen)
-{
-    gHooks.calls.push_back("set " + std::to_string(w) + "x" + std::to_string(h) + (fullscreen ? " 1" : " 0"));
-}
 void RecordVolumes(float music, float sound, float voice)
 {
     gHooks.calls.push_back("volumes " + std::to_string(int(music * 100)) + " " + std::to_string(int(sound * 100)) +
@@ -334,60 +326,94 @@ TEST_F(SettingsTest, InterruptedOrFailedSavesKeepThePreviousFile)
     EXPECT_EQ(State(third), "101 cur 0 last 1 1:Ann");
 }
 
-TEST_F(SettingsTest, DisplayAndVolumesGoThroughTheInstalledHooks)
+TEST_F(SettingsTest, WithoutAWindowOnlyTheOptionsAndVolumesChange)
 {
     TMySettings* s = Make();
-    s->InitGameToSettings();  // nothing installed: nothing happens
-    EXPECT_TRUE(s->IsFullscreen());
+    s->InitGameToSettings();  // no volume hook yet: nothing to hand over
+    EXPECT_TRUE(gHooks.calls.empty());
 
-    TSettings::SetDisplayHooks(RecordUpdate, RecordSet);
     TSettings::SetVolumeHook(RecordVolumes);
     s->InitGameToSettings();
-    s->ToggleFullscreen();  // no window: the opposite of the option
-    s->SetDesignDisplayMode();
-    EXPECT_EQ(gHooks.calls,
-              (std::vector<std::string>{"update 11", "volumes 40 50 50", "update 01", "set 1360x768 0"}));
-    EXPECT_TRUE(s->IsFullscreen());  // without a window nothing is read back
+    EXPECT_EQ(gHooks.calls, (std::vector<std::string>{"volumes 40 50 50"}));
+    EXPECT_TRUE(s->IsFullscreen());  // no window to read back from
+    EXPECT_TRUE(s->ToggleFullscreen());
+    EXPECT_TRUE(s->SetDesignDisplayMode());
+    EXPECT_TRUE(s->IsFullscreen());
     EXPECT_FALSE(s->IsWidescreen());
 }
 
-TEST_F(SettingsTest, ApplyingReadsTheFullscreenOptionBackFromTheWindow)
+class SettingsWindowTest : public SettingsTest {
+protected:
+    void SetUp() override
+    {
+        SettingsTest::SetUp();
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        mWindow = SDL_CreateWindow("t", 0, 0, 640, 480, SDL_WINDOW_HIDDEN);
+        ASSERT_NE(mWindow, nullptr) << SDL_GetError();
+        TPlatform::Instance()->SetWindow(mWindow);
+        Display() = TDisplayValues();
+        Display().designWidth = 1360;
+    }
+    void TearDown() override
+    {
+        TPlatform::Instance()->SetWindow(nullptr);
+        if (mWindow)
+            SDL_DestroyWindow(mWindow);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        Display() = TDisplayValues();
+        SettingsTest::TearDown();
+    }
+    bool WindowFullscreen() const { return (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN) != 0; }
+    SDL_Window* mWindow = nullptr;
+};
+
+TEST_F(SettingsWindowTest, ApplyingFollowsTheWindowAsItReallyIs)
 {
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_Window* window = SDL_CreateWindow("t", 0, 0, 64, 48, SDL_WINDOW_HIDDEN);
-    ASSERT_NE(window, nullptr) << SDL_GetError();
-    TPlatform::Instance()->SetWindow(window);
-    TSettings::SetDisplayHooks(RecordUpdate, RecordSet);
-
     TMySettings* s = Make();
-    s->UpdateDisplayMode(true, false);
+    s->UpdateDisplayMode(false, false);  // sizes only: the option stays
     EXPECT_TRUE(s->IsFullscreen());
-    // The platform did not switch (the hook only records), so the option
-    // follows the window as it really is.
-    s->UpdateDisplayMode(true, true);
-    EXPECT_FALSE(s->IsFullscreen());
-    s->ToggleFullscreen();
-    EXPECT_EQ(gHooks.calls.back(), "update 11");
+    EXPECT_FALSE(WindowFullscreen());
 
-    TPlatform::Instance()->SetWindow(nullptr);
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    s->InitGameToSettings();
+    EXPECT_EQ(s->IsFullscreen(), WindowFullscreen());
+    const bool before = WindowFullscreen();
+    s->ToggleFullscreen();
+    EXPECT_NE(WindowFullscreen(), before);
+    EXPECT_EQ(s->IsFullscreen(), WindowFullscreen());
+    s->ToggleFullscreen();
+    EXPECT_EQ(WindowFullscreen(), before);
+    EXPECT_EQ(s->IsFullscreen(), before);
+}
+
+TEST_F(SettingsWindowTest, DesignModeAndStandAloneSettingsSizeTheWindow)
+{
+    TMySettings* s = Make();
+    s->SetDesignDisplayMode();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(mWindow, &w, &h);
+    EXPECT_EQ(w, 1360);
+    EXPECT_EQ(h, 768);
+    EXPECT_FALSE(s->IsWidescreen());
+
+    Display().realWidth = 1024;
+    Display().realHeight = 600;
+    TSettings* dummy = TSettings::Create("other");
+    dummy->InitGameToSettings();
+    SDL_GetWindowSize(mWindow, &w, &h);
+    EXPECT_EQ(w, 1024);
+    EXPECT_EQ(h, 600);
+    EXPECT_FALSE(WindowFullscreen());
 }
 
 TEST_F(SettingsTest, OtherNamesGiveTheStandAloneSettings)
 {
-    TSettings::SetDisplayHooks(RecordUpdate, RecordSet);
-    Display().realWidth = 1360;
-    Display().realHeight = 768;
     TSettings* s = TSettings::Create("MySettings");  // the name is compared exactly
     EXPECT_EQ(TSettings::Instance(), s);
     EXPECT_EQ(dynamic_cast<TMySettings*>(s), nullptr);
     EXPECT_EQ(s->CurrentUserName(), "cheater");
     EXPECT_EQ(s->UserCount(), 1);
     EXPECT_TRUE(s->Load());
+    EXPECT_TRUE(s->Save());
     EXPECT_FALSE(s->AddUser("Ann"));
-    s->InitGameToSettings();
-    EXPECT_EQ(gHooks.calls, (std::vector<std::string>{"set 1360x768 0"}));
     EXPECT_FALSE(UserFileExists("settings.dat"));
-    Display() = TDisplayValues();
 }
