@@ -9,7 +9,11 @@
 #include "engine/core/Logger.h"
 #include "engine/core/OsServices.h"
 #include "engine/core/Platform.h"
+#include "engine/core/MessageManager.h"
 #include "engine/core/RendererInfo.h"
+#include "engine/core/Settings.h"
+#include "engine/audio/SoundManager.h"
+#include "game/board/DifficultyTable.h"
 #include "engine/core/Termins.h"
 #include "engine/core/Xml.h"
 #include "engine/text/FontManager.h"
@@ -47,7 +51,12 @@ const std::vector<std::string>& TGameApp::StartupDataFiles()
 {
     static const std::vector<std::string> files = {
         "termins.xml",
+        "settings.xml",
         "main.xml",
+        "fonts.xml",
+        "sounds.xml",
+        "user:settings.dat",
+        "user:user0",
     };
     return files;
 }
@@ -59,7 +68,8 @@ bool TGameApp::Start()
     TLogger::Log("int start");
     // ui/interface.xml into InterfaceInfo: with the UI description holder ("load ui/interface.xml complete")
     // screen fader handed to the window manager: with the faders and the window manager
-    // settings.xml into the difficulty table: with the difficulty table ("load settings complete")
+    TDifficultyTable::Instance()->LoadFile("settings.xml");
+    TLogger::Log("load settings complete");
     XmlOpenDocument("main.xml", mMainDocument);
     // stages.xml: with the stages ("load stages complete")
     TiXmlDocument* fonts = nullptr;
@@ -68,10 +78,21 @@ bool TGameApp::Start()
     delete fonts;
     TLogger::Log("load fonts complete");
     // object, room and effector factories: with the scene-object layer
-    // sounds.xml: with the sound manager ("load sounds complete")
-    // user:settings.dat: with the settings object ("load settings complete")
-    // current player's profile: with the settings object ("load userinfo complete")
-    // settings applied to the game: with the settings object ("InitGameToSettings complete")
+    TSoundManager::Instance()->Load("sounds.xml");
+    TLogger::Log("load sounds complete");
+    TSettings::SetVolumeHook([](float music, float sound, float voice) {
+        TSoundManager* sounds = TSoundManager::Instance();
+        sounds->SetMusicVolume(music);
+        sounds->SetSoundVolume(sound, 0);
+        sounds->SetSoundVolume(voice, 1);
+    });
+    TSettings* settings = TSettings::Instance();
+    settings->Load();
+    TLogger::Log("load settings complete");
+    settings->LoadCurrentProfile();
+    TLogger::Log("load userinfo complete");
+    settings->InitGameToSettings();
+    TLogger::Log("InitGameToSettings complete");
     // cursors.xml and the cursor mode from the setting: with the cursors
     // scoresholder.xml: with the score holders
     // rewards.xml: with the rewards ("load rewards complete")
@@ -123,11 +144,13 @@ void TGameApp::Tick()
         SDL_Delay(wait);
 }
 
-void TGameApp::Update(float)
+void TGameApp::Update(float dt)
 {
-    // sound manager update with dt: with the sound manager
+    if (TSoundManager::Exists())
+        TSoundManager::Instance()->Update(dt);
     // cursor set update and the OS cursor's visibility: with the cursors
-    // named-message flush: with the named messages
+    if (TMyMessageManager* messages = TMyMessageManager::Existing())
+        messages->Flush();
     RunAppTask(0.0f);
     const bool fullscreen = gWindow && (SDL_GetWindowFlags(gWindow) & SDL_WINDOW_FULLSCREEN) != 0;
     UpdateKeepAwake(fullscreen, Focus().HasFocus());
@@ -155,7 +178,8 @@ bool TGameApp::HandleEvent(const TEngineEvent& in)
     }
     // kEventMouseMove sets the cursor set's inside flag and position: with the cursors
     if (event.type == kEventFocus) {
-        // playlists paused or resumed: with the sound manager
+        if (TSoundManager::Exists())
+            TSoundManager::Instance()->SetPaused(event.value == 0);
         // every window paused or resumed: with the window manager
         switch (Focus().Apply(event.value != 0)) {
         case TPauseWindowStep::Add:
@@ -177,14 +201,17 @@ bool TGameApp::HandleEvent(const TEngineEvent& in)
 
 void TGameApp::Teardown()
 {
-    // settings saved and deleted: with the settings object
-    // named-message dispatcher destroyed: with the named messages
+    if (TSettings* settings = TSettings::Instance()) {
+        settings->Save();
+        TSettings::Destroy();
+    }
+    TMyMessageManager::Destroy();
     // cursor set deleted: with the cursors
     TTermins::DestroyInstance();
     // rewards cleared: with the rewards
     // TBoardMahjong deleted: with the board
     // effector, object and room factories deleted: with the scene-object layer
-    // difficulty table and its presets deleted: with the difficulty table
+    TDifficultyTable::Destroy();
     TFontManager::Delete();
     // window manager deleted with its windows: with the window manager
     // scores holder cleared and deleted: with the score holders
@@ -195,7 +222,7 @@ void TGameApp::Teardown()
     ClearKeepAwake();
     delete gApp;
     gApp = nullptr;
-    // sound manager and OpenAL device shut down: with the sound manager
+    TSoundManager::Shutdown();
     TPlatform::Destroy();
     TLogger::Destroy();
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Platform.h"
 #include "engine/core/RendererInfo.h"
+#include "engine/core/Settings.h"
 #include "engine/core/Termins.h"
 #include "game/GameApp.h"
 
@@ -63,9 +64,7 @@ int GameStartup()
     d.designHeight = 768;
     ChooseScreenResolution();
 
-    // settings object TSettings::Create("mysettings"): with the settings object, whose
-    // UpdateDisplayMode forwards here
-    UpdateDisplayMode(false, false);
+    TSettings::Create("mysettings")->UpdateDisplayMode(false, false);
 
     TLogger::Log("mRealResolutionWidth =  %d  mRealResolutionHeight = %d", d.realWidth, d.realHeight);
     d.scaleX = float(d.realWidth) / 1360.0f;

@@ -66,6 +66,9 @@ struct RunResult {
 RunResult RunProgram(const fs::path& exe, const fs::path& home)
 {
     RunResult result;
+    const fs::path log = home / "Korrim Games" / "OstravineMahjong2" / "log.txt";
+    // A previous run's log would announce the end of a start that has not happened yet.
+    fs::remove(log);
     const pid_t pid = fork();
     if (pid == 0) {
         setenv("XDG_DATA_HOME", home.c_str(), 1);
@@ -75,7 +78,6 @@ RunResult RunProgram(const fs::path& exe, const fs::path& home)
         execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
-    const fs::path log = home / "Korrim Games" / "OstravineMahjong2" / "log.txt";
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < deadline) {
         if (fs::exists(log) && ReadFile(log).find("\nint complete\n") != std::string::npos) {
