@@ -4,31 +4,34 @@
 
 #include "engine/graphics/SafeTrunc.h"
 
-static SplineCubic Segment(float x0, float x1, float d0, float d1)
+// The solvers work in double so that evenly spaced points give exact
+// coefficients (a straight run maps distance onto x without a rounding step).
+static SplineCubic Segment(double x0, double x1, double d0, double d1)
 {
     SplineCubic c;
-    c.a = x0;
-    c.b = d0;
-    c.c = 3.0f * (x1 - x0) - 2.0f * d0 - d1;
-    c.d = 2.0f * (x0 - x1) + d0 + d1;
+    c.a = float(x0);
+    c.b = float(d0);
+    c.c = float(3.0 * (x1 - x0) - 2.0 * d0 - d1);
+    c.d = float(2.0 * (x0 - x1) + d0 + d1);
     return c;
 }
 
-void NaturalCubicSpline::SolveOpen(const std::vector<float>& x, std::vector<SplineCubic>& out) const
+void NaturalCubicSpline::SolveOpen(const std::vector<float>& values, std::vector<SplineCubic>& out) const
 {
     out.clear();
-    if (x.size() < 3)
+    if (values.size() < 3)
         return;
+    const std::vector<double> x(values.begin(), values.end());
     const size_t n = x.size() - 1;
-    std::vector<float> g(n + 1), e(n + 1), D(n + 1);
-    g[0] = 0.5f;
+    std::vector<double> g(n + 1), e(n + 1), D(n + 1);
+    g[0] = 0.5;
     for (size_t i = 1; i < n; ++i)
-        g[i] = 1.0f / (4.0f - g[i - 1]);
-    g[n] = 1.0f / (2.0f - g[n - 1]);
-    e[0] = 3.0f * (x[1] - x[0]) * g[0];
+        g[i] = 1.0 / (4.0 - g[i - 1]);
+    g[n] = 1.0 / (2.0 - g[n - 1]);
+    e[0] = 3.0 * (x[1] - x[0]) * g[0];
     for (size_t i = 1; i < n; ++i)
-        e[i] = (3.0f * (x[i + 1] - x[i - 1]) - e[i - 1]) * g[i];
-    e[n] = (3.0f * (x[n] - x[n - 1]) - e[n - 1]) * g[n];
+        e[i] = (3.0 * (x[i + 1] - x[i - 1]) - e[i - 1]) * g[i];
+    e[n] = (3.0 * (x[n] - x[n - 1]) - e[n - 1]) * g[n];
     D[n] = e[n];
     for (size_t i = n; i-- > 0;)
         D[i] = e[i] - g[i] * D[i + 1];
@@ -37,30 +40,31 @@ void NaturalCubicSpline::SolveOpen(const std::vector<float>& x, std::vector<Spli
         out.push_back(Segment(x[i], x[i + 1], D[i], D[i + 1]));
 }
 
-void NaturalCubicSpline::SolveClosed(const std::vector<float>& x, std::vector<SplineCubic>& out) const
+void NaturalCubicSpline::SolveClosed(const std::vector<float>& values, std::vector<SplineCubic>& out) const
 {
     out.clear();
-    if (x.size() < 3)
+    if (values.size() < 3)
         return;
+    const std::vector<double> x(values.begin(), values.end());
     const size_t n = x.size() - 1;
-    std::vector<float> r(n + 1), s(n + 1), y(n + 1), D(n + 1);
-    r[1] = s[1] = 0.25f;
-    y[0] = 0.25f * 3.0f * (x[1] - x[n]);
-    float H = 4.0f;
-    float F = 3.0f * (x[0] - x[n - 1]);
-    float G = 1.0f;
+    std::vector<double> r(n + 1), s(n + 1), y(n + 1), D(n + 1);
+    r[1] = s[1] = 0.25;
+    y[0] = 0.25 * 3.0 * (x[1] - x[n]);
+    double H = 4.0;
+    double F = 3.0 * (x[0] - x[n - 1]);
+    double G = 1.0;
     for (size_t k = 1; k < n; ++k) {
-        const float z = 1.0f / (4.0f - r[k]);
+        const double z = 1.0 / (4.0 - r[k]);
         r[k + 1] = z;
         s[k + 1] = -z * s[k];
-        y[k] = z * (3.0f * (x[k + 1] - x[k - 1]) - y[k - 1]);
+        y[k] = z * (3.0 * (x[k + 1] - x[k - 1]) - y[k - 1]);
         H -= G * s[k];
         F -= G * y[k - 1];
         G = -r[k] * G;
     }
-    H -= (G + 1.0f) * (r[n] + s[n]);
-    y[n] = F - (G + 1.0f) * y[n - 1];
-    D[n] = H != 0.0f ? y[n] / H : 0.0f;
+    H -= (G + 1.0) * (r[n] + s[n]);
+    y[n] = F - (G + 1.0) * y[n - 1];
+    D[n] = H != 0.0 ? y[n] / H : 0.0;
     D[n - 1] = y[n - 1] - (r[n] + s[n]) * D[n];
     for (size_t k = n - 1; k-- > 0;)
         D[k] = y[k] - r[k + 1] * D[k + 1] - s[k + 1] * D[n];

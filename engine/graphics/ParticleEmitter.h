@@ -11,8 +11,7 @@
 
 #include "engine/core/CountedPtr.h"
 #include "engine/core/Matrix3.h"
-
-class TTexture;
+#include "engine/graphics/Texture.h"
 
 class TParticleEmitter {
 public:

@@ -14,8 +14,7 @@
 #include "engine/graphics/DrawObject.h"
 #include "engine/graphics/LineBase.h"
 #include "engine/graphics/ParticlesFX.h"
-
-class TTexture;
+#include "engine/graphics/Texture.h"
 
 class ParticleSystem : public DrawObject {
 public:

@@ -11,10 +11,10 @@
 #include "engine/core/CountedPtr.h"
 #include "engine/core/IniFile.h"
 #include "engine/graphics/ParticleGraph.h"
+#include "engine/graphics/Texture.h"
 
 class LineBase;
 class ParticleSystemListener;
-class TTexture;
 
 struct FxParticle {
     float x = 0.0f;
