@@ -13,6 +13,13 @@ namespace {
 
 TGameCursors* gCursors = nullptr;
 
+const TOsCursorCalls kSdlCursorCalls = {
+    [](SDL_Surface* surface, int hotX, int hotY) { return SDL_CreateColorCursor(surface, hotX, hotY); },
+    [](SDL_Cursor* cursor) { SDL_SetCursor(cursor); },
+    [](SDL_Cursor* cursor) { SDL_FreeCursor(cursor); },
+};
+TOsCursorCalls gOsCalls = kSdlCursorCalls;
+
 } // namespace
 
 // ---- TGameCursor ----
@@ -142,7 +149,7 @@ void TSystemGameCursor::FreeOsCursor()
 {
     if (mOsCursor) {
         // SDL falls back to its default cursor when this one is in use.
-        SDL_FreeCursor(mOsCursor);
+        gOsCalls.free(mOsCursor);
         mOsCursor = nullptr;
     }
 }
@@ -169,7 +176,7 @@ void TSystemGameCursor::LoadImage()
         TLogger::Log("cursor picture %s not loaded: %s", path.c_str(), IMG_GetError());
         return;
     }
-    mOsCursor = SDL_CreateColorCursor(surface, mHotspotX, mHotspotY);
+    mOsCursor = gOsCalls.create(surface, mHotspotX, mHotspotY);
     if (!mOsCursor)
         TLogger::Log("cursor %s not made: %s", path.c_str(), SDL_GetError());
     SDL_FreeSurface(surface);
@@ -178,7 +185,12 @@ void TSystemGameCursor::LoadImage()
 void TSystemGameCursor::Activate()
 {
     if (mOsCursor)
-        SDL_SetCursor(mOsCursor);
+        gOsCalls.set(mOsCursor);
+}
+
+void TSystemGameCursor::SetOsCalls(const TOsCursorCalls* calls)
+{
+    gOsCalls = calls ? *calls : kSdlCursorCalls;
 }
 
 // ---- TGameCursors ----

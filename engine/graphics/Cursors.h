@@ -10,6 +10,15 @@
 #include "engine/graphics/Sprite.h"
 
 struct SDL_Cursor;
+struct SDL_Surface;
+
+// The operating-system cursor calls (SDL's by default). Replaceable so that
+// tests can run where the video driver makes no cursors.
+struct TOsCursorCalls {
+    SDL_Cursor* (*create)(SDL_Surface* surface, int hotX, int hotY);
+    void (*set)(SDL_Cursor* cursor);
+    void (*free)(SDL_Cursor* cursor);
+};
 
 class TGameCursor {
 public:
@@ -68,6 +77,9 @@ public:
     void Draw(int, int) override {}
 
     SDL_Cursor* GetOsCursor() const { return mOsCursor; }
+
+    // Null restores SDL's calls.
+    static void SetOsCalls(const TOsCursorCalls* calls);
 
 private:
     void FreeOsCursor();
