@@ -1,9 +1,12 @@
 #include "engine/core/Platform.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "engine/core/Logger.h"
 
 static TPlatform* gPlatform = nullptr;
 
@@ -61,4 +64,44 @@ void ChdirToExeFolder()
         // Stay where we are; "assets/" then resolves against the start folder.
     }
     SDL_free(base);
+}
+
+void TPlatform::SetDisplayMode(int width, int height, bool fullscreen)
+{
+    if (!mWindow)
+        return;
+    SDL_ClearError();
+    SDL_DisplayMode mode{};
+    SDL_DisplayMode desktop{};
+    // The format of the desktop: drivers refuse formats they do not list.
+    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0)
+        mode.format = desktop.format;
+    mode.w = width;
+    mode.h = height;
+    if (SDL_SetWindowDisplayMode(mWindow, &mode) != 0)
+        TLogger::Log("ERROR SET DISPLAY MODE: %s", SDL_GetError());
+    // Fullscreen is the desktop-sized one: no mode switch, the scale rules fit it.
+    if (SDL_SetWindowFullscreen(mWindow, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        TLogger::Log("Error SDL_SetWindowFullscreen");
+    SDL_SetWindowSize(mWindow, width, height);
+    SDL_SetWindowPosition(mWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    TLogger::Log("ERROR: %s", SDL_GetError());
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(mWindow, &w, &h);
+    TLogger::Log("set window size: w=%d h=%d  neww=%d newh=%d", width, height, w, h);
+}
+
+void TPlatform::SetWindowIcon()
+{
+    static const char* const kIconPath = "assets/icon.png";
+    if (!mWindow)
+        return;
+    SDL_Surface* icon = IMG_Load(kIconPath);
+    if (!icon) {
+        TLogger::Log("window icon %s not loaded: %s", kIconPath, IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(mWindow, icon);
+    SDL_FreeSurface(icon);
 }

@@ -18,6 +18,13 @@ public:
     void SetWindow(SDL_Window* window) { mWindow = window; }
     SDL_Window* Window() const { return mWindow; }
 
+    // Puts the window at the size, windowed or in the desktop-sized fullscreen,
+    // centred; every refusal is logged.
+    void SetDisplayMode(int width, int height, bool fullscreen);
+    // Sets the icon "assets/icon.png" on the stored window; a missing picture
+    // is logged and the window keeps its default icon.
+    void SetWindowIcon();
+
     std::string CompanyFolder() const;
     std::string UserFolder() const;
     // Company level first, then the game level; failures show up at the first write.

@@ -8,11 +8,36 @@ struct TRendererInfo {
     int mDrawOffsetX = 0;
     int mDrawOffsetY = 0;
     bool mIsDirect3D = false;
+    // Whether presenting is meant to wait for the display, and the display's
+    // refresh rate in Hz; the main loop paces itself by these when it does not.
+    bool mPresentWaits = false;
+    int mRefreshRate = 60;
 
     // The current record, null before one is created.
     static TRendererInfo* Get();
     // Makes the process-wide record from an existing renderer (tests and tools),
     // replacing and freeing the old record but not destroying its renderer.
     static void Adopt(SDL_Renderer* renderer);
+    // Frees the record without destroying its renderer.
     static void Release();
+
+    // Makes the record for the window: accelerated with vsync and render
+    // targets first, then step by step down to the software renderer. False
+    // (and no record) when none could be made.
+    static bool Create(SDL_Window* window);
+    // Destroys the current record and its renderer, then creates one for the
+    // platform's stored window.
+    static bool Recreate();
+    // Destroys the renderer and the record.
+    static void Destroy();
+
+    // Fills a rectangle {x, y, w, h} with a colour of four 0…1 channels,
+    // keeping the renderer's draw colour.
+    void FillRect(const int rect[4], const float color[4]);
 };
+
+// True for the GL_RENDERER text of a GL implementation that runs on the processor.
+bool IsSoftwareRasteriser(const char* glRenderer);
+
+// One-pixel outline of a rectangle; each side drawn only where it starts on screen.
+void DrawFrameRect(int x, int y, int w, int h, const float color[4]);

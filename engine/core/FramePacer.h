@@ -1,0 +1,27 @@
+#pragma once
+// Keeps the main loop at the display's refresh rate when presenting does not
+// wait for it (no vsync, or a vsync the driver ignores), so that an idle game
+// does not spin a core. With a present that waits it does nothing.
+#include <cstdint>
+
+class TFramePacer {
+public:
+    // Frames sampled before deciding whether presenting really waits.
+    static constexpr int kSampleFrames = 60;
+
+    void Setup(int refreshRate, bool presentWaits);
+    // Called after each present with the current tick; returns the
+    // milliseconds to sleep before the next frame.
+    uint32_t AfterPresent(uint32_t now);
+
+    bool Sleeping() const { return mSleeping; }
+    uint32_t Interval() const { return mInterval; }
+
+private:
+    uint32_t mInterval = 16;
+    bool mSleeping = true;
+    bool mStarted = false;
+    uint32_t mLastFrame = 0;
+    int mSampled = 0;
+    int mShortFrames = 0;
+};

@@ -1,0 +1,54 @@
+#pragma once
+// Periodic tasks on SDL's millisecond tick, and the application task that
+// advances every window. Main thread only.
+#include <cstdint>
+
+class TMyTask {
+public:
+    static constexpr uint32_t kNotScheduled = 0xFFFFFFFFu;
+
+    // Period 0, both flags off, due at the tick of creation.
+    TMyTask();
+    TMyTask(int32_t period, bool rescheduleFromNow, bool catchUp, uint32_t nextDue);
+    virtual ~TMyTask() = default;
+
+    // The work; false stops a catch-up run.
+    virtual bool Run(uint32_t now);
+    // Runs the task (repeatedly with catch-up) and schedules the next run.
+    virtual void Execute(uint32_t now);
+    // True once the current tick has reached the due tick (wrap-safe).
+    virtual bool IsDue(uint32_t now) const;
+
+    void Execute();
+    bool IsDue() const;
+
+    uint32_t NextDue() const { return mNextDue; }
+    void SetNextDue(uint32_t tick) { mNextDue = tick; }
+    int32_t Period() const { return mPeriod; }
+
+private:
+    uint32_t mNextDue;
+    int32_t mPeriod = 0;
+    bool mRescheduleFromNow = false;
+    bool mCatchUp = false;
+};
+
+// Advances the window manager with the real time since its previous run,
+// at most once per 16 ms.
+class TMyAppTask : public TMyTask {
+public:
+    static constexpr int32_t kPeriod = 16;
+    // Longest step handed on: the first run (which would carry the whole load
+    // time) and a run after a stall would otherwise jump every animation.
+    static constexpr float kMaxStep = 0.1f;
+
+    explicit TMyAppTask(uint32_t now);
+    bool Run(uint32_t now) override;
+
+    float Dt() const { return mDt; }
+    uint32_t LastRunTick() const { return mLastRunTick; }
+
+private:
+    uint32_t mLastRunTick = 0;
+    float mDt = 0.0f;
+};

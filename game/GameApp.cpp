@@ -1,0 +1,199 @@
+#include "game/GameApp.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/core/Display.h"
+#include "engine/core/File.h"
+#include "engine/core/InputDispatch.h"
+#include "engine/core/Logger.h"
+#include "engine/core/OsServices.h"
+#include "engine/core/Platform.h"
+#include "engine/core/RendererInfo.h"
+#include "engine/core/Termins.h"
+#include "engine/core/Xml.h"
+
+static TGameApp* gApp = nullptr;
+static SDL_Window* gWindow = nullptr;
+
+TGameApp::TGameApp()
+{
+    gApp = this;
+}
+
+TGameApp::~TGameApp()
+{
+    if (gApp == this)
+        gApp = nullptr;
+}
+
+TGameApp* TGameApp::Instance()
+{
+    return gApp;
+}
+
+void TGameApp::SetWindow(SDL_Window* window)
+{
+    gWindow = window;
+}
+
+SDL_Window* TGameApp::Window()
+{
+    return gWindow;
+}
+
+bool TGameApp::Start()
+{
+    // Each step logs its line once its loader exists; a missing file is logged
+    // by the loader and the step has no effect.
+    TLogger::Log("int start");
+    // ui/interface.xml into InterfaceInfo: with the UI description holder ("load ui/interface.xml complete")
+    // screen fader handed to the window manager: with the faders and the window manager
+    // settings.xml into the difficulty table: with the difficulty table ("load settings complete")
+    XmlOpenDocument("main.xml", mMainDocument);
+    // stages.xml: with the stages ("load stages complete")
+    // fonts.xml into the font registry: with the fonts ("load fonts complete")
+    // object, room and effector factories: with the scene-object layer
+    // sounds.xml: with the sound manager ("load sounds complete")
+    // user:settings.dat: with the settings object ("load settings complete")
+    // current player's profile: with the settings object ("load userinfo complete")
+    // settings applied to the game: with the settings object ("InitGameToSettings complete")
+    // cursors.xml and the cursor mode from the setting: with the cursors
+    // scoresholder.xml: with the score holders
+    // rewards.xml: with the rewards ("load rewards complete")
+    // tilesets/tilesets.xml: with the tile sets ("load tilesets complete")
+    // tile set 0 and the layout tables: with the board ("LayoutsInit complete")
+    // game statistics counters 1, 5, 7 and 9 to 0: with the game statistics
+    TLogger::Log("int complete");
+
+    if (FileExists("branding/splash1.jpg") || FileExists("branding/splash1.png")) {
+        TLogger::Log("run logos window");
+        // TLogosWindow pushed on the screen stack: with the game screens
+    } else {
+        TLogger::Log("run mainmenu window");
+        // TMainMenu pushed on the screen stack: with the game screens
+    }
+    return true;
+}
+
+void TGameApp::Tick()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT)
+            mQuit = true;
+        mRecords.clear();
+        TranslateSdlEvent(event, mRecords);
+        for (const TEngineEvent& record : mRecords) {
+            if (!HandleEvent(record)) {
+                mQuit = true;
+                return;
+            }
+        }
+    }
+    if (mQuit)
+        return;
+
+    const uint32_t now = SDL_GetTicks();
+    if (now != mLastTick)
+        Update(float(now - mLastTick) / 1000.0f);
+    mLastTick = now;
+
+    SDL_Renderer* renderer = TRendererInfo::Get() ? TRendererInfo::Get()->mRenderer : nullptr;
+    if (!renderer)
+        return;
+    SDL_RenderClear(renderer);
+    Draw();
+    SDL_RenderPresent(renderer);
+    if (const uint32_t wait = mPacer.AfterPresent(SDL_GetTicks()))
+        SDL_Delay(wait);
+}
+
+void TGameApp::Update(float)
+{
+    // sound manager update with dt: with the sound manager
+    // cursor set update and the OS cursor's visibility: with the cursors
+    // named-message flush: with the named messages
+    RunAppTask(0.0f);
+    const bool fullscreen = gWindow && (SDL_GetWindowFlags(gWindow) & SDL_WINDOW_FULLSCREEN) != 0;
+    UpdateKeepAwake(fullscreen, Focus().HasFocus());
+}
+
+void TGameApp::Draw()
+{
+    const TDisplayValues& d = Display();
+    if (TRendererInfo* info = TRendererInfo::Get())
+        SDL_RenderSetScale(info->mRenderer, d.scaleX, d.scaleY);
+    // window manager draw: with the window manager
+    // game cursor at the mouse position: with the cursors
+}
+
+bool TGameApp::HandleEvent(const TEngineEvent& in)
+{
+    TEngineEvent event = in;
+    ConvertToDesignArea(event, Display());
+    // kEventMouseLeave clears the cursor set's mouse-inside flag: with the cursors
+    if (event.type == kEventQuit) {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+        return false;
+    }
+    // kEventMouseMove sets the cursor set's inside flag and position: with the cursors
+    if (event.type == kEventFocus) {
+        // playlists paused or resumed: with the sound manager
+        // every window paused or resumed: with the window manager
+        switch (Focus().Apply(event.value != 0)) {
+        case TPauseWindowStep::Add:
+            // a TPauseWindow (id 304) added as a popup: with the game screens
+            break;
+        case TPauseWindowStep::Remove:
+            // the window with id 304 removed and deleted: with the window manager
+            break;
+        case TPauseWindowStep::None:
+            break;
+        }
+    }
+    // left button down/up set the system cursor's position: with the cursors
+    // TMyWindowManager::HandleInput: with the window manager
+    if (mInputObserver)
+        mInputObserver(event);
+    return true;
+}
+
+void TGameApp::Teardown()
+{
+    // settings saved and deleted: with the settings object
+    // named-message dispatcher destroyed: with the named messages
+    // cursor set deleted: with the cursors
+    TTermins::DestroyInstance();
+    // rewards cleared: with the rewards
+    // TBoardMahjong deleted: with the board
+    // effector, object and room factories deleted: with the scene-object layer
+    // difficulty table and its presets deleted: with the difficulty table
+    // font registry deleted: with the fonts
+    // window manager deleted with its windows: with the window manager
+    // scores holder cleared and deleted: with the score holders
+    if (gApp) {
+        delete gApp->mMainDocument;
+        gApp->mMainDocument = nullptr;
+    }
+    ClearKeepAwake();
+    delete gApp;
+    gApp = nullptr;
+    // sound manager and OpenAL device shut down: with the sound manager
+    TPlatform::Destroy();
+    TLogger::Destroy();
+}
+
+void TGameApp::Shutdown()
+{
+    Teardown();
+    ReleaseOsCursor();
+    TRendererInfo::Destroy();
+    if (gWindow)
+        SDL_DestroyWindow(gWindow);
+    gWindow = nullptr;
+    IMG_Quit();
+    SDL_Quit();
+}

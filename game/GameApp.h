@@ -1,0 +1,62 @@
+#pragma once
+// The application: the start routine, one main-loop tick, the per-frame update
+// and draw, the input dispatcher, and the ordered teardown. Main thread only.
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "engine/core/EngineEvent.h"
+#include "engine/core/FramePacer.h"
+#include "engine/core/GameAppBase.h"
+
+struct SDL_Window;
+class TiXmlDocument;
+
+// fly windows: also derives TFlyWindowListener once the window tree lands
+class TGameApp : public TGameAppBase {
+public:
+    TGameApp();
+    ~TGameApp() override;
+
+    // The application object while the program runs, else null.
+    static TGameApp* Instance();
+
+    // Loads every data file in order and picks the first screen; never fails.
+    bool Start();
+    // One main-loop iteration: events, update, draw, present.
+    void Tick();
+    void Update(float dt);
+    void Draw();
+    // Dispatches one record; false when quitting was requested.
+    bool HandleEvent(const TEngineEvent& event);
+
+    bool QuitRequested() const { return mQuit; }
+    void RequestQuit() { mQuit = true; }
+    // The tick the next update measures from; set just before the loop.
+    void SetLastTick(uint32_t tick) { mLastTick = tick; }
+    void SetupPacing(int refreshRate, bool presentWaits) { mPacer.Setup(refreshRate, presentWaits); }
+
+    // Sees every record as it is handed on to the windows, in design units.
+    using TInputObserver = std::function<void(const TEngineEvent&)>;
+    void SetInputObserver(TInputObserver observer) { mInputObserver = std::move(observer); }
+
+    // Releases everything the program made, in order; deletes the application.
+    static void Teardown();
+    // Teardown, then the renderer, the window, SDL_image and SDL.
+    static void Shutdown();
+
+    // The one window, kept here as well as in the platform record, which the
+    // teardown deletes before the window goes.
+    static void SetWindow(SDL_Window* window);
+    static SDL_Window* Window();
+
+private:
+    bool mQuit = false;
+    uint32_t mLastTick = 0;
+    TFramePacer mPacer;
+    std::vector<TEngineEvent> mRecords;
+    TInputObserver mInputObserver;
+    // "main.xml", loaded at start and kept unread until the end.
+    TiXmlDocument* mMainDocument = nullptr;
+};

@@ -1,0 +1,211 @@
+// The real program driven in-process on the headless drivers: start, SDL
+// events pushed, ticks run, shut down.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Display.h"
+#include "engine/core/RendererInfo.h"
+#include "game/GameApp.h"
+#include "game/GameEntry.h"
+
+namespace {
+
+std::string ReadLog()
+{
+    const char* home = std::getenv("XDG_DATA_HOME");
+    std::ifstream in(std::string(home ? home : ".") + "/Korrim Games/OstravineMahjong2/log.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Position of each line in the log, in order; npos when one is missing or out of order.
+bool LinesInOrder(const std::string& log, const std::vector<std::string>& lines)
+{
+    size_t at = 0;
+    for (const std::string& line : lines) {
+        at = log.find(line + "\n", at);
+        if (at == std::string::npos)
+            return false;
+        at += line.size();
+    }
+    return true;
+}
+
+void Push(const SDL_Event& e)
+{
+    SDL_Event copy = e;
+    ASSERT_EQ(SDL_PushEvent(&copy), 1) << SDL_GetError();
+}
+
+SDL_Event Quit()
+{
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    return e;
+}
+
+SDL_Event WindowEvent(Uint8 kind)
+{
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = kind;
+    e.window.windowID = SDL_GetWindowID(TGameApp::Window());
+    return e;
+}
+
+SDL_Event Key(SDL_Keycode key, Uint16 mod)
+{
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
+    return e;
+}
+
+SDL_Event LeftDown(int x, int y)
+{
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+class GameAppFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(GameStartup(), 0);
+        app = TGameApp::Instance();
+        ASSERT_NE(app, nullptr);
+        app->SetInputObserver([this](const TEngineEvent& e) { seen.push_back(e); });
+    }
+    void TearDown() override
+    {
+        if (TGameApp::Instance()) {
+            EXPECT_EQ(GameShutdown(), 0);
+        }
+    }
+    std::vector<TEngineEvent> SeenOfType(int32_t type) const
+    {
+        std::vector<TEngineEvent> out;
+        for (const TEngineEvent& e : seen)
+            if (e.type == type)
+                out.push_back(e);
+        return out;
+    }
+
+    TGameApp* app = nullptr;
+    std::vector<TEngineEvent> seen;
+};
+
+} // namespace
+
+TEST_F(GameAppFixture, StartsTicksAndEndsOnQuit)
+{
+    ASSERT_NE(TRendererInfo::Get(), nullptr);
+    ASSERT_NE(TGameApp::Window(), nullptr);
+    EXPECT_STREQ(SDL_GetWindowTitle(TGameApp::Window()), "Ostravine Mahjong 2");
+    EXPECT_EQ(Display().designWidth, 1360);
+    EXPECT_TRUE(GameRunTicks(1));
+    SDL_Delay(2); // ticks within one millisecond draw without updating
+    EXPECT_TRUE(GameRunTicks(1));
+    EXPECT_NE(app->AppTask(), nullptr); // the first update made the application task
+
+    Push(Quit());
+    EXPECT_FALSE(GameRunTicks(100));
+    EXPECT_TRUE(GameQuitRequested());
+    EXPECT_EQ(GameShutdown(), 0);
+    EXPECT_EQ(TGameApp::Instance(), nullptr);
+    EXPECT_EQ(TGameApp::Window(), nullptr);
+    EXPECT_EQ(TRendererInfo::Get(), nullptr);
+
+    const std::string log = ReadLog();
+    EXPECT_TRUE(LinesInOrder(log, {"mWidthBeforeStart =  1024  mHeightBeforeStart = 768",
+                                   "create window mRealResolutionWidth =  800  mRealResolutionHeight = 600",
+                                   "int start", "int complete", "run mainmenu window"}))
+        << log;
+    EXPECT_EQ(log.find("File not found"), std::string::npos) << log;
+    // The log file is complete once the program has gone: nothing recreated it.
+    EXPECT_EQ(log.find("int start"), log.rfind("int start"));
+}
+
+TEST_F(GameAppFixture, WindowCloseAndAltF4EndTheLoop)
+{
+    const SDL_Event enders[] = {Key(SDLK_F4, KMOD_LALT), Key(SDLK_F4, KMOD_RALT), WindowEvent(SDL_WINDOWEVENT_CLOSE)};
+    for (size_t i = 0; i < std::size(enders); ++i) {
+        SCOPED_TRACE(i);
+        if (i > 0) {
+            ASSERT_EQ(GameShutdown(), 0);
+            ASSERT_EQ(GameStartup(), 0);
+        }
+        ASSERT_TRUE(GameRunTicks(1));
+        Push(enders[i]);
+        EXPECT_FALSE(GameRunTicks(100));
+        // The dispatcher asked SDL to quit as well.
+        SDL_PumpEvents();
+        EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT), 1);
+    }
+}
+
+TEST_F(GameAppFixture, F4AloneIsAKey)
+{
+    Push(Key(SDLK_F4, KMOD_NONE));
+    EXPECT_TRUE(GameRunTicks(2));
+    ASSERT_EQ(SeenOfType(kEventKeyDown).size(), 1u);
+    EXPECT_EQ(SeenOfType(kEventKeyDown)[0].value, SDLK_F4);
+}
+
+TEST_F(GameAppFixture, InputArrivesInDesignUnits)
+{
+    TDisplayValues& d = Display();
+    d.scaleX = 0.5f;
+    d.scaleY = 0.75f;
+    d.offsetX = -168;
+    Push(LeftDown(400, 300));
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    SDL_strlcpy(text.text.text, "\xC3\xA9\xE2\x82\xAC", sizeof(text.text.text));
+    Push(text);
+    ASSERT_TRUE(GameRunTicks(1));
+
+    const auto downs = SeenOfType(kEventLeftDown);
+    ASSERT_EQ(downs.size(), 1u);
+    EXPECT_EQ(downs[0].x, 968);
+    EXPECT_EQ(downs[0].y, 400);
+    const auto chars = SeenOfType(kEventText);
+    ASSERT_EQ(chars.size(), 2u);
+    EXPECT_EQ(chars[0].value, 0xE9);
+    EXPECT_EQ(chars[1].value, 0x20AC);
+}
+
+TEST_F(GameAppFixture, EventsAfterQuitInTheSameTickAreStillDispatched)
+{
+    Push(Quit());
+    Push(LeftDown(10, 10));
+    EXPECT_FALSE(GameRunTicks(1));
+    EXPECT_EQ(SeenOfType(kEventLeftDown).size(), 1u);
+}
+
+TEST_F(GameAppFixture, FocusLostTwiceNeedsOnePauseWindow)
+{
+    Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    ASSERT_TRUE(GameRunTicks(1));
+    EXPECT_FALSE(app->Focus().HasFocus());
+    EXPECT_TRUE(app->Focus().PauseWindowShown());
+
+    Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    ASSERT_TRUE(GameRunTicks(1));
+    EXPECT_TRUE(app->Focus().HasFocus());
+    EXPECT_FALSE(app->Focus().PauseWindowShown());
+    EXPECT_TRUE(LinesInOrder(ReadLog(), {"Lost Focus", "Lost Focus", "Got Focus"}));
+}
