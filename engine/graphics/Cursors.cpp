@@ -1,24 +1,16 @@
 #include "engine/graphics/Cursors.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdio>
 
-#include "engine/core/File.h"
 #include "engine/core/Logger.h"
+#include "engine/core/OsServices.h"
 #include "engine/core/Xml.h"
 
 namespace {
 
 TGameCursors* gCursors = nullptr;
-
-const TOsCursorCalls kSdlCursorCalls = {
-    [](SDL_Surface* surface, int hotX, int hotY) { return SDL_CreateColorCursor(surface, hotX, hotY); },
-    [](SDL_Cursor* cursor) { SDL_SetCursor(cursor); },
-    [](SDL_Cursor* cursor) { SDL_FreeCursor(cursor); },
-};
-TOsCursorCalls gOsCalls = kSdlCursorCalls;
 
 } // namespace
 
@@ -140,57 +132,9 @@ void TGameCursor::DrawSprite()
 
 // ---- TSystemGameCursor ----
 
-TSystemGameCursor::~TSystemGameCursor()
-{
-    FreeOsCursor();
-}
-
-void TSystemGameCursor::FreeOsCursor()
-{
-    if (mOsCursor) {
-        // SDL falls back to its default cursor when this one is in use.
-        gOsCalls.free(mOsCursor);
-        mOsCursor = nullptr;
-    }
-}
-
-void TSystemGameCursor::LoadImage()
-{
-    FreeOsCursor();
-    if (mFileName.empty())
-        return;
-    std::string name = mFileName;
-    if (name.find('.') == std::string::npos)
-        name += ".png";
-    if (!TTexture::IsDataName(name)) {
-        TLogger::Log("cursor picture outside the data folder, skipped: %s", name.c_str());
-        return;
-    }
-    const std::string path = "assets/" + name;
-    if (!FileExists(path)) {
-        TLogger::Log("cursor picture not found, skipped: %s", path.c_str());
-        return;
-    }
-    SDL_Surface* surface = IMG_Load(ResolveLogicalPath(path).c_str());
-    if (!surface) {
-        TLogger::Log("cursor picture %s not loaded: %s", path.c_str(), IMG_GetError());
-        return;
-    }
-    mOsCursor = gOsCalls.create(surface, mHotspotX, mHotspotY);
-    if (!mOsCursor)
-        TLogger::Log("cursor %s not made: %s", path.c_str(), SDL_GetError());
-    SDL_FreeSurface(surface);
-}
-
 void TSystemGameCursor::Activate()
 {
-    if (mOsCursor)
-        gOsCalls.set(mOsCursor);
-}
-
-void TSystemGameCursor::SetOsCalls(const TOsCursorCalls* calls)
-{
-    gOsCalls = calls ? *calls : kSdlCursorCalls;
+    SetOsCursorFromPng(mFileName, mHotspotX, mHotspotY);
 }
 
 // ---- TGameCursors ----

@@ -9,16 +9,6 @@
 
 #include "engine/graphics/Sprite.h"
 
-struct SDL_Cursor;
-struct SDL_Surface;
-
-// The operating-system cursor calls (SDL's by default). Replaceable so that
-// tests can run where the video driver makes no cursors.
-struct TOsCursorCalls {
-    SDL_Cursor* (*create)(SDL_Surface* surface, int hotX, int hotY);
-    void (*set)(SDL_Cursor* cursor);
-    void (*free)(SDL_Cursor* cursor);
-};
 
 class TGameCursor {
 public:
@@ -61,30 +51,18 @@ protected:
     void DrawSprite();
 };
 
-// An operating-system colour cursor made from a PNG; it owns the SDL cursor
-// it made and frees it when it is replaced or the cursor goes.
+// An operating-system colour cursor, made from its PNG each time it becomes
+// current (the one made before is freed then).
 class TSystemGameCursor : public TGameCursor {
 public:
     TSystemGameCursor() { mSystem = true; }
-    ~TSystemGameCursor() override;
 
-    // Makes the SDL cursor from "assets/" + file name (".png" added when the
-    // name has no '.'); a missing or unreadable file is logged and skipped.
-    void LoadImage() override;
+    // Nothing to load ahead: the picture is read when the cursor is set.
+    void LoadImage() override {}
     void Update(float) override {}
-    // Sets the OS cursor; without a picture the OS cursor stays as it was.
+    // A missing picture leaves the OS cursor as it was.
     void Activate() override;
     void Draw(int, int) override {}
-
-    SDL_Cursor* GetOsCursor() const { return mOsCursor; }
-
-    // Null restores SDL's calls.
-    static void SetOsCalls(const TOsCursorCalls* calls);
-
-private:
-    void FreeOsCursor();
-
-    SDL_Cursor* mOsCursor = nullptr;
 };
 
 class TGameCursors {

@@ -8,17 +8,6 @@ namespace {
 
 TMyWindowManager* gManager = nullptr;
 
-// Engine input record types the manager routes.
-enum : int32_t {
-    kInputLeftDown = 1,
-    kInputRightButton = 2,
-    kInputLeftUp = 3,
-    kInputMouseMove = 4,
-    kInputKeyDown = 7,
-    kInputKeyUp = 8,
-    kInputText = 9,
-};
-
 bool ListHas(const std::vector<TMyWindow*>& list, const TMyWindow* window)
 {
     return std::find(list.begin(), list.end(), window) != list.end();
@@ -388,32 +377,32 @@ void TMyWindowManager::OnTextInput(int32_t code)
         target->OnTextInput(code);
 }
 
-bool TMyWindowManager::HandleInput(int32_t type, int32_t value, int32_t x, int32_t y, int32_t modifiers)
+bool TMyWindowManager::HandleInput(const TEngineEvent& event)
 {
-    switch (type) {
-    case kInputLeftDown:
-        OnMouseDown(x, y, kMouseLeft);
+    switch (event.type) {
+    case kEventLeftDown:
+        OnMouseDown(event.x, event.y, kMouseLeft);
         break;
-    case kInputRightButton:
-        if (value == 1)
-            OnMouseDown(x, y, kMouseRight);
-        else if (value == 0)
-            OnMouseUp(x, y, kMouseRight);
+    case kEventRightButton:
+        if (event.value == 1)
+            OnMouseDown(event.x, event.y, kMouseRight);
+        else if (event.value == 0)
+            OnMouseUp(event.x, event.y, kMouseRight);
         break;
-    case kInputLeftUp:
-        OnMouseUp(x, y, kMouseLeft);
+    case kEventLeftUp:
+        OnMouseUp(event.x, event.y, kMouseLeft);
         break;
-    case kInputMouseMove:
-        OnMouseMove(x, y, value);
+    case kEventMouseMove:
+        OnMouseMove(event.x, event.y, event.value);
         break;
-    case kInputKeyDown:
-        OnKeyDown(TKeyEvent{value, modifiers});
+    case kEventKeyDown:
+        OnKeyDown(TKeyEvent{event.value, event.modifiers});
         break;
-    case kInputKeyUp:
-        OnKeyUp(TKeyEvent{value, modifiers});
+    case kEventKeyUp:
+        OnKeyUp(TKeyEvent{event.value, event.modifiers});
         break;
-    case kInputText:
-        OnTextInput(value);
+    case kEventText:
+        OnTextInput(event.value);
         break;
     default:
         break;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/EngineEvent.h"
 #include "engine/graphics/Fader.h"
 #include "engine/ui/Window.h"
 
@@ -41,11 +42,10 @@ public:
     virtual void OnKeyDown(const TKeyEvent& event);
     // One Unicode code point.
     virtual void OnTextInput(int32_t code);
-    // One engine input record (type, value, design-area x and y, key
-    // modifiers) routed by its type: 1 left down, 2 right button (value 1
-    // down, 0 up), 3 left up, 4 move, 7 key down, 8 key up, 9 text; any other
-    // type is ignored. Always true.
-    virtual bool HandleInput(int32_t type, int32_t value, int32_t x, int32_t y, int32_t modifiers);
+    // One engine input record, its position already in the design area,
+    // routed by its type; quit, leave, focus and unknown types are ignored.
+    // Always true.
+    virtual bool HandleInput(const TEngineEvent& event);
 
     // Shows the popup now, or keeps it pending until its delay has run out.
     virtual void AddWindow(TMyWindow* window);

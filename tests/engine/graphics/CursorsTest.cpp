@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <fstream>
-#include <map>
 #include <string>
 
 #include "engine/graphics/Cursors.h"
@@ -11,42 +10,11 @@
 
 namespace {
 
-// The headless video driver makes no OS cursors: these stand in for SDL's
-// calls and keep count of what is live and what was set.
-struct FakeOsCursors {
-    static inline std::map<SDL_Cursor*, int> live; // cursor -> hotspot x
-    static inline SDL_Cursor* set = nullptr;
-    static inline int made = 0;
-    static inline char slots[64];
-
-    static SDL_Cursor* Create(SDL_Surface* surface, int hotX, int)
-    {
-        if (!surface)
-            return nullptr;
-        SDL_Cursor* cursor = reinterpret_cast<SDL_Cursor*>(&slots[made++ % 64]);
-        live[cursor] = hotX;
-        return cursor;
-    }
-    static void Set(SDL_Cursor* cursor) { set = cursor; }
-    static void Free(SDL_Cursor* cursor)
-    {
-        live.erase(cursor);
-        if (set == cursor)
-            set = nullptr;
-    }
-};
-
-const TOsCursorCalls kFakeCalls = {&FakeOsCursors::Create, &FakeOsCursors::Set, &FakeOsCursors::Free};
-
 class CursorsTest : public gfxtest::AssetFixture {
 protected:
     void SetUp() override
     {
         AssetFixture::SetUp();
-        FakeOsCursors::live.clear();
-        FakeOsCursors::set = nullptr;
-        FakeOsCursors::made = 0;
-        TSystemGameCursor::SetOsCalls(&kFakeCalls);
         // Grid of four 32 x 32 cells: red, green / blue, white.
         WritePng("t/grid.png", 64, 64, [](int x, int y) {
             static const uint32_t colours[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};
@@ -59,7 +27,6 @@ protected:
     void TearDown() override
     {
         TGameCursors::Destroy();
-        TSystemGameCursor::SetOsCalls(nullptr);
         AssetFixture::TearDown();
     }
 
@@ -159,6 +126,8 @@ TEST_F(CursorsTest, HotspotPlacement)
     EXPECT_TRUE(gfxtest::Near(Pixel(10, 10), {0, 255, 0, 255}, 8));
 }
 
+// The headless video driver makes no OS cursors, so this follows which
+// cursor is current and whether the OS cursor shows.
 TEST_F(CursorsTest, SwitchingBetweenGameAndSystemCursors)
 {
     WritePng("t/sys.png", 16, 16, [](int, int) { return 0xFF102030u; });
@@ -168,9 +137,9 @@ TEST_F(CursorsTest, SwitchingBetweenGameAndSystemCursors)
     ASSERT_EQ(set->GetCursors().size(), 3u);
     TGameCursor* gameDefault = set->GetCursors()[0];
     TGameCursor* gameHand = set->GetCursors()[1];
-    auto* sysDefault = static_cast<TSystemGameCursor*>(set->GetCursors()[2]);
-    ASSERT_NE(sysDefault->GetOsCursor(), nullptr);
-    EXPECT_EQ(FakeOsCursors::live[sysDefault->GetOsCursor()], 4);
+    TGameCursor* sysDefault = set->GetCursors()[2];
+    EXPECT_TRUE(sysDefault->mSystem);
+    EXPECT_EQ(sysDefault->mHotspotX, 4);
     EXPECT_EQ(set->GetCurrent(), gameDefault);
 
     set->SetCustomCursor(true);
@@ -181,14 +150,15 @@ TEST_F(CursorsTest, SwitchingBetweenGameAndSystemCursors)
     set->SetCustomCursor(false);
     EXPECT_EQ(set->GetCurrent(), gameHand);
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
-    EXPECT_EQ(FakeOsCursors::set, nullptr);
 
     // In system mode only system cursors are found by name.
     set->SelectCursor("default");
     EXPECT_EQ(set->GetCurrent(), sysDefault);
-    EXPECT_EQ(FakeOsCursors::set, sysDefault->GetOsCursor());
     set->SelectCursor("hand");
     EXPECT_EQ(set->GetCurrent(), sysDefault);
+    // The system cursor is not drawn by the game.
+    set->Draw();
+    EXPECT_TRUE(gfxtest::Near(Pixel(0, 0), {0, 0, 0, 255}, 0));
 
     // Back to the game's own: its "default" takes over, the OS cursor hides.
     set->SetCustomCursor(true);
@@ -199,15 +169,11 @@ TEST_F(CursorsTest, SwitchingBetweenGameAndSystemCursors)
     set->Update(0.016f);
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
 
-    // Loading again replaces the OS cursors made before, and the set frees
-    // every one it made.
-    SDL_Cursor* first = sysDefault->GetOsCursor();
+    // Loading again appends and selects the first "default" of the mode.
+    set->SelectCursor("hand");
     set->LoadFromFile("cursors.xml");
     EXPECT_EQ(set->GetCursors().size(), 6u);
-    EXPECT_EQ(FakeOsCursors::live.count(first), 0u);
-    EXPECT_EQ(FakeOsCursors::live.size(), 2u);
-    TGameCursors::Destroy();
-    EXPECT_TRUE(FakeOsCursors::live.empty());
+    EXPECT_EQ(set->GetCurrent(), gameDefault);
 }
 
 TEST_F(CursorsTest, DamagedEntriesAreRefusedOrSkipped)
@@ -228,11 +194,11 @@ TEST_F(CursorsTest, DamagedEntriesAreRefusedOrSkipped)
     set->Draw();
     set->SetCustomCursor(false);
     EXPECT_EQ(set->GetCurrent(), nullptr);
-    // A missing system picture makes no OS cursor and leaves the OS cursor alone.
+    // A missing system picture leaves the OS cursor alone.
+    SDL_Cursor* before = SDL_GetCursor();
     set->SelectCursor("hand");
     ASSERT_NE(set->GetCurrent(), nullptr);
-    EXPECT_EQ(static_cast<TSystemGameCursor*>(set->GetCurrent())->GetOsCursor(), nullptr);
-    EXPECT_EQ(FakeOsCursors::made, 0);
+    EXPECT_EQ(SDL_GetCursor(), before);
     // A missing game picture draws nothing.
     set->SetCustomCursor(true);
     set->SelectCursor("lost");

@@ -84,24 +84,24 @@ TEST_F(WindowManagerTest, BothButtons)
     Wm()->PushScreen(screen, false, 0);
 
     // Through the engine record: left down, right down, right up, left up.
-    Wm()->HandleInput(1, 1, 110, 110, 0);
-    Wm()->HandleInput(2, 1, 111, 110, 0);
+    Wm()->HandleInput(TEngineEvent{kEventLeftDown, 1, 110, 110, 0});
+    Wm()->HandleInput(TEngineEvent{kEventRightButton, 1, 111, 110, 0});
     EXPECT_EQ(Wm()->GetPressedButtons(), kMouseLeft | kMouseRight);
     mJournal.clear();
-    Wm()->HandleInput(2, 0, 112, 110, 0);
+    Wm()->HandleInput(TEngineEvent{kEventRightButton, 0, 112, 110, 0});
     EXPECT_EQ(mJournal.front(), "B up 12,10 b2");
     EXPECT_EQ(Wm()->GetPressed(), b); // the left button is still held
     mJournal.clear();
-    Wm()->HandleInput(3, 1, 113, 110, 0);
+    Wm()->HandleInput(TEngineEvent{kEventLeftUp, 1, 113, 110, 0});
     EXPECT_EQ(mJournal.front(), "B up 13,10 b1");
     EXPECT_EQ(Wm()->GetPressed(), nullptr);
 
     // A right-button record with another value, and the types the manager
     // does not route, call nobody.
     mJournal.clear();
-    for (int type : {0, 5, 12, 6, -1})
-        Wm()->HandleInput(type, 1, 113, 110, 0);
-    Wm()->HandleInput(2, 5, 113, 110, 0);
+    for (int32_t type : {int32_t(kEventQuit), int32_t(kEventMouseLeave), int32_t(kEventFocus), 6, int32_t(kEventNone)})
+        Wm()->HandleInput(TEngineEvent{type, 1, 113, 110, 0});
+    Wm()->HandleInput(TEngineEvent{kEventRightButton, 5, 113, 110, 0});
     EXPECT_TRUE(mJournal.empty());
     EXPECT_EQ(Wm()->GetPressedButtons(), 0);
 }
@@ -159,9 +159,9 @@ TEST_F(WindowManagerTest, KeysAndTextGoToTheTopPopupElseTheTopScreen)
     TestWindow* top = Screen("top");
     Wm()->PushScreen(bottom, false, 0);
     Wm()->PushScreen(top, false, 0);
-    Wm()->HandleInput(7, 65, 0, 0, 64);
-    Wm()->HandleInput(8, 65, 0, 0, 0);
-    Wm()->HandleInput(9, 0x44F, 0, 0, 0);
+    Wm()->HandleInput(TEngineEvent{kEventKeyDown, 65, 0, 0, 64});
+    Wm()->HandleInput(TEngineEvent{kEventKeyUp, 65, 0, 0, 0});
+    Wm()->HandleInput(TEngineEvent{kEventText, 0x44F, 0, 0, 0});
     EXPECT_EQ(mJournal, (Journal{"top key 65", "top keyup 65", "top text 1103"}));
 
     TestWindow* popup = new TestWindow(&mJournal, "popup", nullptr, 0, 0, 10, 10);
