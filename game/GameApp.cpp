@@ -9,11 +9,16 @@
 #include "engine/core/Logger.h"
 #include "engine/core/OsServices.h"
 #include "engine/core/Platform.h"
+#include "engine/core/MessageManager.h"
 #include "engine/core/RendererInfo.h"
+#include "engine/core/Settings.h"
+#include "engine/audio/SoundManager.h"
+#include "game/board/DifficultyTable.h"
 #include "engine/core/Termins.h"
 #include "engine/core/Xml.h"
 #include "engine/graphics/Cursors.h"
 #include "engine/graphics/Fader.h"
+#include "engine/text/FontManager.h"
 #include "engine/ui/WindowManager.h"
 
 static TGameApp* gApp = nullptr;
@@ -48,6 +53,21 @@ SDL_Window* TGameApp::Window()
     return gWindow;
 }
 
+const std::vector<std::string>& TGameApp::StartupDataFiles()
+{
+    static const std::vector<std::string> files = {
+        "termins.xml",
+        "settings.xml",
+        "main.xml",
+        "fonts.xml",
+        "sounds.xml",
+        "user:settings.dat",
+        "user:user0",
+        "cursors.xml",
+    };
+    return files;
+}
+
 bool TGameApp::Start()
 {
     // Each step logs its line once its loader exists; a missing file is logged
@@ -55,19 +75,38 @@ bool TGameApp::Start()
     TLogger::Log("int start");
     // ui/interface.xml into InterfaceInfo: with the UI description holder ("load ui/interface.xml complete")
     TMyWindowManager::Instance()->AddFader(new TFaderShadow());
-    // settings.xml into the difficulty table: with the difficulty table ("load settings complete")
+    TDifficultyTable::Instance()->LoadFile("settings.xml");
+    TLogger::Log("load settings complete");
     XmlOpenDocument("main.xml", mMainDocument);
     // stages.xml: with the stages ("load stages complete")
-    // fonts.xml into the font registry: with the fonts ("load fonts complete")
+    TiXmlDocument* fonts = nullptr;
+    if (TiXmlElement* root = XmlOpenDocument("fonts.xml", fonts))
+        TFontManager::Instance()->LoadFromXml(root);
+    delete fonts;
+    TLogger::Log("load fonts complete");
     // object, room and effector factories: with the scene-object layer
-    // sounds.xml: with the sound manager ("load sounds complete")
-    // user:settings.dat: with the settings object ("load settings complete")
-    // current player's profile: with the settings object ("load userinfo complete")
-    // settings applied to the game: with the settings object ("InitGameToSettings complete")
+    TSoundManager::Instance()->Load("sounds.xml");
+    TLogger::Log("load sounds complete");
+    TSettings::SetVolumeHook([](float music, float sound, float voice) {
+        TSoundManager* sounds = TSoundManager::Instance();
+        sounds->SetMusicVolume(music);
+        sounds->SetSoundVolume(sound, 0);
+        sounds->SetSoundVolume(voice, 1);
+    });
+    TSettings* settings = TSettings::Instance();
+    settings->Load();
+    TLogger::Log("load settings complete");
+    settings->LoadCurrentProfile();
+    TLogger::Log("load userinfo complete");
+    settings->InitGameToSettings();
+    TLogger::Log("InitGameToSettings complete");
+    TMyWindow::SetSoundPlayer([](const std::string& id) {
+        if (TSoundManager::Exists())
+            TSoundManager::Instance()->Play(id);
+    });
     TGameCursors* cursors = TGameCursors::Instance();
     cursors->LoadFromFile("cursors.xml");
-    // the mode follows TSettings::UseGameCursor (on in new settings): with the settings object
-    cursors->SetCustomCursor(true);
+    cursors->SetCustomCursor(settings->UseGameCursor());
     // scoresholder.xml: with the score holders
     // rewards.xml: with the rewards ("load rewards complete")
     // tilesets/tilesets.xml: with the tile sets ("load tilesets complete")
@@ -120,9 +159,11 @@ void TGameApp::Tick()
 
 void TGameApp::Update(float dt)
 {
-    // sound manager update with dt: with the sound manager
+    if (TSoundManager::Exists())
+        TSoundManager::Instance()->Update(dt);
     TGameCursors::Instance()->Update(dt);
-    // named-message flush: with the named messages
+    if (TMyMessageManager* messages = TMyMessageManager::Existing())
+        messages->Flush();
     RunAppTask(0.0f);
     const bool fullscreen = gWindow && (SDL_GetWindowFlags(gWindow) & SDL_WINDOW_FULLSCREEN) != 0;
     UpdateKeepAwake(fullscreen, Focus().HasFocus());
@@ -157,7 +198,8 @@ bool TGameApp::HandleEvent(const TEngineEvent& in)
     }
     if (event.type == kEventFocus) {
         const TPauseWindowStep step = Focus().Apply(event.value != 0);
-        // playlists paused or resumed: with the sound manager
+        if (TSoundManager::Exists())
+            TSoundManager::Instance()->SetPaused(event.value == 0);
         TMyWindowManager::Instance()->SetAllPaused(event.value == 0);
         switch (step) {
         case TPauseWindowStep::Add:
@@ -180,15 +222,18 @@ bool TGameApp::HandleEvent(const TEngineEvent& in)
 
 void TGameApp::Teardown()
 {
-    // settings saved and deleted: with the settings object
-    // named-message dispatcher destroyed: with the named messages
+    if (TSettings* settings = TSettings::Instance()) {
+        settings->Save();
+        TSettings::Destroy();
+    }
+    TMyMessageManager::Destroy();
     TGameCursors::Destroy();
     TTermins::DestroyInstance();
     // rewards cleared: with the rewards
     // TBoardMahjong deleted: with the board
     // effector, object and room factories deleted: with the scene-object layer
-    // difficulty table and its presets deleted: with the difficulty table
-    // font registry deleted: with the fonts
+    TDifficultyTable::Destroy();
+    TFontManager::Delete();
     TMyWindowManager::Destroy();
     // scores holder cleared and deleted: with the score holders
     if (gApp) {
@@ -198,7 +243,7 @@ void TGameApp::Teardown()
     ClearKeepAwake();
     delete gApp;
     gApp = nullptr;
-    // sound manager and OpenAL device shut down: with the sound manager
+    TSoundManager::Shutdown();
     TPlatform::Destroy();
     TLogger::Destroy();
 }

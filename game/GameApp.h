@@ -3,6 +3,7 @@
 // and draw, the input dispatcher, and the ordered teardown. Main thread only.
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -40,6 +41,11 @@ public:
     // Sees every record as it is handed on to the windows, in design units.
     using TInputObserver = std::function<void(const TEngineEvent&)>;
     void SetInputObserver(TInputObserver observer) { mInputObserver = std::move(observer); }
+
+    // Every data file the entry and the start routine read, as logical paths,
+    // in reading order; kept beside the start routine so robustness tests see
+    // each file as its step lands.
+    static const std::vector<std::string>& StartupDataFiles();
 
     // Releases everything the program made, in order; deletes the application.
     static void Teardown();

@@ -8,6 +8,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Platform.h"
 #include "engine/core/RendererInfo.h"
+#include "engine/core/Settings.h"
 #include "engine/core/Termins.h"
 #include "game/GameApp.h"
 
@@ -40,10 +41,12 @@ int GameStartup()
 
     TPlatform* platform = TPlatform::Instance();
     ChdirToExeFolder();
-    TTermins::Instance()->LoadXml("termins.xml");
+    // The names and the user folder come before the terms, so that a line the
+    // terms log on failure opens "log.txt" in the user folder and not beside it.
     platform->SetGameName("OstravineMahjong2");
     platform->SetCompanyName("Korrim Games");
     platform->CreateUserFolders();
+    TTermins::Instance()->LoadXml("termins.xml");
 
     if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO) != 0) {
         TPlatform::Destroy();
@@ -61,9 +64,7 @@ int GameStartup()
     d.designHeight = 768;
     ChooseScreenResolution();
 
-    // settings object TSettings::Create("mysettings"): with the settings object, whose
-    // UpdateDisplayMode forwards here
-    UpdateDisplayMode(false, false);
+    TSettings::Create("mysettings")->UpdateDisplayMode(false, false);
 
     TLogger::Log("mRealResolutionWidth =  %d  mRealResolutionHeight = %d", d.realWidth, d.realHeight);
     d.scaleX = float(d.realWidth) / 1360.0f;

@@ -1,5 +1,5 @@
-// Test entry: every test process gets a fresh, private user folder root so
-// that no test touches the real home folder or another test's files.
+// Test entry: every test process runs headless and gets a fresh, private user
+// folder root, so no test touches the real home folder or another test's files.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,20 +7,35 @@
 #include <string>
 #include <unistd.h>
 
+// Sanitizer settings travel with the binary so every way of running it agrees.
+extern "C" const char* __asan_default_options()
+{
+    return "detect_leaks=1:halt_on_error=1";
+}
+extern "C" const char* __ubsan_default_options()
+{
+    return "halt_on_error=1:print_stacktrace=1";
+}
+extern "C" const char* __lsan_default_options()
+{
+    return "suppressions=" OM_LSAN_SUPPRESSIONS ":print_suppressions=0";
+}
+
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
 
-    const char* base = std::getenv("OM_TEST_HOME_BASE");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/home-XXXXXX";
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("ALSOFT_DRIVERS", "null", 1);
+
+    std::filesystem::create_directories(OM_TEST_HOME_BASE);
+    std::string pattern = std::string(OM_TEST_HOME_BASE) + "/home-XXXXXX";
     std::string home;
     if (char* made = mkdtemp(pattern.data())) {
         home = made;
         setenv("XDG_DATA_HOME", home.c_str(), 1);
     }
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setenv("ALSOFT_DRIVERS", "null", 0);
 
     int result = RUN_ALL_TESTS();
 

@@ -1,5 +1,6 @@
 #include "engine/core/IniFile.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -96,4 +97,14 @@ void IniFile_t::ParseLine(const std::string& line, IniSection*& current, std::st
             current->mKeys[key].value.clear();
     }
     pending.clear();
+}
+
+unsigned IniSection::GetHex(const std::string& key, unsigned def) const
+{
+    auto it = mKeys.find(key);
+    if (it == mKeys.end())
+        return def;
+    unsigned value = 0;
+    std::sscanf(it->second.value.c_str(), "%x", &value);
+    return value;
 }

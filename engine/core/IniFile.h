@@ -34,6 +34,10 @@ public:
     // atoi / atof of the value ("12abc" is 12, "" is 0); the default only when absent.
     int GetInt(const std::string& key, int def) const;
     float GetFloat(const std::string& key, float def) const;
+    // Whether the key is present, whatever its value.
+    bool HasKey(const std::string& key) const { return mKeys.find(key) != mKeys.end(); }
+    // The value read as hexadecimal ("%x"), or the default when the key is absent.
+    unsigned GetHex(const std::string& key, unsigned def) const;
     void SetString(const std::string& key, const std::string& value) { mKeys[key].value = value; }
 
     IniKeyIter KeysBegin() const { return IniKeyIter(mKeys.begin()); }

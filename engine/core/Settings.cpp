@@ -1,0 +1,330 @@
+#include "engine/core/Settings.h"
+
+#include <SDL.h>
+#include <cstdio>
+
+#include "engine/core/Buffer.h"
+#include "engine/core/Display.h"
+#include "engine/core/DisplayModes.h"
+#include "engine/core/File.h"
+#include "engine/core/Logger.h"
+#include "engine/core/Platform.h"
+#include "engine/core/StringUtils.h"
+#include "engine/core/UserInfo.h"
+
+namespace {
+
+const char* const kSettingsPath = "user:settings.dat";
+constexpr int32_t kFormatMarker = 1000;
+constexpr size_t kMinPlayerBytes = 4;  // id and an empty name
+
+TSettings* gSettings = nullptr;
+TSettings::TApplyVolumesFn gApplyVolumes = nullptr;
+
+std::string ProfilePath(int32_t id)
+{
+    return StringFormat("user:user%d", id);
+}
+
+bool WindowIsFullscreen()
+{
+    SDL_Window* window = TPlatform::Instance()->Window();
+    return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+// Lower case of the letters a player name may hold: Latin (with Latin-1 and
+// Latin Extended-A), Greek and Cyrillic. Other characters stay as they are.
+char32_t FoldCase(char32_t c)
+{
+    if (c >= U'A' && c <= U'Z')
+        return c + 32;
+    if (c < 0xC0)
+        return c;
+    if (c <= 0xDE)
+        return c == 0xD7 ? c : c + 32;
+    if (c >= 0x100 && c <= 0x17F) {
+        if (c == 0x130)
+            return U'i';
+        if (c == 0x178)
+            return 0xFF;
+        const bool evenUpper = (c <= 0x137) || (c >= 0x14A && c <= 0x177);
+        const bool oddUpper = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+        if ((evenUpper && c % 2 == 0) || (oddUpper && c % 2 == 1))
+            return c + 1;
+        return c;
+    }
+    if (c >= 0x391 && c <= 0x3AB && c != 0x3A2)
+        return c + 32;
+    if (c == 0x386)
+        return 0x3AC;
+    if (c >= 0x388 && c <= 0x38A)
+        return c + 37;
+    if (c == 0x38C)
+        return 0x3CC;
+    if (c == 0x38E || c == 0x38F)
+        return c + 63;
+    if (c >= 0x400 && c <= 0x40F)
+        return c + 80;
+    if (c >= 0x410 && c <= 0x42F)
+        return c + 32;
+    if ((c >= 0x460 && c <= 0x481) || (c >= 0x48A && c <= 0x4BF) || (c >= 0x4D0 && c <= 0x52F))
+        return c % 2 == 0 ? c + 1 : c;
+    if (c >= 0x4C1 && c <= 0x4CE)
+        return c % 2 == 1 ? c + 1 : c;
+    return c;
+}
+
+std::u32string FoldName(const std::string& utf8)
+{
+    std::u32string s = DecodeUtf8(utf8);
+    for (char32_t& c : s)
+        c = FoldCase(c);
+    return s;
+}
+
+}  // namespace
+
+TSettings* TSettings::Create(const std::string& name)
+{
+    delete gSettings;
+    if (name == "mysettings")
+        gSettings = new TMySettings();
+    else
+        gSettings = new TDummySettings();
+    return gSettings;
+}
+
+TSettings* TSettings::Instance()
+{
+    return gSettings;
+}
+
+void TSettings::Destroy()
+{
+    delete gSettings;
+    gSettings = nullptr;
+}
+
+void TSettings::SetVolumeHook(TApplyVolumesFn apply)
+{
+    gApplyVolumes = apply;
+}
+
+void TSettings::ResetCurrentProfile()
+{
+    TUserInfo::Instance()->Reset();
+}
+
+void TSettings::ResetUserInfo()
+{
+    TUserInfo::Instance()->Reset();
+}
+
+void ApplyUserVolumes()
+{
+    const TUserInfo* profile = TUserInfo::Instance();
+    if (gApplyVolumes)
+        gApplyVolumes(profile->MusicVolume(), profile->SoundVolume(), profile->VoiceVolume());
+}
+
+void TMySettings::InitGameToSettings()
+{
+    UpdateDisplayMode(mFullscreen, true);
+    ApplyUserVolumes();
+}
+
+bool TMySettings::AddUser(const std::string& name)
+{
+    if (mPlayers.size() >= size_t(kMaxPlayers) || mLastId >= kMaxPlayerId) {
+        TLogger::Log("settings: no room for another player (%zu players, last id %d)", mPlayers.size(), mLastId);
+        return false;
+    }
+    ClearCurrentProfile();
+    mCurrent = UserCount();
+    ++mLastId;
+    mPlayers.push_back({mLastId, name});
+    Save();
+    SaveCurrentProfile();
+    return true;
+}
+
+void TMySettings::ResetCurrentProfile()
+{
+    TUserInfo::Instance()->Reset();
+    SaveCurrentProfile();
+}
+
+void TMySettings::RenameCurrentUser(const std::string& name)
+{
+    if (ValidIndex(mCurrent))
+        mPlayers[size_t(mCurrent)].name = name;
+    Save();
+}
+
+std::string TMySettings::UserName(int index) const
+{
+    return ValidIndex(index) ? mPlayers[size_t(index)].name : std::string();
+}
+
+void TMySettings::SelectUser(int index)
+{
+    if (!ValidIndex(index))
+        return;
+    TUserInfo::Instance()->Reset();
+    mCurrent = index;
+    LoadUserProfile(index);
+    ApplyUserVolumes();
+    Save();
+}
+
+void TMySettings::DeleteUser(int index)
+{
+    if (!ValidIndex(index))
+        return;
+    if (index < mCurrent) {
+        --mCurrent;
+    } else if (index == mCurrent) {
+        mCurrent = -1;
+        TUserInfo::Instance()->ForgetPlayer();
+    }
+    const std::string base = ProfilePath(mPlayers[size_t(index)].id);
+    for (const char* suffix : {"", "_main", "_bonus"})
+        std::remove(ResolveLogicalPath(base + suffix).c_str());
+    mPlayers.erase(mPlayers.begin() + index);
+    Save();
+}
+
+bool TMySettings::HasUserName(const std::string& name) const
+{
+    const std::u32string wanted = FoldName(name);
+    for (const TPlayer& p : mPlayers)
+        if (FoldName(p.name) == wanted)
+            return true;
+    return false;
+}
+
+void TMySettings::ClearCurrentProfile()
+{
+    TUserInfo::Instance()->Reset();
+}
+
+void TMySettings::ReadFullscreenFromWindow()
+{
+    if (TPlatform::Instance()->Window())
+        mFullscreen = WindowIsFullscreen();
+}
+
+bool TMySettings::ToggleFullscreen()
+{
+    const bool current = TPlatform::Instance()->Window() ? WindowIsFullscreen() : mFullscreen;
+    UpdateDisplayMode(!current, true);
+    return true;
+}
+
+bool TMySettings::SetDesignDisplayMode()
+{
+    TPlatform::Instance()->SetDisplayMode(1360, 768, WindowIsFullscreen());
+    mWidescreen = false;
+    return true;
+}
+
+bool TMySettings::Load()
+{
+    TBufferBin buffer;
+    if (!buffer.LoadFromFile(kSettingsPath, true, 0)) {
+        if (buffer.HasError())
+            TLogger::Log("settings: %s is damaged, defaults used", kSettingsPath);
+        return false;
+    }
+    if (buffer.Size() == 0) {
+        TLogger::Log("settings: %s is empty, defaults used", kSettingsPath);
+        return false;
+    }
+    buffer.ReadInt32();  // format marker, ignored
+    const bool reserved1 = buffer.ReadBool();
+    const bool reserved2 = buffer.ReadBool();
+    const bool fullscreen = buffer.ReadBool();
+    const bool widescreen = buffer.ReadBool();
+    const bool gameCursor = buffer.ReadBool();
+    const int current = buffer.ReadInt16();
+    const int lastId = buffer.ReadInt16();
+    const int count = buffer.ReadInt16();
+    std::vector<TPlayer> players;
+    if (count > 0) {
+        if (size_t(count) > buffer.Remaining() / kMinPlayerBytes) {
+            TLogger::Log("settings: %s lists more players than it holds, defaults used", kSettingsPath);
+            return false;
+        }
+        players.resize(size_t(count));
+        for (TPlayer& p : players) {
+            p.id = buffer.ReadInt16();
+            if (!ReadCheckedString(buffer, p.name)) {
+                TLogger::Log("settings: %s has a damaged player name, defaults used", kSettingsPath);
+                return false;
+            }
+        }
+    }
+    mReserved1 = reserved1;
+    mReserved2 = reserved2;
+    mFullscreen = fullscreen;
+    mWidescreen = widescreen;
+    mGameCursor = gameCursor;
+    mCurrent = current;
+    mLastId = lastId;
+    mPlayers = std::move(players);
+    return true;
+}
+
+bool TMySettings::Save()
+{
+    TBufferBin buffer;
+    buffer.WriteInt32(kFormatMarker);
+    buffer.WriteBool(mReserved1);
+    buffer.WriteBool(mReserved2);
+    buffer.WriteBool(mFullscreen);
+    buffer.WriteBool(mWidescreen);
+    buffer.WriteBool(mGameCursor);
+    buffer.WriteInt16(int16_t(mCurrent));
+    buffer.WriteInt16(int16_t(mLastId));
+    buffer.WriteInt16(int16_t(mPlayers.size()));
+    for (const TPlayer& p : mPlayers) {
+        buffer.WriteInt16(int16_t(p.id));
+        buffer.WriteString(p.name);
+    }
+    if (!buffer.SaveToFile(kSettingsPath, true, 0)) {
+        TLogger::Log("settings: %s could not be saved", kSettingsPath);
+        return false;
+    }
+    return true;
+}
+
+void TMySettings::SaveProgress()
+{
+    SaveCurrentProfile();
+}
+
+void TMySettings::UpdateDisplayMode(bool fullscreen, bool apply)
+{
+    ::UpdateDisplayMode(fullscreen, apply);
+    if (apply)
+        ReadFullscreenFromWindow();
+}
+
+bool TMySettings::LoadUserProfile(int index)
+{
+    if (!ValidIndex(index))
+        return false;
+    return TUserInfo::Instance()->Load(ProfilePath(mPlayers[size_t(index)].id));
+}
+
+bool TMySettings::SaveUserProfile(int index)
+{
+    if (!ValidIndex(index))
+        return false;
+    return TUserInfo::Instance()->Save(ProfilePath(mPlayers[size_t(index)].id));
+}
+
+void TDummySettings::InitGameToSettings()
+{
+    TPlatform::Instance()->SetDisplayMode(Display().realWidth, Display().realHeight, false);
+}

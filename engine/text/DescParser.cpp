@@ -1,0 +1,463 @@
+#include "engine/text/DescParser.h"
+
+#include "engine/core/File.h"
+#include "engine/core/Logger.h"
+#include "engine/core/StringUtils.h"
+
+namespace {
+
+bool IsSeparator(char16_t c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u',';
+}
+
+// List depth of a stored value: 0 for a single, 1 for a flat list.
+int Depth(const DataElement* value)
+{
+    if (!value->IsList())
+        return 0;
+    const auto* list = static_cast<const ListDataElement*>(value);
+    int deepest = 0;
+    for (size_t i = 0; i < list->Size(); ++i) {
+        const int d = Depth(list->At(i));
+        if (d > deepest)
+            deepest = d;
+    }
+    return deepest + 1;
+}
+
+std::u16string DereferenceError(const std::u16string& name)
+{
+    return u"Unable to Dereference \"" + name + u"\"";
+}
+
+// The file's characters: UTF-16 after a byte-order mark, else one per byte.
+std::u16string DecodeDescriptor(const std::string& bytes)
+{
+    std::u16string out;
+    const size_t n = bytes.size();
+    const auto b = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    const bool little = n >= 2 && b(0) == 0xFF && b(1) == 0xFE;
+    const bool big = n >= 2 && b(0) == 0xFE && b(1) == 0xFF;
+    if (!little && !big) {
+        out.reserve(n);
+        for (size_t i = 0; i < n; ++i)
+            out.push_back(char16_t(b(i)));
+        return out;
+    }
+    out.reserve(n / 2);
+    for (size_t i = 2; i + 1 < n; i += 2) {
+        const char16_t unit = little ? char16_t(b(i) | (b(i + 1) << 8)) : char16_t((b(i) << 8) | b(i + 1));
+        if (unit == 0xFFFF)
+            break;
+        out.push_back(unit);
+    }
+    return out;
+}
+
+}  // namespace
+
+bool DescParserW::Error(const std::u16string& text)
+{
+    mLastError = text;
+    return false;
+}
+
+DataElement* DescParserW::FindDefine(const std::u16string& name) const
+{
+    auto it = mDefines.find(WStrToUpper(name));
+    return it == mDefines.end() ? nullptr : it->second.get();
+}
+
+void DescParserW::SetDefine(const std::u16string& name, DataElement* value)
+{
+    mDefines[WStrToUpper(name)].reset(value);
+}
+
+void DescParserW::RemoveDefine(const std::u16string& name)
+{
+    mDefines.erase(WStrToUpper(name));
+}
+
+bool DescParserW::RunBuffered()
+{
+    bool ok = true;
+    if (!mCommand.empty())
+        ok = RunLine(mCommand);
+    mCommand.clear();
+    return ok;
+}
+
+bool DescParserW::LoadFile(const std::string& fileName)
+{
+    mLastError.clear();
+    mLineNumber = 0;
+    TFile file;
+    std::string bytes;
+    if (!file.Open(fileName, false) || !file.ReadAll(bytes)) {
+        TLogger::Log("error load font file %s", fileName.c_str());
+        return false;
+    }
+    file.Close();
+    const std::u16string text = DecodeDescriptor(bytes);
+    bytes.clear();
+
+    bool ok = true;
+    int lines = 0;
+    bool lineStart = true, indented = false, comment = false;
+    bool single = false, dbl = false, backslash = false;
+    const auto resetState = [&] {
+        lineStart = true;
+        indented = false;
+        comment = false;
+        single = dbl = backslash = false;
+    };
+    const auto append = [&](char16_t c) {
+        if (mCommand.empty())
+            mLineNumber = lines + 1;
+        mCommand.push_back(c);
+    };
+
+    for (size_t i = 0; i < text.size() && ok; ++i) {
+        const char16_t c = text[i];
+        if (c == u'\r')
+            continue;
+        if (comment) {
+            if (c == u'\n') {
+                ++lines;
+                comment = false;
+                lineStart = true;
+                indented = false;
+            }
+            continue;
+        }
+        if (lineStart) {
+            if (c == u' ' || c == u'\t') {
+                indented = true;
+                continue;
+            }
+            if (c == u'\n') {
+                ++lines;
+                indented = false;
+                continue;
+            }
+            if ((mFlags & kLineStartEnds) && !indented && !mCommand.empty()) {
+                ok = RunBuffered();
+                resetState();
+                if (!ok)
+                    break;
+            }
+            lineStart = false;
+            if (c == u'#') {
+                comment = true;
+                continue;
+            }
+        }
+        if (backslash) {
+            backslash = false;
+            append(u'\\');
+            append(c);
+            if (c == u'\n') {
+                ++lines;
+                lineStart = true;
+                indented = false;
+            }
+            continue;
+        }
+        if (c == u'\n') {
+            append(c);
+            ++lines;
+            lineStart = true;
+            indented = false;
+            continue;
+        }
+        if (c == u'\\') {
+            if (single || dbl)
+                backslash = true;
+            else
+                append(c);
+            continue;
+        }
+        if (c == u'\'' && !dbl)
+            single = !single;
+        else if (c == u'"' && !single)
+            dbl = !dbl;
+        else if (c == u';' && !single && !dbl && (mFlags & kSemicolonEnds)) {
+            ok = RunBuffered();
+            resetState();
+            continue;
+        }
+        append(c);
+    }
+    if (ok)
+        ok = RunBuffered();
+    mCommand.clear();
+    mLineNumber = 0;
+    return ok;
+}
+
+bool DescParserW::RunLine(const std::u16string& text)
+{
+    ListDataElement command;
+    size_t pos = 0;
+    if (!Tokenize(text, command, false, pos))
+        return false;
+    if (command.Empty())
+        return true;
+    if (command.At(0)->IsList())
+        return Error(u"Missing Command");
+    return HandleCommand(command);
+}
+
+bool DescParserW::Tokenize(const std::u16string& text, ListDataElement& target, bool insideList, size_t& pos)
+{
+    return TokenizeAt(text, target, insideList, pos, insideList ? 1 : 0);
+}
+
+bool DescParserW::TokenizeAt(const std::u16string& text, ListDataElement& target, bool insideList, size_t& pos,
+                             int depth)
+{
+    SingleDataElementW* token = nullptr;
+    bool single = false, dbl = false;
+    const auto add = [&](char16_t c) {
+        if (!token) {
+            token = new SingleDataElementW();
+            target.Append(token);
+        }
+        token->mText.push_back(c);
+    };
+    while (pos < text.size()) {
+        const char16_t c = text[pos++];
+        if (c == u'\\') {
+            if (pos < text.size())
+                add(text[pos++]);
+            continue;
+        }
+        if (c == u'\'' && !dbl) {
+            single = !single;
+            add(c);
+            continue;
+        }
+        if (c == u'"' && !single) {
+            dbl = !dbl;
+            add(c);
+            continue;
+        }
+        if (single || dbl) {
+            add(c);
+            continue;
+        }
+        if (IsSeparator(c)) {
+            token = nullptr;
+            continue;
+        }
+        if (c == u'(') {
+            if (token)
+                return Error(u"Unexpected List Start");
+            if (depth + 1 > kMaxListDepth)
+                return Error(u"List Nested Too Deep");
+            auto* list = new ListDataElement();
+            target.Append(list);
+            if (!TokenizeAt(text, *list, true, pos, depth + 1))
+                return false;
+            continue;
+        }
+        if (c == u')') {
+            if (insideList)
+                return true;
+            return Error(u"Unexpected List End");
+        }
+        add(c);
+    }
+    if (single)
+        return Error(u"Unterminated Single Quotes");
+    if (dbl)
+        return Error(u"Unterminated Double Quotes");
+    if (insideList)
+        return Error(u"Unterminated List");
+    return true;
+}
+
+bool DescParserW::IsImmediate(const std::u16string& text)
+{
+    if (text.empty())
+        return false;
+    const char16_t c = text[0];
+    return (c >= u'0' && c <= u'9') || c == u'-' || c == u'+' || c == u'\'' || c == u'"';
+}
+
+std::u16string DescParserW::Unquote(const std::u16string& text)
+{
+    if (text.empty() || (text[0] != u'\'' && text[0] != u'"'))
+        return text;
+    const char16_t q = text[0];
+    std::u16string out;
+    out.reserve(text.size());
+    bool previousQuote = false;
+    for (char16_t c : text) {
+        if (c == q) {
+            if (previousQuote)
+                out.push_back(c);
+            previousQuote = true;
+        } else {
+            out.push_back(c);
+            previousQuote = false;
+        }
+    }
+    return out;
+}
+
+bool DescParserW::GetValues(const ListDataElement& source, ListDataElement& target)
+{
+    return ResolveList(source, target, 1);
+}
+
+// depth: the list depth of target itself, 1 for a parameter list.
+bool DescParserW::ResolveList(const ListDataElement& source, ListDataElement& target, int depth)
+{
+    ListDataElement out;
+    for (size_t i = 0; i < source.Size(); ++i) {
+        const DataElement* e = source.At(i);
+        if (e->IsList()) {
+            if (depth + 1 > kMaxListDepth)
+                return Error(u"List Nested Too Deep");
+            auto* list = new ListDataElement();
+            out.Append(list);
+            if (!ResolveList(*static_cast<const ListDataElement*>(e), *list, depth + 1)) {
+                target = out;
+                return false;
+            }
+            continue;
+        }
+        const std::u16string& text = static_cast<const SingleDataElementW*>(e)->mText;
+        if (text.empty())
+            continue;
+        if (text[0] == u'\'' || text[0] == u'"') {
+            out.Append(new SingleDataElementW(Unquote(text)));
+        } else if (IsImmediate(text)) {
+            out.Append(e->Duplicate());
+        } else {
+            const DataElement* def = FindDefine(text);
+            if (!def) {
+                target = out;
+                return Error(DereferenceError(text));
+            }
+            if (depth + Depth(def) > kMaxListDepth) {
+                target = out;
+                return Error(u"List Nested Too Deep");
+            }
+            out.Append(def->Duplicate());
+        }
+    }
+    target = out;
+    return true;
+}
+
+bool DescParserW::DataToString(const DataElement* value, std::u16string& out)
+{
+    if (!value || value->IsList())
+        return false;
+    const std::u16string& text = static_cast<const SingleDataElementW*>(value)->mText;
+    if (const DataElement* def = FindDefine(text)) {
+        if (def->IsList())
+            return false;
+        out = Unquote(static_cast<const SingleDataElementW*>(def)->mText);
+        return true;
+    }
+    out = Unquote(text);
+    return true;
+}
+
+bool DescParserW::DataToStringVector(const DataElement* value, std::vector<std::u16string>& out)
+{
+    out.clear();
+    if (!value)
+        return false;
+    ListDataElement resolved;
+    const ListDataElement* list = nullptr;
+    if (value->IsList()) {
+        if (!GetValues(*static_cast<const ListDataElement*>(value), resolved))
+            return false;
+        list = &resolved;
+    } else {
+        const std::u16string& name = static_cast<const SingleDataElementW*>(value)->mText;
+        const DataElement* def = FindDefine(name);
+        if (!def)
+            return Error(DereferenceError(name));
+        if (!def->IsList())
+            return false;
+        list = static_cast<const ListDataElement*>(def);
+    }
+    out.reserve(list->Size());
+    for (size_t i = 0; i < list->Size(); ++i) {
+        const DataElement* e = list->At(i);
+        if (e->IsList()) {
+            out.clear();
+            return false;
+        }
+        out.push_back(static_cast<const SingleDataElementW*>(e)->mText);
+    }
+    return true;
+}
+
+bool DescParserW::DataToList(const DataElement* value, ListDataElement& out)
+{
+    if (!value)
+        return false;
+    if (value->IsList())
+        return GetValues(*static_cast<const ListDataElement*>(value), out);
+    const DataElement* def = FindDefine(static_cast<const SingleDataElementW*>(value)->mText);
+    if (!def || !def->IsList())
+        return false;
+    out = *static_cast<const ListDataElement*>(def);
+    return true;
+}
+
+bool DescParserW::DataToIntVector(const DataElement* value, std::vector<int>& out)
+{
+    out.clear();
+    std::vector<std::u16string> texts;
+    if (!DataToStringVector(value, texts))
+        return false;
+    out.reserve(texts.size());
+    for (const auto& t : texts) {
+        int v = 0;
+        if (!WStrToInt(t, v))
+            return false;
+        out.push_back(v);
+    }
+    return true;
+}
+
+bool DescParserW::DataToFloatVector(const DataElement* value, std::vector<float>& out)
+{
+    out.clear();
+    std::vector<std::u16string> texts;
+    if (!DataToStringVector(value, texts))
+        return false;
+    out.reserve(texts.size());
+    for (const auto& t : texts) {
+        float v = 0.0f;
+        if (!WStrToFloat(t, v))
+            return false;
+        out.push_back(v);
+    }
+    return true;
+}
+
+std::u16string DescParserW::DataElementToString(const DataElement* value)
+{
+    if (!value)
+        return std::u16string();
+    if (!value->IsList())
+        return static_cast<const SingleDataElementW*>(value)->mText;
+    const auto* list = static_cast<const ListDataElement*>(value);
+    std::u16string out = u"(";
+    for (size_t i = 0; i < list->Size(); ++i) {
+        if (i > 0)
+            out += u", ";
+        out += DataElementToString(list->At(i));
+    }
+    out += u")";
+    return out;
+}

@@ -1,0 +1,419 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <filesystem>
+
+#include "engine/core/Display.h"
+#include "tests/engine/core/PlayerFilesFixture.h"
+
+namespace {
+
+struct HookLog {
+    std::vector<std::string> calls;
+} gHooks;
+
+void RecordVolumes(float music, float sound, float voice)
+{
+    gHooks.calls.push_back("volumes " + std::to_string(int(music * 100)) + " " + std::to_string(int(sound * 100)) +
+                           " " + std::to_string(int(voice * 100)));
+}
+
+}  // namespace
+
+class SettingsTest : public PlayerFilesFixture {
+protected:
+    void SetUp() override
+    {
+        PlayerFilesFixture::SetUp();
+        gHooks.calls.clear();
+    }
+    TMySettings* Make() { return static_cast<TMySettings*>(TSettings::Create("mysettings")); }
+
+    // Everything the settings object holds, as one comparable text.
+    static std::string State(const TMySettings* s)
+    {
+        std::string out = std::to_string(s->IsFullscreen()) + std::to_string(s->IsWidescreen()) +
+                          std::to_string(s->UseGameCursor()) + " cur " + std::to_string(s->CurrentUserIndex()) +
+                          " last " + std::to_string(s->LastId());
+        for (const TMySettings::TPlayer& p : s->Players())
+            out += " " + std::to_string(p.id) + ":" + p.name;
+        return out;
+    }
+    // A file with both reserved flags, options off, ids at the 16-bit limit.
+    static std::string UnusualBody()
+    {
+        return Le32(1000) + Bytes({1, 0, 0, 1, 0}) + Le16(0) + Le16(32767) + Le16(2) + Le16(5) + Str("Eve") +
+               Le16(32767) + Str("Zed");
+    }
+};
+
+TEST_F(SettingsTest, FirstStartAddsThePlayerAndWritesTheByteTable)
+{
+    TMySettings* s = Make();
+    EXPECT_FALSE(s->Load());
+    EXPECT_EQ(State(s), "101 cur -1 last 0");
+
+    TUserInfo::Instance()->SetMusicVolume(0.3f);
+    EXPECT_TRUE(s->AddUser("Al"));
+    EXPECT_EQ(s->CurrentUserIndex(), 0);
+    EXPECT_EQ(s->CurrentUserName(), "Al");
+    EXPECT_TRUE(UserFileExists("settings.dat"));
+    EXPECT_TRUE(UserFileExists("user1"));
+    TUserInfo::Destroy();
+    EXPECT_TRUE(s->LoadCurrentProfile());
+    EXPECT_FLOAT_EQ(TUserInfo::Instance()->MusicVolume(), 0.3f);
+
+    EXPECT_TRUE(s->AddUser("Бо"));
+    const std::string body = Le32(1000) + Bytes({0, 0, 1, 0, 1}) + Le16(1) + Le16(2) + Le16(2)  //
+                             + Le16(1) + Str("Al") + Le16(2) + Str("Бо");
+    EXPECT_EQ(BodyOf("settings.dat"), body);
+
+    TMySettings* again = Make();
+    ASSERT_TRUE(again->Load());
+    EXPECT_EQ(State(again), "101 cur 1 last 2 1:Al 2:Бо");
+}
+
+TEST_F(SettingsTest, ReservedFlagsAndHighIdsSurviveAndNoIdIsGivenPastTheLimit)
+{
+    WriteChecked("settings.dat", UnusualBody());
+    TMySettings* s = Make();
+    ASSERT_TRUE(s->Load());
+    EXPECT_EQ(State(s), "010 cur 0 last 32767 5:Eve 32767:Zed");
+    ASSERT_TRUE(s->Save());
+    EXPECT_EQ(BodyOf("settings.dat"), UnusualBody());
+
+    EXPECT_FALSE(s->AddUser("Ann"));
+    EXPECT_EQ(s->UserCount(), 2);
+    EXPECT_EQ(s->CurrentUserIndex(), 0);
+    EXPECT_NE(ReadLog().find("no room for another player"), std::string::npos);
+}
+
+TEST_F(SettingsTest, LoadReplacesTheListInsteadOfAppending)
+{
+    WriteChecked("settings.dat", UnusualBody());
+    TMySettings* s = Make();
+    s->AddUser("Kim");  // overwrites the file with one player
+    WriteChecked("settings.dat", UnusualBody());
+    ASSERT_TRUE(s->Load());
+    ASSERT_TRUE(s->Load());
+    EXPECT_EQ(State(s), "010 cur 0 last 32767 5:Eve 32767:Zed");
+}
+
+TEST_F(SettingsTest, DamagedFilesChangeNothing)
+{
+    const std::string good = UnusualBody();
+    std::string manyPlayers = good;
+    manyPlayers.replace(13, 2, Le16(9000));
+    std::string longName = good;
+    longName.replace(17, 2, Le16(400));
+    struct Case {
+        const char* what;
+        std::string file;
+    };
+    TBufferBin crcOfGood;
+    for (char c : good)
+        crcOfGood.PutByte(uint8_t(c));
+    const Case cases[] = {
+        {"wrong checksum", Le32(crcOfGood.Checksum(0) ^ 1) + good},
+        {"shorter than a checksum", "\x01\x02"},
+        {"empty body", Le32(0)},
+    };
+    const Case checksummed[] = {
+        {"player count beyond the data", manyPlayers},
+        {"name length beyond the data", longName},
+    };
+
+    TMySettings* s = Make();
+    s->AddUser("Kim");
+    s->SetUseGameCursor(false);
+    const std::string before = State(s);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteUserFile("settings.dat", c.file);
+        EXPECT_FALSE(s->Load());
+        EXPECT_EQ(State(s), before);
+    }
+    for (const Case& c : checksummed) {
+        SCOPED_TRACE(c.what);
+        WriteChecked("settings.dat", c.file);
+        EXPECT_FALSE(s->Load());
+        EXPECT_EQ(State(s), before);
+    }
+    EXPECT_NE(ReadLog().find("settings.dat is damaged"), std::string::npos);
+
+    // A count of zero or less means no players.
+    std::string negative = good.substr(0, 17);
+    negative.replace(13, 2, Le16(-4));
+    WriteChecked("settings.dat", negative);
+    EXPECT_TRUE(s->Load());
+    EXPECT_EQ(s->UserCount(), 0);
+}
+
+TEST_F(SettingsTest, EveryTruncationIsRejectedOrLoadedSafely)
+{
+    const std::string body = UnusualBody();
+    WriteChecked("settings.dat", body);
+    const std::string file = ReadUserFile("settings.dat");
+    TMySettings* s = Make();
+    const std::string fresh = State(s);
+    for (size_t len = 0; len < file.size(); ++len) {
+        WriteUserFile("settings.dat", file.substr(0, len));
+        EXPECT_FALSE(s->Load()) << len;
+        EXPECT_EQ(State(s), fresh) << len;
+    }
+    for (size_t len = 0; len < body.size(); ++len) {
+        s = Make();
+        WriteChecked("settings.dat", body.substr(0, len));
+        const bool loaded = s->Load();
+        if (len > 15) {
+            EXPECT_FALSE(loaded) << len;  // players counted but cut off
+        }
+        if (!loaded) {
+            EXPECT_EQ(State(s), fresh) << len;
+        }
+    }
+}
+
+TEST_F(SettingsTest, DeletingMovesTheCurrentPlayerAndRemovesTheFiles)
+{
+    TMySettings* s = Make();
+    s->AddUser("Ann");
+    s->AddUser("Bob");
+    s->AddUser("Cy");
+    WriteUserFile("user1_main", "x");
+    WriteUserFile("user1_bonus", "x");
+    ASSERT_EQ(s->CurrentUserIndex(), 2);
+
+    s->DeleteUser(0);
+    EXPECT_EQ(s->CurrentUserIndex(), 1);
+    EXPECT_EQ(s->CurrentUserName(), "Cy");
+    EXPECT_FALSE(UserFileExists("user1"));
+    EXPECT_FALSE(UserFileExists("user1_main"));
+    EXPECT_FALSE(UserFileExists("user1_bonus"));
+    EXPECT_TRUE(UserFileExists("user2"));
+
+    s->DeleteUser(5);
+    s->DeleteUser(-1);
+    EXPECT_EQ(s->UserCount(), 2);
+
+    // Deleting the current player drops its profile from memory too.
+    TUserInfo::Instance()->AddPair("NewGame", "true");
+    CurrentUserRecord()->totalScore = 900;
+    s->DeleteUser(1);
+    EXPECT_EQ(s->CurrentUserIndex(), -1);
+    EXPECT_FALSE(TUserInfo::Instance()->HasKey("NewGame"));
+    EXPECT_EQ(CurrentUserRecord()->totalScore, 0);
+    EXPECT_FALSE(s->SaveCurrentProfile());
+
+    // Ids are never reused.
+    s->DeleteUser(0);
+    EXPECT_EQ(s->UserCount(), 0);
+    s->AddUser("Dee");
+    EXPECT_EQ(s->Players()[0].id, 4);
+    EXPECT_TRUE(UserFileExists("user4"));
+
+    TMySettings* again = Make();
+    ASSERT_TRUE(again->Load());
+    EXPECT_EQ(State(again), "101 cur 0 last 4 4:Dee");
+}
+
+TEST_F(SettingsTest, NamesCompareWithoutLetterCase)
+{
+    TMySettings* s = Make();
+    s->AddUser("Mary");
+    s->AddUser("Иван");
+    s->AddUser("Åsa");
+    s->AddUser("Σοφία");
+    struct Case {
+        const char* name;
+        bool found;
+    };
+    const Case cases[] = {
+        {"MARY", true}, {"mary", true},   {"Mar", false},   {"Mary ", false},  {"иВАН", true},
+        {"ИВАН", true}, {"Ивана", false}, {"åSA", true},    {"ÅSA", true},     {"ΣΟΦΊΑ", true},
+        {"", false},    {"Asa", false},   {"Ivan", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(s->HasUserName(c.name), c.found) << c.name;
+}
+
+TEST_F(SettingsTest, SelectingLoadsTheProfileAppliesItsVolumesAndSaves)
+{
+    TSettings::SetVolumeHook(RecordVolumes);
+    TMySettings* s = Make();
+    TUserInfo::Instance()->SetMusicVolume(0.2f);
+    s->AddUser("Ann");
+    TUserInfo::Instance()->SetMusicVolume(0.7f);
+    CurrentUserRecord()->totalScore = 5;  // reset by the add
+    s->AddUser("Bob");
+    EXPECT_EQ(CurrentUserRecord()->totalScore, 0);
+    CurrentUserRecord()->totalScore = 77;
+    s->SaveProgress();
+
+    s->SelectUser(0);
+    EXPECT_EQ(s->CurrentUserIndex(), 0);
+    EXPECT_FLOAT_EQ(TUserInfo::Instance()->MusicVolume(), 0.2f);
+    EXPECT_EQ(CurrentUserRecord()->totalScore, 0);
+    EXPECT_EQ(gHooks.calls, (std::vector<std::string>{"volumes 20 50 50"}));
+
+    s->SelectUser(1);
+    EXPECT_EQ(CurrentUserRecord()->totalScore, 77);
+    s->SelectUser(2);  // out of range: nothing
+    EXPECT_EQ(s->CurrentUserIndex(), 1);
+
+    TMySettings* again = Make();
+    ASSERT_TRUE(again->Load());
+    EXPECT_EQ(again->CurrentUserIndex(), 1);
+}
+
+TEST_F(SettingsTest, RenameAndResetGoThroughTheFiles)
+{
+    TMySettings* s = Make();
+    s->RenameCurrentUser("Nobody");  // no current player
+    EXPECT_EQ(s->UserCount(), 0);
+    s->AddUser("Ann");
+    s->RenameCurrentUser("Anna");
+    CurrentUserRecord()->totalScore = 40;
+    s->SaveCurrentProfile();
+    s->ResetCurrentProfile();
+    TUserInfo::Destroy();
+    ASSERT_TRUE(s->LoadCurrentProfile());
+    EXPECT_EQ(CurrentUserRecord()->totalScore, 0);
+
+    TMySettings* again = Make();
+    ASSERT_TRUE(again->Load());
+    EXPECT_EQ(again->UserName(0), "Anna");
+    EXPECT_EQ(again->UserName(1), "");
+    EXPECT_EQ(again->UserName(-1), "");
+}
+
+TEST_F(SettingsTest, ACurrentIndexOutOfRangeStaysAndProfilesAreRefused)
+{
+    WriteChecked("settings.dat", Le32(1000) + Bytes({0, 0, 1, 0, 1}) + Le16(7) + Le16(1) + Le16(1) + Le16(1) +
+                                     Str("Ann"));
+    TMySettings* s = Make();
+    ASSERT_TRUE(s->Load());
+    EXPECT_EQ(s->CurrentUserIndex(), 7);
+    EXPECT_EQ(s->CurrentUserName(), "");
+    EXPECT_FALSE(s->LoadCurrentProfile());
+    EXPECT_FALSE(s->SaveCurrentProfile());
+    EXPECT_FALSE(UserFileExists("user1"));
+}
+
+// A save killed half way through its temporary file leaves the old settings
+// loadable; a save that cannot write says so.
+TEST_F(SettingsTest, InterruptedOrFailedSavesKeepThePreviousFile)
+{
+    TMySettings* s = Make();
+    s->AddUser("Ann");
+    const std::string saved = ReadUserFile("settings.dat");
+    s->AddUser("Bob");
+    const std::string next = ReadUserFile("settings.dat");
+    WriteUserFile("settings.dat", saved);
+    WriteUserFile("settings.dat.tmp", next.substr(0, next.size() / 2));
+
+    TMySettings* again = Make();
+    ASSERT_TRUE(again->Load());
+    EXPECT_EQ(State(again), "101 cur 0 last 1 1:Ann");
+
+    std::filesystem::remove(UserPath("settings.dat.tmp"));
+    std::filesystem::create_directory(UserPath("settings.dat.tmp"));
+    again->AddUser("Cy");
+    EXPECT_FALSE(again->Save());
+    EXPECT_NE(ReadLog().find("settings.dat could not be saved"), std::string::npos);
+    TMySettings* third = Make();
+    ASSERT_TRUE(third->Load());
+    EXPECT_EQ(State(third), "101 cur 0 last 1 1:Ann");
+}
+
+TEST_F(SettingsTest, WithoutAWindowOnlyTheOptionsAndVolumesChange)
+{
+    TMySettings* s = Make();
+    s->InitGameToSettings();  // no volume hook yet: nothing to hand over
+    EXPECT_TRUE(gHooks.calls.empty());
+
+    TSettings::SetVolumeHook(RecordVolumes);
+    s->InitGameToSettings();
+    EXPECT_EQ(gHooks.calls, (std::vector<std::string>{"volumes 40 50 50"}));
+    EXPECT_TRUE(s->IsFullscreen());  // no window to read back from
+    EXPECT_TRUE(s->ToggleFullscreen());
+    EXPECT_TRUE(s->SetDesignDisplayMode());
+    EXPECT_TRUE(s->IsFullscreen());
+    EXPECT_FALSE(s->IsWidescreen());
+}
+
+class SettingsWindowTest : public SettingsTest {
+protected:
+    void SetUp() override
+    {
+        SettingsTest::SetUp();
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        mWindow = SDL_CreateWindow("t", 0, 0, 640, 480, SDL_WINDOW_HIDDEN);
+        ASSERT_NE(mWindow, nullptr) << SDL_GetError();
+        TPlatform::Instance()->SetWindow(mWindow);
+        Display() = TDisplayValues();
+        Display().designWidth = 1360;
+    }
+    void TearDown() override
+    {
+        TPlatform::Instance()->SetWindow(nullptr);
+        if (mWindow)
+            SDL_DestroyWindow(mWindow);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        Display() = TDisplayValues();
+        SettingsTest::TearDown();
+    }
+    bool WindowFullscreen() const { return (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN) != 0; }
+    SDL_Window* mWindow = nullptr;
+};
+
+TEST_F(SettingsWindowTest, ApplyingFollowsTheWindowAsItReallyIs)
+{
+    TMySettings* s = Make();
+    s->UpdateDisplayMode(false, false);  // sizes only: the option stays
+    EXPECT_TRUE(s->IsFullscreen());
+    EXPECT_FALSE(WindowFullscreen());
+
+    s->InitGameToSettings();
+    EXPECT_EQ(s->IsFullscreen(), WindowFullscreen());
+    const bool before = WindowFullscreen();
+    s->ToggleFullscreen();
+    EXPECT_NE(WindowFullscreen(), before);
+    EXPECT_EQ(s->IsFullscreen(), WindowFullscreen());
+    s->ToggleFullscreen();
+    EXPECT_EQ(WindowFullscreen(), before);
+    EXPECT_EQ(s->IsFullscreen(), before);
+}
+
+TEST_F(SettingsWindowTest, DesignModeAndStandAloneSettingsSizeTheWindow)
+{
+    TMySettings* s = Make();
+    s->SetDesignDisplayMode();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(mWindow, &w, &h);
+    EXPECT_EQ(w, 1360);
+    EXPECT_EQ(h, 768);
+    EXPECT_FALSE(s->IsWidescreen());
+
+    Display().realWidth = 1024;
+    Display().realHeight = 600;
+    TSettings* dummy = TSettings::Create("other");
+    dummy->InitGameToSettings();
+    SDL_GetWindowSize(mWindow, &w, &h);
+    EXPECT_EQ(w, 1024);
+    EXPECT_EQ(h, 600);
+    EXPECT_FALSE(WindowFullscreen());
+}
+
+TEST_F(SettingsTest, OtherNamesGiveTheStandAloneSettings)
+{
+    TSettings* s = TSettings::Create("MySettings");  // the name is compared exactly
+    EXPECT_EQ(TSettings::Instance(), s);
+    EXPECT_EQ(dynamic_cast<TMySettings*>(s), nullptr);
+    EXPECT_EQ(s->CurrentUserName(), "cheater");
+    EXPECT_EQ(s->UserCount(), 1);
+    EXPECT_TRUE(s->Load());
+    EXPECT_TRUE(s->Save());
+    EXPECT_FALSE(s->AddUser("Ann"));
+    EXPECT_FALSE(UserFileExists("settings.dat"));
+}
