@@ -1,0 +1,51 @@
+#pragma once
+// What every drawing benchmark stands on: a software renderer drawing into a
+// memory surface of the design size, adopted as the program's renderer, and
+// the user folder the log writes into. Main thread only.
+#include <string>
+
+#include "engine/core/CountedPtr.h"
+#include "engine/graphics/Texture.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+class TBenchRenderer {
+public:
+    static constexpr int kWidth = 1360;
+    static constexpr int kHeight = 768;
+
+    TBenchRenderer();
+    ~TBenchRenderer();
+    TBenchRenderer(const TBenchRenderer&) = delete;
+    TBenchRenderer& operator=(const TBenchRenderer&) = delete;
+
+    // False when SDL could not make the surface or the renderer; the reason is
+    // in Error().
+    bool Ok() const { return mRenderer != nullptr; }
+    const std::string& Error() const { return mError; }
+    SDL_Renderer* Renderer() const { return mRenderer; }
+
+    void Clear();
+    // Carries out every queued draw, so that a timed loop pays for the pixels
+    // and not just for queuing the commands.
+    void Flush();
+
+private:
+    SDL_Surface* mTarget = nullptr;
+    SDL_Renderer* mRenderer = nullptr;
+    std::string mError;
+};
+
+// Names the game and makes its user folder, as the program's entry does, so
+// that log lines go to the benchmark's temporary home. Safe to call again
+// after a benchmark has shut the program down.
+void BenchEnsurePlatform();
+
+// A tile-sized picture made in memory: an ivory face with a darker rim and
+// soft, partly transparent corners, so that alpha blending has work to do.
+CountedPtr<TTexture> BenchMakeTileTexture(int width, int height);
+
+// An opaque picture of the given size made in memory: a teak-to-jade
+// gradient, like a screen's backdrop.
+CountedPtr<TTexture> BenchMakeBackdropTexture(int width, int height);
