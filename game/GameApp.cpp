@@ -16,11 +16,17 @@
 #include "game/board/DifficultyTable.h"
 #include "engine/core/Termins.h"
 #include "engine/core/Xml.h"
+#include "engine/graphics/Cursors.h"
+#include "engine/graphics/Fader.h"
 #include "engine/text/FontManager.h"
 #include "engine/ui/UIInfoHolder.h"
+#include "engine/ui/WindowManager.h"
 
 static TGameApp* gApp = nullptr;
 static SDL_Window* gWindow = nullptr;
+
+// The pause window added on focus loss is found again by this id.
+constexpr int32_t kPauseWindowId = 304;
 
 TGameApp::TGameApp()
 {
@@ -59,6 +65,7 @@ const std::vector<std::string>& TGameApp::StartupDataFiles()
         "sounds.xml",
         "user:settings.dat",
         "user:user0",
+        "cursors.xml",
     };
     return files;
 }
@@ -74,7 +81,7 @@ bool TGameApp::Start()
         InterfaceInfo.Load(root);
     XmlCloseShared();
     TLogger::Log("load ui/interface.xml complete");
-    // screen fader handed to the window manager: with the faders and the window manager
+    TMyWindowManager::Instance()->AddFader(new TFaderShadow());
     TDifficultyTable::Instance()->LoadFile("settings.xml");
     TLogger::Log("load settings complete");
     XmlOpenDocument("main.xml", mMainDocument);
@@ -100,7 +107,13 @@ bool TGameApp::Start()
     TLogger::Log("load userinfo complete");
     settings->InitGameToSettings();
     TLogger::Log("InitGameToSettings complete");
-    // cursors.xml and the cursor mode from the setting: with the cursors
+    TMyWindow::SetSoundPlayer([](const std::string& id) {
+        if (TSoundManager::Exists())
+            TSoundManager::Instance()->Play(id);
+    });
+    TGameCursors* cursors = TGameCursors::Instance();
+    cursors->LoadFromFile("cursors.xml");
+    cursors->SetCustomCursor(settings->UseGameCursor());
     // scoresholder.xml: with the score holders
     // rewards.xml: with the rewards ("load rewards complete")
     // tilesets/tilesets.xml: with the tile sets ("load tilesets complete")
@@ -155,7 +168,7 @@ void TGameApp::Update(float dt)
 {
     if (TSoundManager::Exists())
         TSoundManager::Instance()->Update(dt);
-    // cursor set update and the OS cursor's visibility: with the cursors
+    TGameCursors::Instance()->Update(dt);
     if (TMyMessageManager* messages = TMyMessageManager::Existing())
         messages->Flush();
     RunAppTask(0.0f);
@@ -168,39 +181,47 @@ void TGameApp::Draw()
     const TDisplayValues& d = Display();
     if (TRendererInfo* info = TRendererInfo::Get())
         SDL_RenderSetScale(info->mRenderer, d.scaleX, d.scaleY);
-    // window manager draw: with the window manager
-    // game cursor at the mouse position: with the cursors
+    TMyWindowManager::Instance()->Draw();
+    if (TGameCursors* cursors = TGameCursors::Existing())
+        cursors->Draw();
 }
 
 bool TGameApp::HandleEvent(const TEngineEvent& in)
 {
     TEngineEvent event = in;
     ConvertToDesignArea(event, Display());
-    // kEventMouseLeave clears the cursor set's mouse-inside flag: with the cursors
+    if (event.type == kEventMouseLeave)
+        TGameCursors::Instance()->SetMouseInside(false);
     if (event.type == kEventQuit) {
         SDL_Event quit{};
         quit.type = SDL_QUIT;
         SDL_PushEvent(&quit);
         return false;
     }
-    // kEventMouseMove sets the cursor set's inside flag and position: with the cursors
+    if (event.type == kEventMouseMove) {
+        TGameCursors* cursors = TGameCursors::Instance();
+        cursors->SetMouseInside(true);
+        cursors->SetMousePos(event.x, event.y);
+    }
     if (event.type == kEventFocus) {
+        const TPauseWindowStep step = Focus().Apply(event.value != 0);
         if (TSoundManager::Exists())
             TSoundManager::Instance()->SetPaused(event.value == 0);
-        // every window paused or resumed: with the window manager
-        switch (Focus().Apply(event.value != 0)) {
+        TMyWindowManager::Instance()->SetAllPaused(event.value == 0);
+        switch (step) {
         case TPauseWindowStep::Add:
             // a TPauseWindow (id 304) added as a popup: with the game screens
             break;
         case TPauseWindowStep::Remove:
-            // the window with id 304 removed and deleted: with the window manager
+            delete TMyWindowManager::Instance()->RemoveWindowById(kPauseWindowId);
             break;
         case TPauseWindowStep::None:
             break;
         }
     }
-    // left button down/up set the system cursor's position: with the cursors
-    // TMyWindowManager::HandleInput: with the window manager
+    if ((event.type == kEventLeftDown || event.type == kEventLeftUp) && !TGameCursors::Instance()->IsCustomCursor())
+        TGameCursors::Instance()->SetMousePos(event.x, event.y);
+    TMyWindowManager::Instance()->HandleInput(event);
     if (mInputObserver)
         mInputObserver(event);
     return true;
@@ -213,14 +234,14 @@ void TGameApp::Teardown()
         TSettings::Destroy();
     }
     TMyMessageManager::Destroy();
-    // cursor set deleted: with the cursors
+    TGameCursors::Destroy();
     TTermins::DestroyInstance();
     // rewards cleared: with the rewards
     // TBoardMahjong deleted: with the board
     // effector, object and room factories deleted: with the scene-object layer
     TDifficultyTable::Destroy();
     TFontManager::Delete();
-    // window manager deleted with its windows: with the window manager
+    TMyWindowManager::Destroy();
     // scores holder cleared and deleted: with the score holders
     if (gApp) {
         delete gApp->mMainDocument;

@@ -1,5 +1,6 @@
 #include "engine/audio/MusicPlayList.h"
 
+#include "engine/core/Random.h"
 #include <cstdlib>
 
 TMusicPlayList::TMusicPlayList()
@@ -74,7 +75,7 @@ bool TMusicPlayList::Start(bool random)
 {
     if (mEntries.empty())
         return false;
-    size_t index = random ? static_cast<size_t>(std::rand()) % mEntries.size() : 0;
+    size_t index = random ? static_cast<size_t>(EngineRand()) % mEntries.size() : 0;
     std::string id = mEntries[index]->GetId();
     return PlayTrack(id);
 }

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <algorithm>
 
+#include "engine/ui/WindowManager.h"
+
 namespace {
 // How late a task may fall before it forgets the missed runs.
 constexpr int32_t kResyncAfter = 1000;
@@ -54,7 +56,7 @@ TMyAppTask::TMyAppTask(uint32_t now) : TMyTask(kPeriod, true, false, now + kPeri
 bool TMyAppTask::Run(uint32_t now)
 {
     mDt = std::min(float(now - mLastRunTick) / 1000.0f, kMaxStep);
-    // window manager: TMyWindowManager::Instance()->Update(mDt) once the window manager lands
+    TMyWindowManager::Instance()->Update(mDt);
     mLastRunTick = now;
     return true;
 }

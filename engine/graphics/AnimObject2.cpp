@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/Random.h"
 #include "engine/core/IniFile.h"
 #include "engine/core/StringUtils.h"
 
@@ -94,7 +95,7 @@ void AnimObject2::LoadFromIni(IniSection& m, IniSection&, const std::string&)
     mScales = FloatList(m, "Scales", "Scale", 1.0f, count);
 
     if (m.HasKey("RandomAngle"))
-        mRandomAngle = float(std::rand() % 100000) / 100000.0f * 6.28f;
+        mRandomAngle = EngineRandFraction() * 6.28f;
 
     if (m.HasKey("UseDeltaAngle")) {
         mDeltaAngle = m.GetInt("UseDeltaAngle", 1);
