@@ -1,7 +1,7 @@
 // Loading and parsing the shipped data files the start routine and the
-// effects read: the terms, the fonts (descriptors and page pictures), the
-// sounds list (with its streams opened), the difficulty table and the
-// particle files.
+// effects read: the shared interface file, the terms, the fonts (descriptors
+// and page pictures), the sounds list (with its streams opened), the
+// difficulty table and the particle files.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -18,6 +18,7 @@
 #include "engine/graphics/ParticleEmitter.h"
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/text/FontManager.h"
+#include "engine/ui/UIInfoHolder.h"
 #include "game/board/DifficultyTable.h"
 
 namespace {
@@ -28,6 +29,24 @@ int64_t FileBytes(const std::string& path)
     if (!file.Open(path, false))
         return 0;
     return file.Size();
+}
+
+// ui/interface.xml read as the start routine reads it, into a holder of its own.
+void BM_LoadInterfaceFile(benchmark::State& state)
+{
+    BenchEnsurePlatform();
+    size_t styles = 0;
+    for (auto _ : state) {
+        TUIInfoHolder holder;
+        if (TiXmlElement* root = XmlOpenShared("ui/interface.xml"))
+            holder.Load(root);
+        XmlCloseShared();
+        styles = holder.StyleCount();
+    }
+    if (styles == 0)
+        state.SkipWithError("ui/interface.xml gave no style");
+    state.counters["styles"] = double(styles);
+    state.SetBytesProcessed(state.iterations() * FileBytes("ui/interface.xml"));
 }
 
 void BM_LoadTerms(benchmark::State& state)
@@ -139,6 +158,7 @@ void BM_LoadParticleFiles(benchmark::State& state)
 
 } // namespace
 
+BENCHMARK(BM_LoadInterfaceFile)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadTerms)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadFonts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadSoundsList)->Unit(benchmark::kMillisecond);
