@@ -19,6 +19,7 @@
 #include "engine/graphics/Cursors.h"
 #include "engine/graphics/Fader.h"
 #include "engine/text/FontManager.h"
+#include "engine/ui/UIInfoHolder.h"
 #include "engine/ui/WindowManager.h"
 
 static TGameApp* gApp = nullptr;
@@ -57,6 +58,7 @@ const std::vector<std::string>& TGameApp::StartupDataFiles()
 {
     static const std::vector<std::string> files = {
         "termins.xml",
+        "ui/interface.xml",
         "settings.xml",
         "main.xml",
         "fonts.xml",
@@ -73,7 +75,12 @@ bool TGameApp::Start()
     // Each step logs its line once its loader exists; a missing file is logged
     // by the loader and the step has no effect.
     TLogger::Log("int start");
-    // ui/interface.xml into InterfaceInfo: with the UI description holder ("load ui/interface.xml complete")
+    // A start after an earlier one in the same process reads the file anew.
+    InterfaceInfo.Clear();
+    if (TiXmlElement* root = XmlOpenShared("ui/interface.xml"))
+        InterfaceInfo.Load(root);
+    XmlCloseShared();
+    TLogger::Log("load ui/interface.xml complete");
     TMyWindowManager::Instance()->AddFader(new TFaderShadow());
     TDifficultyTable::Instance()->LoadFile("settings.xml");
     TLogger::Log("load settings complete");
