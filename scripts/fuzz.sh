@@ -1,32 +1,51 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each for a bounded time:
-#   scripts/fuzz.sh [seconds-per-target]   (default 20)
+#   scripts/fuzz.sh [seconds-per-target] [targets at once]   (default 20, 1)
+# For the long runs, for example: scripts/fuzz.sh 600 8
 # Committed seeds in fuzz/corpus/<name>/ are read only; new inputs go to a
-# scratch corpus. Any crash, leak or hang fails the run and is saved under
-# build-fuzz/findings/.
+# scratch corpus. Any crash, leak or hang fails the run; the input is kept
+# under build-fuzz/findings/ (or $FUZZ_BUILD/findings/) with the target's log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
+parallel=${2:-1}
+build=${FUZZ_BUILD:-build-fuzz}
 scripts/deps.sh
-CC=clang CXX=clang++ scripts/build.sh build-fuzz -DOM_FUZZ=ON -DOM_TESTS=OFF
-mkdir -p build-fuzz/findings
-status=0
-for target in build-fuzz/fuzz/fuzz_*; do
-  name=${target##*/fuzz_}
+CC=clang CXX=clang++ scripts/build.sh "$build" -DOM_FUZZ=ON -DOM_TESTS=OFF
+mkdir -p "$build/findings"
+
+run_target() {
+  local name=$1 scratch seeds
   scratch=$(mktemp -d)
   seeds=fuzz/corpus/$name
   [ -d "$seeds" ] || seeds=""
-  echo "fuzz: $name for ${seconds}s"
-  if ! (cd build-fuzz && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null \
+  if (cd "$build" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null \
         "./fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -artifact_prefix="findings/$name-" -print_final_stats=1 \
         "$scratch" ${seeds:+"../$seeds"} >"findings/$name.log" 2>&1); then
-    echo "fuzz: $name FAILED (see build-fuzz/findings/$name.log)"
-    tail -n 40 "build-fuzz/findings/$name.log"
-    status=1
+    echo "fuzz: $name clean for ${seconds}s, $(grep -E '^stat::number_of_executed_units' "$build/findings/$name.log" | awk '{print $2}') runs"
+    rm -rf "$scratch"
   else
-    grep -E '^stat::number_of_executed_units' "build-fuzz/findings/$name.log" || true
+    echo "fuzz: $name FAILED (see $build/findings/$name.log)"
+    tail -n 40 "$build/findings/$name.log"
+    rm -rf "$scratch"
+    return 1
   fi
-  rm -rf "$scratch"
+}
+
+status=0
+pids=()
+for target in "$build"/fuzz/fuzz_*; do
+  name=${target##*/fuzz_}
+  if [ "$parallel" -le 1 ]; then
+    run_target "$name" || status=1
+  else
+    run_target "$name" &
+    pids+=($!)
+    while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do sleep 1; done
+  fi
+done
+for pid in "${pids[@]}"; do
+  wait "$pid" || status=1
 done
 exit $status
