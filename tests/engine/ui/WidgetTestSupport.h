@@ -18,6 +18,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/core/Display.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Platform.h"
 #include "engine/core/RendererInfo.h"
@@ -52,6 +53,11 @@ protected:
         TPlatform::Instance()->SetCompanyName("Korrim Games");
         TPlatform::Instance()->CreateUserFolders();
         TLogger::Instance();
+
+        // Drawn where placed: no display shift left by an earlier test.
+        mOldDisplay = Display();
+        Display().offsetX = 0;
+        Display().offsetY = 0;
 
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
         IMG_Init(IMG_INIT_PNG);
@@ -100,6 +106,7 @@ protected:
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         TLogger::Destroy();
         TPlatform::Destroy();
+        Display() = mOldDisplay;
     }
 
     void Clear()
@@ -181,6 +188,7 @@ protected:
 
     SDL_Surface* mTarget = nullptr;
     SDL_Renderer* mRenderer = nullptr;
+    TDisplayValues mOldDisplay;
     std::filesystem::path mOldCwd;
     std::filesystem::path mRoot;
 };
