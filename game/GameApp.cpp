@@ -64,7 +64,7 @@ const std::vector<std::string>& TGameApp::StartupDataFiles()
         "fonts.xml",
         "sounds.xml",
         "user:settings.dat",
-        "user:user0",
+        "user:user1",
         "cursors.xml",
     };
     return files;

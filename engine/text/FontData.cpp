@@ -1,4 +1,5 @@
 #include "engine/text/FontData.h"
+#include "engine/graphics/SafeTrunc.h"
 
 #include <cmath>
 #include <limits>
@@ -14,18 +15,6 @@ const char16_t kSizeMismatch[] = u"List Size Mismatch";
 const std::u16string& Text(const DataElement* e)
 {
     return static_cast<const SingleDataElementW*>(e)->mText;
-}
-
-// Float to int truncating toward zero, held to the int range.
-int TruncToInt(float v)
-{
-    if (std::isnan(v))
-        return 0;
-    if (v >= 2147483647.0f)
-        return std::numeric_limits<int>::max();
-    if (v <= -2147483648.0f)
-        return std::numeric_limits<int>::min();
-    return int(v);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "engine/text/ImageFont.h"
+#include "engine/graphics/SafeTrunc.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,22 +14,10 @@ int Clamp(long long v)
     return int(std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-// Float to int truncating toward zero, held to the int range.
-int Trunc(float v)
-{
-    if (std::isnan(v))
-        return 0;
-    if (v >= 2147483647.0f)
-        return std::numeric_limits<int>::max();
-    if (v <= -2147483648.0f)
-        return std::numeric_limits<int>::min();
-    return int(v);
-}
-
 // value x S / E in single precision, truncated.
 int ScaleBy(int value, float s, float e)
 {
-    return Trunc(float(value) * s / e);
+    return TruncToInt(float(value) * s / e);
 }
 
 struct GlyphRecord {
@@ -315,10 +304,10 @@ void ImageFont::Draw(int x, int y, const std::u16string& text, TColor32 colour, 
                 w = ch->width;
                 k = spaceKern;
             } else {
-                gx = pen + Trunc(float((long long)ch->offsetX + layer.mOffsetX) * f);
-                gy = y - (long long)Trunc(float((long long)layer.mAscent - ch->offsetY - layer.mOffsetY) * f);
-                w = Trunc(float(ch->width) * f);
-                k = n ? Trunc(float(spaceKern) * f) : 0;
+                gx = pen + TruncToInt(float((long long)ch->offsetX + layer.mOffsetX) * f);
+                gy = y - (long long)TruncToInt(float((long long)layer.mAscent - ch->offsetY - layer.mOffsetY) * f);
+                w = TruncToInt(float(ch->width) * f);
+                k = n ? TruncToInt(float(spaceKern) * f) : 0;
             }
             const int order = int(std::clamp<long long>((long long)ch->order + layer.mBaseOrder + 128, 0, 255));
             if (used == kGlyphPoolSize)

@@ -14,6 +14,9 @@
 #include <thread>
 #include <unistd.h>
 
+#include "engine/core/Logger.h"
+#include "engine/core/Platform.h"
+#include "engine/core/Settings.h"
 #include "game/GameApp.h"
 
 namespace fs = std::filesystem;
@@ -101,6 +104,25 @@ RunResult RunProgram(const fs::path& exe, const fs::path& home)
     return result;
 }
 
+// "user:settings.dat" with one player (id 1) and that player's "user:user1".
+void WritePlayerFiles(const fs::path& home)
+{
+    const std::string saved = std::getenv("XDG_DATA_HOME");
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    TPlatform::Instance()->SetGameName("OstravineMahjong2");
+    TPlatform::Instance()->SetCompanyName("Korrim Games");
+    TPlatform::Instance()->CreateUserFolders();
+    TSettings* settings = TSettings::Create("mysettings");
+    ASSERT_TRUE(settings->AddUser("Anna"));
+    EXPECT_TRUE(settings->SaveCurrentProfile());
+    EXPECT_TRUE(settings->Save());
+    TSettings::Destroy();
+    TLogger::Destroy();
+    TPlatform::Destroy();
+    setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    ASSERT_TRUE(fs::exists(home / "Korrim Games" / "OstravineMahjong2" / "user1"));
+}
+
 class DamagedDataStart : public ::testing::TestWithParam<std::string> {};
 
 } // namespace
@@ -121,8 +143,8 @@ TEST_P(DamagedDataStart, ReachesTheEndOfStartAndQuitsCleanly)
             fs::copy_file(exeDir / "ostravine", root / "ostravine");
 
         if (file.rfind("user:", 0) == 0) {
-            // Player files: start once to write them, then damage them.
-            RunProgram(root / "ostravine", home);
+            // Player files: a player with a saved profile, then the file damaged.
+            WritePlayerFiles(home);
             DamageFile(home / "Korrim Games" / "OstravineMahjong2" / file.substr(5), damage);
         } else {
             DamageFile(root / "assets" / file, damage);

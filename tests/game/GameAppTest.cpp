@@ -13,8 +13,11 @@
 #include "engine/core/RendererInfo.h"
 #include "game/GameApp.h"
 #include "game/GameEntry.h"
+#include "SdlEvents.h"
 
 namespace {
+
+using namespace sdltest;
 
 std::string ReadLog()
 {
@@ -38,46 +41,10 @@ bool LinesInOrder(const std::string& log, const std::vector<std::string>& lines)
     return true;
 }
 
-void Push(const SDL_Event& e)
-{
-    SDL_Event copy = e;
-    ASSERT_EQ(SDL_PushEvent(&copy), 1) << SDL_GetError();
-}
 
-SDL_Event Quit()
-{
-    SDL_Event e{};
-    e.type = SDL_QUIT;
-    return e;
-}
 
-SDL_Event WindowEvent(Uint8 kind)
-{
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = kind;
-    e.window.windowID = SDL_GetWindowID(TGameApp::Window());
-    return e;
-}
 
-SDL_Event Key(SDL_Keycode key, Uint16 mod)
-{
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = key;
-    e.key.keysym.mod = mod;
-    return e;
-}
 
-SDL_Event LeftDown(int x, int y)
-{
-    SDL_Event e{};
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = x;
-    e.button.y = y;
-    return e;
-}
 
 class GameAppFixture : public ::testing::Test {
 protected:
@@ -140,7 +107,7 @@ TEST_F(GameAppFixture, StartsTicksAndEndsOnQuit)
 
 TEST_F(GameAppFixture, WindowCloseAndAltF4EndTheLoop)
 {
-    const SDL_Event enders[] = {Key(SDLK_F4, KMOD_LALT), Key(SDLK_F4, KMOD_RALT), WindowEvent(SDL_WINDOWEVENT_CLOSE)};
+    const SDL_Event enders[] = {Key(SDL_KEYDOWN, SDLK_F4, KMOD_LALT), Key(SDL_KEYDOWN, SDLK_F4, KMOD_RALT), WindowEvent(SDL_WINDOWEVENT_CLOSE, SDL_GetWindowID(TGameApp::Window()))};
     for (size_t i = 0; i < std::size(enders); ++i) {
         SCOPED_TRACE(i);
         if (i > 0) {
@@ -158,7 +125,7 @@ TEST_F(GameAppFixture, WindowCloseAndAltF4EndTheLoop)
 
 TEST_F(GameAppFixture, F4AloneIsAKey)
 {
-    Push(Key(SDLK_F4, KMOD_NONE));
+    Push(Key(SDL_KEYDOWN, SDLK_F4, KMOD_NONE));
     EXPECT_TRUE(GameRunTicks(2));
     ASSERT_EQ(SeenOfType(kEventKeyDown).size(), 1u);
     EXPECT_EQ(SeenOfType(kEventKeyDown)[0].value, SDLK_F4);
@@ -170,7 +137,7 @@ TEST_F(GameAppFixture, InputArrivesInDesignUnits)
     d.scaleX = 0.5f;
     d.scaleY = 0.75f;
     d.offsetX = -168;
-    Push(LeftDown(400, 300));
+    Push(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 400, 300));
     SDL_Event text{};
     text.type = SDL_TEXTINPUT;
     SDL_strlcpy(text.text.text, "\xC3\xA9\xE2\x82\xAC", sizeof(text.text.text));
@@ -190,20 +157,20 @@ TEST_F(GameAppFixture, InputArrivesInDesignUnits)
 TEST_F(GameAppFixture, EventsAfterQuitInTheSameTickAreStillDispatched)
 {
     Push(Quit());
-    Push(LeftDown(10, 10));
+    Push(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10));
     EXPECT_FALSE(GameRunTicks(1));
     EXPECT_EQ(SeenOfType(kEventLeftDown).size(), 1u);
 }
 
 TEST_F(GameAppFixture, FocusLostTwiceNeedsOnePauseWindow)
 {
-    Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
-    Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST, SDL_GetWindowID(TGameApp::Window())));
+    Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST, SDL_GetWindowID(TGameApp::Window())));
     ASSERT_TRUE(GameRunTicks(1));
     EXPECT_FALSE(app->Focus().HasFocus());
     EXPECT_TRUE(app->Focus().PauseWindowShown());
 
-    Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED, SDL_GetWindowID(TGameApp::Window())));
     ASSERT_TRUE(GameRunTicks(1));
     EXPECT_TRUE(app->Focus().HasFocus());
     EXPECT_FALSE(app->Focus().PauseWindowShown());

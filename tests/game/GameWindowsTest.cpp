@@ -14,6 +14,7 @@
 #include "engine/ui/WindowManager.h"
 #include "game/GameApp.h"
 #include "game/GameEntry.h"
+#include "SdlEvents.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 using uitest::Journal;
@@ -21,39 +22,11 @@ using uitest::TestWindow;
 
 namespace {
 
-void Push(SDL_Event e)
-{
-    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-}
+using namespace sdltest;
 
-SDL_Event Motion(int x, int y, Uint32 state)
-{
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.x = x;
-    e.motion.y = y;
-    e.motion.state = state;
-    return e;
-}
 
-SDL_Event Button(Uint32 type, Uint8 button, int x, int y)
-{
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = button;
-    e.button.x = x;
-    e.button.y = y;
-    return e;
-}
 
-SDL_Event WindowEvent(Uint8 kind)
-{
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = kind;
-    e.window.windowID = SDL_GetWindowID(TGameApp::Window());
-    return e;
-}
+
 
 class GameWindowsTest : public ::testing::Test {
 protected:
@@ -113,7 +86,7 @@ TEST_F(GameWindowsTest, StartUpLoadsTheCursorsAndTheScreenFader)
 TEST_F(GameWindowsTest, SdlEventsReachTheWindowUnderThePointer)
 {
     TGameCursors* cursors = TGameCursors::Existing();
-    Push(Motion(220, 220, 0)); // design (110, 110)
+    Push(Motion(0, 220, 220)); // design (110, 110)
     ASSERT_TRUE(GameRunTicks(1));
     EXPECT_EQ(journal, (Journal{"B enter", "B move 10,10 b0"}));
     EXPECT_EQ(cursors->GetCurrent()->mName, "hand");
@@ -121,8 +94,8 @@ TEST_F(GameWindowsTest, SdlEventsReachTheWindowUnderThePointer)
 
     journal.clear();
     Push(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 220, 220));
-    Push(Motion(500, 220, SDL_BUTTON_LMASK)); // off the button while held
-    Push(Motion(230, 224, SDL_BUTTON_LMASK)); // and back
+    Push(Motion(SDL_BUTTON_LMASK, 500, 220)); // off the button while held
+    Push(Motion(SDL_BUTTON_LMASK, 230, 224)); // and back
     Push(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 230, 224));
     Push(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 230, 224));
     Push(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 230, 224));
@@ -146,10 +119,10 @@ TEST_F(GameWindowsTest, SdlEventsReachTheWindowUnderThePointer)
     EXPECT_EQ(journal, (Journal{"S key 97", "B key 97", "S text 1071", "B text 1071"}));
 
     // The pointer leaving the window hides the game cursor until it moves again.
-    Push(WindowEvent(SDL_WINDOWEVENT_LEAVE));
+    Push(WindowEvent(SDL_WINDOWEVENT_LEAVE, SDL_GetWindowID(TGameApp::Window())));
     ASSERT_TRUE(GameRunTicks(1));
     EXPECT_FALSE(cursors->IsMouseInside());
-    Push(Motion(10, 10, 0));
+    Push(Motion(0, 10, 10));
     ASSERT_TRUE(GameRunTicks(1));
     EXPECT_TRUE(cursors->IsMouseInside());
     EXPECT_EQ(cursors->GetCurrent()->mName, "default");
@@ -164,7 +137,7 @@ TEST_F(GameWindowsTest, TheApplicationTaskUpdatesWindowsUntilTheFocusIsLost)
     EXPECT_GT(screen->mUpdates, 0);
     EXPECT_GT(screen->mDraws, 0);
 
-    Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST, SDL_GetWindowID(TGameApp::Window())));
     ASSERT_TRUE(GameRunTicks(1));
     EXPECT_TRUE(screen->IsPaused());
     const int updates = screen->mUpdates;
@@ -172,7 +145,7 @@ TEST_F(GameWindowsTest, TheApplicationTaskUpdatesWindowsUntilTheFocusIsLost)
     ASSERT_TRUE(GameRunTicks(1));
     EXPECT_EQ(screen->mUpdates, updates);
 
-    Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED, SDL_GetWindowID(TGameApp::Window())));
     ASSERT_TRUE(GameRunTicks(1));
     EXPECT_FALSE(screen->IsPaused());
 

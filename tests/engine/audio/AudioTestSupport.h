@@ -10,7 +10,7 @@
 #include "engine/audio/OggFixture.h"
 #include "engine/audio/OpenAlDevice.h"
 #include "engine/audio/SoundManager.h"
-#include "engine/core/UserDataFixture.h"
+#include "UserDataFixture.h"
 
 class AudioFixture : public UserDataFixture {
 protected:

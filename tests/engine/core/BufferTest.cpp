@@ -5,7 +5,7 @@
 #include <random>
 
 #include "engine/core/Buffer.h"
-#include "tests/engine/core/UserDataFixture.h"
+#include "UserDataFixture.h"
 
 namespace {
 

@@ -6,53 +6,16 @@
 
 #include "engine/core/EngineEvent.h"
 #include "engine/core/InputDispatch.h"
+#include "SdlEvents.h"
 
 namespace {
 
-SDL_Event WindowEvent(Uint8 kind)
-{
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = kind;
-    return e;
-}
+using namespace sdltest;
 
-SDL_Event Key(Uint32 type, SDL_Keycode key, Uint16 mod)
-{
-    SDL_Event e{};
-    e.type = type;
-    e.key.keysym.sym = key;
-    e.key.keysym.mod = mod;
-    return e;
-}
 
-SDL_Event Button(Uint32 type, Uint8 button, int x, int y)
-{
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = button;
-    e.button.x = x;
-    e.button.y = y;
-    return e;
-}
 
-SDL_Event Motion(Uint32 state, int x, int y)
-{
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.state = state;
-    e.motion.x = x;
-    e.motion.y = y;
-    return e;
-}
 
-SDL_Event Text(const char* utf8)
-{
-    SDL_Event e{};
-    e.type = SDL_TEXTINPUT;
-    SDL_strlcpy(e.text.text, utf8, sizeof(e.text.text));
-    return e;
-}
+
 
 struct TranslationCase {
     const char* name;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "UserDataFixture.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,26 +15,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class UserFolderTest : public ::testing::Test {
+class UserFolderTest : public UserDataFixture {
 protected:
-    void SetUp() override
-    {
-        TPlatform::Instance()->SetGameName("OstravineMahjong2");
-        TPlatform::Instance()->SetCompanyName("Korrim Games");
-        TPlatform::Instance()->CreateUserFolders();
-    }
-    void TearDown() override
-    {
-        TLogger::Destroy();
-        TPlatform::Destroy();
-    }
-    static std::string ReadText(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
 };
 
 }  // namespace
@@ -125,7 +109,7 @@ TEST_F(UserFolderTest, LogHoldsExactlyTheLinesOfTheLastRun)
     TLogger::Log("%s", std::string(20000, 'w').c_str());
     const std::string path = TLogger::Instance()->FilePath();
     EXPECT_EQ(path, TPlatform::Instance()->UserFolder() + "/log.txt");
-    const std::string text = ReadText(path);
+    const std::string text = ReadFile(path);
     EXPECT_EQ(text, "second run a\n100% sure x!\n" + std::string(10239, 'w') + "\n");
     EXPECT_EQ(text.find('\0'), std::string::npos);
 }

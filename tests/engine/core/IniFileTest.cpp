@@ -3,7 +3,7 @@
 #include <random>
 
 #include "engine/core/IniFile.h"
-#include "tests/engine/core/UserDataFixture.h"
+#include "UserDataFixture.h"
 
 namespace {
 

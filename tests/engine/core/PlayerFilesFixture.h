@@ -10,7 +10,7 @@
 #include "engine/core/Buffer.h"
 #include "engine/core/Settings.h"
 #include "engine/core/UserInfo.h"
-#include "tests/engine/core/UserDataFixture.h"
+#include "UserDataFixture.h"
 
 // A stage list given as its level counts.
 class TTestStages : public TStageLevelCounts {

@@ -4,7 +4,7 @@
 
 #include "engine/core/Termins.h"
 #include "engine/core/Xml.h"
-#include "tests/engine/core/UserDataFixture.h"
+#include "UserDataFixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Xml.h"
-#include "tests/engine/core/UserDataFixture.h"
+#include "UserDataFixture.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "UserDataFixture.h"
+
 #include <cmath>
 
 #include "engine/core/File.h"
@@ -9,19 +11,8 @@
 
 namespace {
 
-class AnimObject2Test : public ::testing::Test {
+class AnimObject2Test : public UserDataFixture {
 protected:
-    void SetUp() override
-    {
-        TPlatform::Instance()->SetGameName("OstravineMahjong2");
-        TPlatform::Instance()->SetCompanyName("Korrim Games");
-        TPlatform::Instance()->CreateUserFolders();
-    }
-    void TearDown() override
-    {
-        TLogger::Destroy();
-        TPlatform::Destroy();
-    }
     // Writes the text as "user:anim.ini" and loads it into a fresh animation.
     void Load(AnimObject2& anim, const std::string& text)
     {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "UserDataFixture.h"
+
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -12,26 +14,9 @@
 
 namespace {
 
-class TrajectoryTest : public ::testing::Test {
+class TrajectoryTest : public UserDataFixture {
 protected:
-    void SetUp() override
-    {
-        TPlatform::Instance()->SetGameName("OstravineMahjong2");
-        TPlatform::Instance()->SetCompanyName("Korrim Games");
-        TPlatform::Instance()->CreateUserFolders();
-    }
-    void TearDown() override
-    {
-        TLogger::Destroy();
-        TPlatform::Destroy();
-    }
-    static std::string LogText()
-    {
-        std::ifstream in(TLogger::Instance()->FilePath(), std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
+    static std::string LogText() { return ReadLog(); }
 };
 
 // Builds the bytes of a trajectory file, little-endian.

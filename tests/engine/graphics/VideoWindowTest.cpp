@@ -4,6 +4,8 @@
 // sound.ogv is plain.ogv's pictures beside a Vorbis stream.
 #include <gtest/gtest.h>
 
+#include "UserDataFixture.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -93,19 +95,8 @@ public:
     std::vector<int> told;
 };
 
-class VideoWindowTest : public ::testing::Test {
+class VideoWindowTest : public UserDataFixture {
 protected:
-    void SetUp() override
-    {
-        TPlatform::Instance()->SetGameName("OstravineMahjong2");
-        TPlatform::Instance()->SetCompanyName("Korrim Games");
-        TPlatform::Instance()->CreateUserFolders();
-    }
-    void TearDown() override
-    {
-        TLogger::Destroy();
-        TPlatform::Destroy();
-    }
     // Puts bytes into the user folder and answers their logical path.
     static std::string Install(const std::string& name, const std::string& bytes)
     {
@@ -118,13 +109,7 @@ protected:
         EXPECT_FALSE(bytes.empty()) << name;
         return Install(name, bytes);
     }
-    static std::string LogText()
-    {
-        std::ifstream in(TLogger::Instance()->FilePath(), std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
+    static std::string LogText() { return ReadLog(); }
     static void ExpectPlainFrame(TVideoWindow& video, int k)
     {
         Frame frame(20, 12, 24);

@@ -3,7 +3,7 @@
 #include <tinyxml.h>
 
 #include "game/board/DifficultyTable.h"
-#include "tests/engine/core/UserDataFixture.h"
+#include "UserDataFixture.h"
 
 class DifficultyTableTest : public UserDataFixture {
 protected:

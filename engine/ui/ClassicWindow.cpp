@@ -1,0 +1,180 @@
+#include "engine/ui/ClassicWindow.h"
+
+#include <tinyxml.h>
+
+#include "engine/core/Logger.h"
+#include "engine/core/Xml.h"
+#include "engine/graphics/Cursors.h"
+#include "engine/graphics/Texture.h"
+
+TClassicWindow::TClassicWindow(const std::string& fileName, bool load)
+{
+    mFade.SetValue(1.0f);
+    mAlpha = 1.0f;
+    mAutoDelete = true;
+    if (load)
+        LoadFromXml(fileName, false);
+}
+
+TClassicWindow::TClassicWindow(const std::string& descriptionName)
+{
+    mFade.SetValue(1.0f);
+    mAlpha = 1.0f;
+    mId = kDescriptionWindowId;
+    mDescription = FindDescription(InterfaceInfo, descriptionName);
+    ApplyWindowInfo(mDescription);
+    SizeAndPlace();
+}
+
+TClassicWindow::~TClassicWindow()
+{
+    mDescription = nullptr;
+    mHolder.reset();
+    mBackground.ReleaseImage();
+}
+
+TUIClassicWindow* TClassicWindow::FindDescription(const TUIInfoHolder& holder, const std::string& name) const
+{
+    TUIBaseBox* box = holder.FindBox(name);
+    if (!box)
+        return nullptr;
+    auto* description = dynamic_cast<TUIClassicWindow*>(box);
+    if (!description)
+        TLogger::Log("TClassicWindow: box %s is not a window description", name.c_str());
+    return description;
+}
+
+TUIInfoHolder* TClassicWindow::CreateInfoHolder()
+{
+    mDescription = nullptr;
+    mHolder.reset();
+    return new TUIInfoHolder;
+}
+
+void TClassicWindow::LoadFromXml(const std::string& fileName, bool flag)
+{
+    (void)flag;
+    mHolder.reset(CreateInfoHolder());
+    if (TiXmlElement* root = XmlOpenShared(fileName))
+        mHolder->Load(root);
+    XmlCloseShared();
+    mFade.SetValue(1.0f);
+    mAlpha = 1.0f;
+    mDescription = FindDescription(*mHolder, "window");
+    ApplyWindowInfo(mDescription);
+    for (const auto& box : mHolder->Boxes())
+        CreateControl(box.get());
+    SizeAndPlace();
+}
+
+TMyWindow* TClassicWindow::CreateControl(TUIBaseBox* box)
+{
+    if (!box || !box->mCreate)
+        return nullptr;
+    // Buttons (0, with this window as their listener), labels (9), sliders
+    // (14), edit fields (15) and images (16) are made here when those window
+    // classes join the framework; until then no box makes a control.
+    return nullptr;
+}
+
+void TClassicWindow::ApplyWindowInfo(TUIClassicWindow* description)
+{
+    if (!description)
+        return;
+    // A background is never hit-tested: keep no alpha map for it.
+    TextureKeepAlphaMaps = false;
+    mBackground.SetImage(description->mImage);
+    TextureKeepAlphaMaps = true;
+    mBackground.mX = 0.0f;
+    mBackground.mY = 0.0f;
+    mBackground.mCentered = false;
+    if (description->mAlphaTime == 0.0f)
+        mFade.SetValue(1.0f);
+    mAlpha = mFade.mValue;
+}
+
+void TClassicWindow::SizeAndPlace()
+{
+    const bool givenW = mDescription && mDescription->mW > 0;
+    const bool givenH = mDescription && mDescription->mH > 0;
+    int backW = 0;
+    int backH = 0;
+    if (mBackground.mParams.mFlags & kDrawSourceRect) {
+        backW = int(mBackground.mParams.mSrcW);
+        backH = int(mBackground.mParams.mSrcH);
+    } else if (mBackground.mTexture) {
+        backW = mBackground.mTexture->GetWidth();
+        backH = mBackground.mTexture->GetHeight();
+    }
+    const int w = givenW ? mDescription->mW : (backW > 0 ? backW : kDesignWidth);
+    const int h = givenH ? mDescription->mH : (backH > 0 ? backH : kDesignHeight);
+    mW = w;
+    mH = h;
+    if (mDescription) {
+        mX = mDescription->mX - w / 2;
+        mY = mDescription->mY - h / 2;
+    } else {
+        mX = 0;
+        mY = 0;
+    }
+}
+
+bool TClassicWindow::Update(float dt)
+{
+    const bool done = TMyWindow::Update(dt);
+    mFade.Update(dt);
+    mAlpha = mFade.mValue;
+    return done;
+}
+
+void TClassicWindow::DrawSelf()
+{
+    if (!mBackground.mTexture || !mBackground.mVisible)
+        return;
+    // The background lies under the window wherever the window stands, so
+    // it stays under the controls of a window that is not at the origin.
+    mBackground.mX = float(GetDrawX());
+    mBackground.mY = float(GetDrawY());
+    mBackground.Draw(mFade.mValue * GetParentAlpha());
+}
+
+void TClassicWindow::OnShow()
+{
+    TMyWindow::OnShow();
+    if (mDescription && mDescription->mAlphaTime > 0.0f)
+        mFade.Start(0.0f, 1.0f, mDescription->mAlphaTime, true);
+    else
+        mFade.SetValue(1.0f);
+    mAlpha = mFade.mValue;
+    if (TGameCursors* cursors = TGameCursors::Existing())
+        cursors->SelectDefault();
+}
+
+void TClassicWindow::OnHide()
+{
+    TMyWindow::OnHide();
+    const float from = mFade.mValue;
+    if (mDescription && mDescription->mAlphaTime > 0.0f && from != 0.0f)
+        mFade.Start(from, 0.0f, mDescription->mAlphaTime * from, true);
+    else
+        mFade.SetValue(0.0f);
+    mAlpha = mFade.mValue;
+}
+
+void TClassicWindow::PlaceAt(int x, int y)
+{
+    SetPos(x - mW / 2, y - mH / 2);
+}
+
+void TClassicWindow::SetButtonListener(TMyButtonListener* listener)
+{
+    // Buttons are the children of window type 1; the framework has no button
+    // class yet, so there is no child to hand the listener to.
+    (void)listener;
+}
+
+void TClassicWindow::Close(int32_t result)
+{
+    mCloseResult = result;
+    mDone = true;
+}
