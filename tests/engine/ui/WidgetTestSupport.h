@@ -172,6 +172,14 @@ protected:
         TFontManager::Instance()->LoadFromXml(doc.RootElement());
     }
 
+    // Copies the game's own assets/<name> into the private assets folder.
+    void CopyShipped(const std::string& name)
+    {
+        const std::filesystem::path to = std::filesystem::path("assets") / name;
+        std::filesystem::create_directories(to.parent_path());
+        std::filesystem::copy_file(mOldCwd / "assets" / name, to, std::filesystem::copy_options::overwrite_existing);
+    }
+
     std::string CurrentCursor() const
     {
         const TGameCursor* c = TGameCursors::Instance()->GetCurrent();
