@@ -6,6 +6,8 @@
 #include "engine/core/Xml.h"
 #include "engine/graphics/Cursors.h"
 #include "engine/graphics/Texture.h"
+#include "engine/ui/EditWindow.h"
+#include "engine/ui/Slider.h"
 
 TClassicWindow::TClassicWindow(const std::string& fileName, bool load)
 {
@@ -71,9 +73,20 @@ TMyWindow* TClassicWindow::CreateControl(TUIBaseBox* box)
 {
     if (!box || !box->mCreate)
         return nullptr;
-    // Buttons (0, with this window as their listener), labels (9), sliders
-    // (14), edit fields (15) and images (16) are made here when those window
-    // classes join the framework; until then no box makes a control.
+    // Sliders and edit fields report to this window.
+    if (box->mType == kUIBoxSlider) {
+        if (TBaseSlider* slider = TBaseSlider::CreateFromDescription(dynamic_cast<TUIBaseSlider*>(box), this)) {
+            slider->SetSliderListener(this);
+            return slider;
+        }
+    } else if (box->mType == kUIBoxEdit) {
+        if (TMyEditWindow* field = TMyEditWindow::CreateFromDescription(dynamic_cast<TUIEdit*>(box), this)) {
+            field->SetEditListener(this);
+            return field;
+        }
+    }
+    // Buttons (0, with this window as their listener), labels (9) and images
+    // (16) are made here when those window classes join the framework.
     return nullptr;
 }
 
