@@ -5,11 +5,11 @@
 #include "engine/ui/ClassicWindow.h"
 #include "engine/ui/EditWindow.h"
 #include "engine/ui/Slider.h"
-#include "tests/engine/ui/WidgetTestSupport.h"
+#include "tests/engine/ui/DialogTestSupport.h"
 
 namespace {
 
-class ClassicWindowControlsTest : public widgettest::WidgetFixture {};
+class ClassicWindowControlsTest : public dialogtest::WidgetFixture {};
 
 // Hears its controls.
 class Listening : public TClassicWindow {

@@ -11,9 +11,9 @@
 #include "engine/ui/EditWindow.h"
 #include "engine/ui/UIBox.h"
 #include "engine/ui/WindowManager.h"
-#include "tests/engine/ui/WidgetTestSupport.h"
+#include "tests/engine/ui/DialogTestSupport.h"
 
-using widgettest::Rgb;
+using dialogtest::Rgb;
 
 namespace {
 
@@ -43,7 +43,7 @@ public:
     int charQuestions = 0;
 };
 
-class EditWindowTest : public widgettest::WidgetFixture {
+class EditWindowTest : public dialogtest::WidgetFixture {
 protected:
     void SetUp() override
     {
@@ -410,7 +410,7 @@ TEST_F(EditWindowTest, CaretAndOutlineAreDrawnInTheOutlineColour)
 TEST_F(EditWindowTest, DescriptionGivesPlaceFontColoursAndFlags)
 {
     TUIInfoHolder holder;
-    ASSERT_TRUE(widgettest::LoadUi(holder, R"(<ui>
+    ASSERT_TRUE(dialogtest::LoadUi(holder, R"(<ui>
         <object name="name" type="edit" id="4" x="30" y="40" w="250" h="36" halign="0" font="default"
                 color="1.2.3.255" outlinecolor="10.20.30.255" backcolor="5.5.5.5" drawoutline="0" dofinger="1"/>
         <object name="other" type="edit" font="missing"/>

@@ -8,7 +8,7 @@
 
 #include "engine/ui/FlyWindow.h"
 #include "engine/ui/WindowManager.h"
-#include "tests/engine/ui/WidgetTestSupport.h"
+#include "tests/engine/ui/DialogTestSupport.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ public:
     FlyJournal* mJournal;
 };
 
-class FlyWindowTest : public widgettest::WidgetFixture {
+class FlyWindowTest : public dialogtest::WidgetFixture {
 protected:
     void SetUp() override
     {

@@ -10,7 +10,7 @@
 #include "engine/ui/MessageBox.h"
 #include "engine/ui/UIBox.h"
 #include "engine/ui/WindowManager.h"
-#include "tests/engine/ui/WidgetTestSupport.h"
+#include "tests/engine/ui/DialogTestSupport.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ public:
     Journal calls;
 };
 
-class MessageBoxTest : public widgettest::WidgetFixture {
+class MessageBoxTest : public dialogtest::WidgetFixture {
 protected:
     void SetUp() override
     {

@@ -29,7 +29,7 @@
 #include "engine/ui/UIInfoHolder.h"
 #include "engine/ui/WindowManager.h"
 
-namespace widgettest {
+namespace dialogtest {
 
 struct Rgb {
     int r, g, b;
@@ -212,4 +212,4 @@ inline bool LoadUi(TUIInfoHolder& holder, const std::string& text)
     return true;
 }
 
-} // namespace widgettest
+} // namespace dialogtest
