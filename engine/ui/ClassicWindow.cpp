@@ -6,7 +6,10 @@
 #include "engine/core/Xml.h"
 #include "engine/graphics/Cursors.h"
 #include "engine/graphics/Texture.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EditWindow.h"
+#include "engine/ui/ImageWindow.h"
+#include "engine/ui/SimpleTextImage.h"
 #include "engine/ui/Slider.h"
 
 TClassicWindow::TClassicWindow(const std::string& fileName, bool load)
@@ -73,20 +76,43 @@ TMyWindow* TClassicWindow::CreateControl(TUIBaseBox* box)
 {
     if (!box || !box->mCreate)
         return nullptr;
-    // Sliders and edit fields report to this window.
-    if (box->mType == kUIBoxSlider) {
-        if (TBaseSlider* slider = TBaseSlider::CreateFromDescription(dynamic_cast<TUIBaseSlider*>(box), this)) {
+    // The type code names the control; the box's class is checked before it
+    // is read as that control's description.
+    switch (box->mType) {
+    case kUIBoxButton:
+        if (auto* description = dynamic_cast<TUIMyButton*>(box)) {
+            TMyButton* button = TMyButton::CreateFromDescription(description, this);
+            button->SetButtonListener(this);
+            return button;
+        }
+        break;
+    case kUIBoxImageText:
+        if (auto* description = dynamic_cast<TUIImageText*>(box))
+            return TSimpleTextImage::CreateFromDescription(description, this);
+        break;
+    case kUIBoxSlider:
+        if (auto* description = dynamic_cast<TUIBaseSlider*>(box)) {
+            TBaseSlider* slider = TBaseSlider::CreateFromDescription(description, this);
             slider->SetSliderListener(this);
             return slider;
         }
-    } else if (box->mType == kUIBoxEdit) {
-        if (TMyEditWindow* field = TMyEditWindow::CreateFromDescription(dynamic_cast<TUIEdit*>(box), this)) {
+        break;
+    case kUIBoxEdit:
+        if (auto* description = dynamic_cast<TUIEdit*>(box)) {
+            TMyEditWindow* field = TMyEditWindow::CreateFromDescription(description, this);
             field->SetEditListener(this);
             return field;
         }
+        break;
+    case kUIBoxImage:
+        if (auto* description = dynamic_cast<TUIMyImage*>(box))
+            return TMyImage::CreateFromDescription(description, this);
+        break;
+    default:
+        return nullptr;
     }
-    // Buttons (0, with this window as their listener), labels (9) and images
-    // (16) are made here when those window classes join the framework.
+    TLogger::Log("TClassicWindow: box %s of type %d is not of its control's class", box->mName.c_str(),
+                 int(box->mType));
     return nullptr;
 }
 
@@ -181,9 +207,12 @@ void TClassicWindow::PlaceAt(int x, int y)
 
 void TClassicWindow::SetButtonListener(TMyButtonListener* listener)
 {
-    // Buttons are the children of window type 1; the framework has no button
-    // class yet, so there is no child to hand the listener to.
-    (void)listener;
+    for (TMyWindow* child : mChildren) {
+        if (child->GetType() != kWindowTypeButton)
+            continue;
+        if (auto* button = dynamic_cast<TMyButton*>(child))
+            button->SetButtonListener(listener);
+    }
 }
 
 void TClassicWindow::Close(int32_t result)
