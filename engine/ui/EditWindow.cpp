@@ -7,10 +7,11 @@
 
 #include "engine/core/Display.h"
 #include "engine/core/RendererInfo.h"
+#include "engine/core/StringUtils.h"
 #include "engine/core/Termins.h"
 #include "engine/graphics/Cursors.h"
-#include "engine/text/FontManager.h"
 #include "engine/text/ImageFont.h"
+#include "engine/ui/SimpleTextImage.h"
 #include "engine/ui/UIBox.h"
 #include "engine/ui/UIStyle.h"
 
@@ -47,19 +48,25 @@ TMyEditWindow::TMyEditWindow(TMyWindowContainer* parent)
 {
     mW = 300;
     mH = 100;
-    mFont = TFontManager::Instance()->GetFont("default");
+    mLabel = new TSimpleTextImage();
+    mLabel->SetFont("default");
+    mLabel->mAlign = -1;
 }
 
-TMyEditWindow::~TMyEditWindow() = default;
+TMyEditWindow::~TMyEditWindow()
+{
+    delete mLabel;
+    mLabel = nullptr;
+}
 
 int TMyEditWindow::TextWidth(int from, int to) const
 {
     const int length = int(mText.size());
     from = std::clamp(from, 0, length);
     to = std::clamp(to, 0, length);
-    if (!mFont || to <= from)
+    if (!mLabel->mFont || to <= from)
         return 0;
-    return mFont->GetTextWidth(mText.substr(size_t(from), size_t(to - from)));
+    return mLabel->mFont->GetTextWidth(mText.substr(size_t(from), size_t(to - from)));
 }
 
 void TMyEditWindow::SelectionRange(int& start, int& end) const
@@ -135,7 +142,8 @@ void TMyEditWindow::HandleInput(int32_t key, int32_t character)
     } else {
         // A character without a width in the font (also the 0 of a key) is
         // not text.
-        const bool printable = IsSingleUnit(character) && mFont && mFont->GetCharWidth(char16_t(character)) >= 1;
+        ImageFont* font = mLabel->mFont;
+        const bool printable = IsSingleUnit(character) && font && font->GetCharWidth(char16_t(character)) >= 1;
         if (!printable || (mEditListener && !mEditListener->AcceptChar(mEditId, character))) {
             clearSelection = false;
         } else {
@@ -261,19 +269,14 @@ bool TMyEditWindow::Update(float dt)
 
 void TMyEditWindow::DrawLabel()
 {
-    if (!mFont || mScroll >= int(mText.size()))
-        return;
-    const std::u16string shown = mText.substr(size_t(std::max(mScroll, 0)));
-    const TColorF& c = mColors[kEditColorText];
-    TColor32 colour;
-    colour.Set(int(c.r * 255.0f), int(c.g * 255.0f), int(c.b * 255.0f), 255);
-    int ox = 0;
-    if (mTextAlign == 0 || mTextAlign == 1) {
-        const int width = mFont->GetTextWidth(shown);
-        ox = mTextAlign == 0 ? (mW - width) / 2 : mW - width;
-    }
-    mFont->DrawLine(GetDrawX() + 4 + ox, GetDrawY() + (mFont->GetAscent() + mH) / 2 - 1, shown, colour, nullptr,
-                    true);
+    // The label covers the field, shifted 4 units right; not clipped.
+    mLabel->mX = mX;
+    mLabel->mY = mY;
+    mLabel->mW = mW;
+    mLabel->mH = mH;
+    mLabel->mDrawOffsetX = mDrawOffsetX + 4;
+    mLabel->mDrawOffsetY = mDrawOffsetY;
+    mLabel->DrawSelf();
 }
 
 void TMyEditWindow::DrawSelf()
@@ -281,6 +284,9 @@ void TMyEditWindow::DrawSelf()
     const int px = GetDrawX();
     const int py = GetDrawY();
     const TColorF& outline = mColors[kEditColorOutline];
+    const std::u16string shown = mScroll < int(mText.size()) ? mText.substr(size_t(std::max(mScroll, 0))) : u"";
+    mLabel->SetTextUtf8(ToUtf8(shown));
+    mLabel->mColor = mColors[kEditColorText];
     DrawLabel();
     if (mCaretVisible && py + 5 > 0) {
         const int cx = std::clamp(TextWidth(0, mCaret) - TextWidth(0, mScroll), 0, std::max(mW - 8, 0));
@@ -370,8 +376,13 @@ void TMyEditWindow::ApplyDescription(const TUIEdit& d)
     mY = d.mY;
     mW = d.mW;
     mH = d.mH;
-    mFont = TFontManager::Instance()->GetFont(d.mFont);
-    mTextAlign = d.mFlags;
+    mLabel->mX = d.mX;
+    mLabel->mY = d.mY;
+    mLabel->mW = d.mW;
+    mLabel->mH = d.mH;
+    mLabel->SetFont(d.mFont);
+    mLabel->mAlign = d.mFlags;
+    mLabel->mColor = d.mColor;
     mEditId = d.mId;
     mName = d.mName;
     mHandCursor = d.mDoFinger;

@@ -13,7 +13,7 @@
 #include "engine/ui/WidgetListeners.h"
 #include "engine/ui/Window.h"
 
-class ImageFont;
+class TSimpleTextImage;
 class TUIEdit;
 
 // Indexes of TMyEditWindow::mColors.
@@ -43,6 +43,7 @@ public:
     // 300 x 100; with a parent, appended to the parent's children. The label
     // takes the font "default", left-aligned.
     explicit TMyEditWindow(TMyWindowContainer* parent = nullptr);
+    // Deletes the label.
     ~TMyEditWindow() override;
 
     // Children, then the caret blink. Never done.
@@ -89,6 +90,8 @@ public:
     bool HasSelection() const { return mAnchor != -1 && mAnchor != mCaret; }
     // Width of the characters from … to − 1 in the label's font.
     int TextWidth(int from, int to) const;
+    // The internal label that shows the text (not a child window).
+    TSimpleTextImage* GetLabel() const { return mLabel; }
 
     std::vector<TColorF> mColors; // back, outline, text, highlight, highlight text
     int32_t mEditId = 0;          // passed to every listener call
@@ -107,15 +110,14 @@ public:
     int32_t mLastEditPos = 0; // a new undo step begins away from it
     bool mDrawOutline = true;
 
-    // The text label's font and alignment (0 centre, 1 right, else left; the
-    // caret assumes left).
-    ImageFont* mFont = nullptr; // registry's, not owned
-    int32_t mTextAlign = -1;
-
 private:
     // The selection as [start, end), clamped to the text.
     void SelectionRange(int& start, int& end) const;
     void DeleteSelection();
     // The visible text drawn once in the text colour, 4 units in.
     void DrawLabel();
+
+    // Owned; font "default", left-aligned unless the description says
+    // otherwise (the caret arithmetic assumes left).
+    TSimpleTextImage* mLabel = nullptr;
 };

@@ -1,16 +1,29 @@
 #include "engine/ui/MessageBox.h"
 
+#include "engine/core/Logger.h"
+#include "engine/ui/SimpleTextImage.h"
+
 namespace {
 
-// Window id, then the two labels with their texts; a missing label is skipped.
+// The child of that name when it is a text label, with the key's text; a
+// missing child, or one of another kind, is skipped.
+TSimpleTextImage* ShowText(TFlyWindow& box, const char* name, const std::string& key)
+{
+    TMyWindow* child = box.FindChild(name);
+    auto* label = dynamic_cast<TSimpleTextImage*>(child);
+    if (child && !label)
+        TLogger::Log("message box: child %s is not a text label", name);
+    if (label)
+        label->SetTextKey(key);
+    return label;
+}
+
 void SetUp(TFlyWindow& box, int32_t windowId, const std::string& captionKey, const std::string& messageKey,
-           TMyWindow*& caption, TMyWindow*& message)
+           TSimpleTextImage*& caption, TSimpleTextImage*& message)
 {
     box.mId = windowId;
-    caption = box.FindChild("caption");
-    message = box.FindChild("mess");
-    (void)captionKey;
-    (void)messageKey;
+    caption = ShowText(box, "caption", captionKey);
+    message = ShowText(box, "mess", messageKey);
 }
 
 } // namespace

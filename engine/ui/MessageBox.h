@@ -9,6 +9,8 @@
 
 #include "engine/ui/FlyWindow.h"
 
+class TSimpleTextImage;
+
 class TMessageBoxOkWindow : public TFlyWindow {
 public:
     static constexpr const char* kFileName = "ui/mbok.xml";
@@ -22,12 +24,14 @@ public:
     // hook nor the listener hears of the click itself.
     void OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t buttonId, TMyButton* button) override;
 
-    TMyWindow* GetCaption() const { return mCaption; }
-    TMyWindow* GetMessage() const { return mMessage; }
+    TSimpleTextImage* GetCaption() const { return mCaption; }
+    TSimpleTextImage* GetMessage() const { return mMessage; }
 
 protected:
-    TMyWindow* mCaption = nullptr; // the child "caption", owned as a child
-    TMyWindow* mMessage = nullptr; // the child "mess"
+    // The text labels named "caption" and "mess", owned as children; null
+    // when missing or not a label.
+    TSimpleTextImage* mCaption = nullptr;
+    TSimpleTextImage* mMessage = nullptr;
 };
 
 class TMessageBoxOkCancelWindow : public TFlyWindow {
@@ -39,10 +43,10 @@ public:
 
     void OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t buttonId, TMyButton* button) override;
 
-    TMyWindow* GetCaption() const { return mCaption; }
-    TMyWindow* GetMessage() const { return mMessage; }
+    TSimpleTextImage* GetCaption() const { return mCaption; }
+    TSimpleTextImage* GetMessage() const { return mMessage; }
 
 protected:
-    TMyWindow* mCaption = nullptr;
-    TMyWindow* mMessage = nullptr;
+    TSimpleTextImage* mCaption = nullptr;
+    TSimpleTextImage* mMessage = nullptr;
 };

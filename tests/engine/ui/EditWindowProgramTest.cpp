@@ -10,6 +10,7 @@
 
 #include "engine/core/Display.h"
 #include "engine/ui/EditWindow.h"
+#include "engine/ui/SimpleTextImage.h"
 #include "engine/ui/WindowManager.h"
 #include "game/GameApp.h"
 #include "game/GameEntry.h"
@@ -78,7 +79,7 @@ protected:
 
 TEST_F(EditWindowProgramTest, CyrillicNameTypedThroughSdlTextInput)
 {
-    ASSERT_NE(field->mFont, nullptr);
+    ASSERT_NE(field->GetLabel()->mFont, nullptr);
     SDL_StartTextInput();
     // One event may carry several characters; each key also sends its key event.
     PushKey(SDLK_UNKNOWN);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/ui/EditWindow.h"
+#include "engine/ui/SimpleTextImage.h"
 #include "engine/ui/UIBox.h"
 #include "engine/ui/WindowManager.h"
 #include "tests/engine/ui/DialogTestSupport.h"
@@ -428,7 +429,14 @@ TEST_F(EditWindowTest, DescriptionGivesPlaceFontColoursAndFlags)
     EXPECT_EQ(edit->mName, "name");
     EXPECT_TRUE(edit->mHandCursor);
     EXPECT_FALSE(edit->mDrawOutline);
-    EXPECT_NE(edit->mFont, nullptr);
+    // The label covers the field with the description's font, alignment and colour.
+    const TSimpleTextImage* label = edit->GetLabel();
+    EXPECT_NE(label->mFont, nullptr);
+    EXPECT_EQ(label->mAlign, 0);
+    EXPECT_EQ(label->mX, 30);
+    EXPECT_EQ(label->mW, 250);
+    EXPECT_FLOAT_EQ(label->mColor.r, 1.0f / 255.0f);
+    EXPECT_EQ(label->GetParent(), nullptr);
     ASSERT_EQ(edit->mColors.size(), 5u);
     EXPECT_FLOAT_EQ(edit->mColors[kEditColorText].g, 2.0f / 255.0f);
     EXPECT_FLOAT_EQ(edit->mColors[kEditColorOutline].b, 30.0f / 255.0f);
@@ -437,9 +445,58 @@ TEST_F(EditWindowTest, DescriptionGivesPlaceFontColoursAndFlags)
     // Without its font the field takes no characters.
     TMyEditWindow* other =
         TMyEditWindow::CreateFromDescription(dynamic_cast<TUIEdit*>(holder.FindBox("other")), screen);
-    EXPECT_EQ(other->mFont, nullptr);
+    EXPECT_EQ(other->GetLabel()->mFont, nullptr);
     other->OnTextInput('a');
     EXPECT_EQ(other->GetText(), u"");
     EXPECT_EQ(TMyEditWindow::CreateFromDescription(nullptr, screen), nullptr);
     delete screen;
+}
+
+TEST_F(EditWindowTest, TextIsDrawnFromTheFirstVisibleCharacterFourUnitsIn)
+{
+    // The game's own font, whose glyphs have pictures.
+    for (const char* name : {"fonts/default.txt", "fonts/default.png"})
+        CopyShipped(name);
+    TFontManager::Delete();
+    TiXmlDocument doc;
+    doc.Parse(R"(<fonts><font id="default" name="fonts/default.txt"/></fonts>)");
+    TFontManager::Instance()->LoadFromXml(doc.RootElement());
+    TMyEditWindow edit;
+    ASSERT_NE(edit.GetLabel()->mFont, nullptr);
+    edit.SetRect(20, 10, 300, 40);
+    edit.mColors[kEditColorText] = TColorF{1.0f, 1.0f, 1.0f, 1.0f};
+    edit.mDrawOutline = false;
+    edit.mCaretVisible = false;
+    edit.SetTextSelected(u"MMMM", true);
+
+    auto litColumns = [&](int& first) {
+        int count = 0;
+        first = -1;
+        for (int x = 0; x < kWidth; ++x) {
+            bool lit = false;
+            for (int y = 10; y < 50 && !lit; ++y)
+                lit = Pixel(x, y).r > 128;
+            if (lit) {
+                ++count;
+                if (first < 0)
+                    first = x;
+            }
+        }
+        return count;
+    };
+    edit.Draw();
+    int first = 0;
+    const int whole = litColumns(first);
+    EXPECT_GT(whole, 0);
+    EXPECT_GE(first, 24);
+    EXPECT_LE(first, 28);
+
+    Clear();
+    edit.mScroll = 2;
+    edit.Draw();
+    const int half = litColumns(first);
+    EXPECT_GT(half, 0);
+    EXPECT_LT(half, whole);
+    EXPECT_GE(first, 24);
+    EXPECT_LE(first, 28);
 }

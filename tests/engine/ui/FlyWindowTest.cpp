@@ -304,3 +304,29 @@ TEST_F(FlyWindowTest, TakesClicksOnlyWhileShown)
     window->Close(1);
     EXPECT_FALSE(window->AcceptsMouse());
 }
+
+TEST_F(FlyWindowTest, PopupButtonClickedWhileFlyingInClosesWithItsId)
+{
+    // A 100 x 40 button picture with four frames stacked downwards.
+    WritePng("t/button.png", 100, 160, [](int, int) { return 0xFF00FF00u; });
+    WriteFly("clicked.xml", R"(x1="0" y1="300" x="680" y="300" x2="0" y2="300" time="2" stay="-1")",
+             R"(<object name="go" type="button" id="7" x="50" y="30" w="100" h="40" image="t/button"
+                        normalrect="0.0.100.40" overrect="0.40.100.40" downrect="0.80.100.40"
+                        disabledrect="0.120.100.40"/>)");
+    TMyWindowManager* wm = TMyWindowManager::Instance();
+    auto* window = new TFlyWindow(&listener, "ui/clicked.xml", true);
+    ASSERT_EQ(window->GetChildren().size(), 1u);
+    wm->AddWindow(window);
+    wm->Update(0.0f);
+    wm->Update(0.5f); // centre x 340: the window spans 240 … 440, the button 290 … 390
+    ASSERT_EQ(window->GetState(), TFlyWindow::kStateFlyingIn);
+    wm->OnMouseMove(340, 300, 0);
+    wm->OnMouseDown(340, 300, kMouseLeft);
+    wm->OnMouseUp(340, 300, kMouseLeft);
+    EXPECT_EQ(window->GetState(), TFlyWindow::kStateFlyingOut);
+    EXPECT_FLOAT_EQ(window->GetLegX().mFrom, 340.0f);
+    for (int i = 0; i < 10 && !wm->GetPopups().empty(); ++i)
+        wm->Update(0.5f);
+    EXPECT_TRUE(wm->GetPopups().empty());
+    EXPECT_EQ(listener.calls, (Journal{"in 0", "show 0", "button 0 7", "out 0", "closed 0 7", "hide 0"}));
+}

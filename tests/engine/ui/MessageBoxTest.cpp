@@ -8,6 +8,7 @@
 #include "engine/core/Termins.h"
 #include "engine/core/Xml.h"
 #include "engine/ui/MessageBox.h"
+#include "engine/ui/SimpleTextImage.h"
 #include "engine/ui/UIBox.h"
 #include "engine/ui/WindowManager.h"
 #include "tests/engine/ui/DialogTestSupport.h"
@@ -38,12 +39,26 @@ protected:
     {
         WidgetFixture::SetUp();
         for (const char* name : {"ui/mbok.xml", "ui/mbokcancel.xml", "ui/mbox.png", "ui/button.png",
-                                 "ui/interface.xml", "termins.xml"})
+                                 "ui/interface.xml", "termins.xml", "fonts/default.txt", "fonts/default.png",
+                                 "fonts/default1.txt", "fonts/default1.png", "fonts/title.txt", "fonts/title.png",
+                                 "fonts/title-shadow.png", "fonts.xml"})
             CopyShipped(name);
         if (TiXmlElement* root = XmlOpenShared("ui/interface.xml"))
             InterfaceInfo.Load(root);
         XmlCloseShared();
         ASSERT_TRUE(TTermins::Instance()->LoadXml("termins.xml"));
+        TiXmlDocument* fonts = nullptr;
+        if (TiXmlElement* root = XmlOpenDocument("fonts.xml", fonts))
+            TFontManager::Instance()->LoadFromXml(root);
+        delete fonts;
+    }
+
+    // A press and release at a design-area point.
+    static void Click(TMyWindowManager* wm, int x, int y)
+    {
+        wm->OnMouseMove(x, y, 0);
+        wm->OnMouseDown(x, y, kMouseLeft);
+        wm->OnMouseUp(x, y, kMouseLeft);
     }
 
     // Runs the manager until the box has gone (at most 5 s).
@@ -100,19 +115,25 @@ TEST_F(MessageBoxTest, ShippedFilesDescribeAFallingBoxWithTheirButtons)
     }
 }
 
-TEST_F(MessageBoxTest, OkBoxClosesWithItsButtonIdAndNoButtonCall)
+TEST_F(MessageBoxTest, OkBoxShowsItsTextsAndClosesWithItsButtonsId)
 {
     TMyWindowManager* wm = TMyWindowManager::Instance();
-    auto* box = new TMessageBoxOkWindow(&answers, "quit", "sureexit", 20);
+    auto* box = new TMessageBoxOkWindow(&answers, "mbcancel", "no such term", 20);
     EXPECT_EQ(box->mId, 20);
     EXPECT_EQ(box->GetType(), kWindowTypeFly);
+    ASSERT_NE(box->GetCaption(), nullptr);
+    ASSERT_NE(box->GetMessage(), nullptr);
+    EXPECT_EQ(box->GetCaption()->GetText(), u"Cancel");
+    EXPECT_EQ(box->GetMessage()->GetText(), u"no such term"); // a key without a term shows itself
     wm->AddWindow(box);
     for (int i = 0; i < 20; ++i)
         wm->Update(0.05f);
     EXPECT_EQ(box->GetState(), TFlyWindow::kStateShown);
     EXPECT_EQ(box->mX, 680 - 300);
     EXPECT_EQ(box->mY, 384 - 160);
-    box->OnButtonClick(20, box, 1, nullptr);
+    // The OK button: 240 x 56 at (180, 236) in the box.
+    Click(wm, 380 + 180 + 120, 224 + 236 + 28);
+    EXPECT_EQ(box->GetState(), TFlyWindow::kStateFlyingOut);
     RunUntilGone(wm);
     EXPECT_TRUE(wm->GetPopups().empty());
     EXPECT_EQ(answers.calls, (Journal{"in 0", "shown 20", "out 20", "closed 20 1"}));
@@ -121,15 +142,19 @@ TEST_F(MessageBoxTest, OkBoxClosesWithItsButtonIdAndNoButtonCall)
 TEST_F(MessageBoxTest, OkCancelBoxGivesEachButtonsId)
 {
     TMyWindowManager* wm = TMyWindowManager::Instance();
-    for (int id : {1, 2}) {
+    // OK at x 50, Cancel at x 310 in the box (each 240 wide).
+    for (const auto& [x, id] : {std::pair{380 + 50 + 120, 1}, std::pair{380 + 310 + 120, 2}}) {
         answers.calls.clear();
-        auto* box = new TMessageBoxOkCancelWindow(&answers, "", "DeleteWarning", 1);
+        auto* box = new TMessageBoxOkCancelWindow(&answers, "", "mbok", 1);
+        EXPECT_EQ(box->GetCaption()->GetText(), u"");
+        EXPECT_EQ(box->GetMessage()->GetText(), u"OK");
         wm->AddWindow(box);
-        wm->Update(0.05f);
-        box->OnButtonClick(1, box, id, nullptr);
+        for (int i = 0; i < 20; ++i)
+            wm->Update(0.05f);
+        Click(wm, x, 224 + 236 + 28);
         RunUntilGone(wm);
         EXPECT_TRUE(wm->GetPopups().empty());
-        EXPECT_EQ(answers.calls, (Journal{"in 0", "out 1", "closed 1 " + std::to_string(id)}));
+        EXPECT_EQ(answers.calls, (Journal{"in 0", "shown 1", "out 1", "closed 1 " + std::to_string(id)}));
     }
 }
 
@@ -164,4 +189,21 @@ TEST_F(MessageBoxTest, WithoutItsFileTheBoxOnlyClosesFromCode)
     box.Close(3);
     EXPECT_TRUE(box.Update(0.0f));
     EXPECT_EQ(answers.calls, (Journal{"in 0", "out 7", "closed 7 3"}));
+}
+
+TEST_F(MessageBoxTest, CaptionAndMessageMustBeLabels)
+{
+    WriteText("ui/mbokcancel.xml", R"(<ui>
+        <object name="window" type="flywindow" w="300" h="200" time="0"/>
+        <object name="caption" type="image" w="10" h="10"/>
+        <object name="ok" type="button" id="1" w="50" h="20"/>
+    </ui>)");
+    TMessageBoxOkCancelWindow box(&answers, "quit", "sureexit", 7);
+    EXPECT_NE(box.FindChild("caption"), nullptr);
+    EXPECT_EQ(box.GetCaption(), nullptr);
+    EXPECT_EQ(box.GetMessage(), nullptr);
+    EXPECT_NE(Log().find("message box: child caption is not a text label"), std::string::npos);
+    box.OnButtonClick(7, &box, 1, nullptr);
+    EXPECT_TRUE(box.Update(0.0f));
+    EXPECT_EQ(answers.calls, (Journal{"in 0", "out 7", "closed 7 1"}));
 }
