@@ -7,8 +7,10 @@
 #include "engine/graphics/Cursors.h"
 #include "engine/graphics/Texture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EditWindow.h"
 #include "engine/ui/ImageWindow.h"
 #include "engine/ui/SimpleTextImage.h"
+#include "engine/ui/Slider.h"
 
 TClassicWindow::TClassicWindow(const std::string& fileName, bool load)
 {
@@ -89,10 +91,19 @@ TMyWindow* TClassicWindow::CreateControl(TUIBaseBox* box)
             return TSimpleTextImage::CreateFromDescription(description, this);
         break;
     case kUIBoxSlider:
+        if (auto* description = dynamic_cast<TUIBaseSlider*>(box)) {
+            TBaseSlider* slider = TBaseSlider::CreateFromDescription(description, this);
+            slider->SetSliderListener(this);
+            return slider;
+        }
+        break;
     case kUIBoxEdit:
-        // Sliders (listened to as TBaseSliderListener) and edit fields
-        // (TMyEditListener) are made here once those controls exist.
-        return nullptr;
+        if (auto* description = dynamic_cast<TUIEdit*>(box)) {
+            TMyEditWindow* field = TMyEditWindow::CreateFromDescription(description, this);
+            field->SetEditListener(this);
+            return field;
+        }
+        break;
     case kUIBoxImage:
         if (auto* description = dynamic_cast<TUIMyImage*>(box))
             return TMyImage::CreateFromDescription(description, this);

@@ -1,0 +1,51 @@
+#!/usr/bin/python3
+"""Makes the background of the two message boxes in assets/ui/.
+
+  ui/mbox.png  600 x 320 panel of "ui/mbok.xml" and "ui/mbokcancel.xml": the
+               shared dialog panel (ivory paper in a teak frame, tools/make_ui.py)
+               with a caption band across its top and a lacquer-red rule
+               between the caption and the message
+
+The boxes' layout in the two ui files matches these sizes: caption band
+y 28 … 78, message below it, buttons (the shared "button" style, 240 x 56)
+along the bottom from y 236.
+
+Regenerate: /usr/bin/python3 tools/make_mbox.py
+Needs: Debian's python3 with python3-pil; tools/look.py and tools/make_ui.py.
+"""
+from PIL import Image, ImageDraw
+
+import look
+import make_ui
+
+SIZE = (600, 320)
+BAND = (38, 30, 562, 78)  # caption band inside the paper
+
+
+def message_box():
+    img = make_ui.panel(SIZE)
+    w, h = SIZE[0] * make_ui.SS, SIZE[1] * make_ui.SS
+    layer = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    s = make_ui.SS
+    band = tuple(v * s for v in BAND)
+    # a soft ivory-shade band behind the caption
+    shade = make_ui.vertical_gradient((w, h), make_ui.mix(look.IVORY, look.IVORY_SHADE, 0.7),
+                                      make_ui.mix(look.IVORY, look.IVORY_SHADE, 0.35))
+    layer.paste(shade, (0, 0), make_ui.rounded_mask((w, h), band, 10 * s))
+    d = ImageDraw.Draw(layer)
+    # lacquer-red rule with gold ends under the caption
+    y = band[3] + 4 * s
+    d.line([(band[0] + 24 * s, y), (band[2] - 24 * s, y)], fill=make_ui.rgba(look.LACQUER), width=2 * s)
+    r = 4 * s
+    for cx in (band[0] + 18 * s, band[2] - 18 * s):
+        d.ellipse((cx - r, y - r, cx + r, y + r), fill=make_ui.rgba(look.GOLD), outline=make_ui.rgba(look.TEAK), width=s)
+    img.alpha_composite(make_ui.reduce(layer, SIZE))
+    return img
+
+
+def main():
+    make_ui.save(message_box(), "mbox.png")
+
+
+if __name__ == "__main__":
+    main()
