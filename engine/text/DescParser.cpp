@@ -413,36 +413,32 @@ bool DescParserW::DataToList(const DataElement* value, ListDataElement& out)
     return true;
 }
 
-bool DescParserW::DataToIntVector(const DataElement* value, std::vector<int>& out)
+// Every text of the list parsed strictly; false at the first that is not a number.
+template <typename T, typename Parse>
+static bool ParseAll(const std::vector<std::u16string>& texts, std::vector<T>& out, Parse parse)
 {
-    out.clear();
-    std::vector<std::u16string> texts;
-    if (!DataToStringVector(value, texts))
-        return false;
     out.reserve(texts.size());
     for (const auto& t : texts) {
-        int v = 0;
-        if (!WStrToInt(t, v))
+        T v{};
+        if (!parse(t, v))
             return false;
         out.push_back(v);
     }
     return true;
 }
 
+bool DescParserW::DataToIntVector(const DataElement* value, std::vector<int>& out)
+{
+    out.clear();
+    std::vector<std::u16string> texts;
+    return DataToStringVector(value, texts) && ParseAll(texts, out, WStrToInt);
+}
+
 bool DescParserW::DataToFloatVector(const DataElement* value, std::vector<float>& out)
 {
     out.clear();
     std::vector<std::u16string> texts;
-    if (!DataToStringVector(value, texts))
-        return false;
-    out.reserve(texts.size());
-    for (const auto& t : texts) {
-        float v = 0.0f;
-        if (!WStrToFloat(t, v))
-            return false;
-        out.push_back(v);
-    }
-    return true;
+    return DataToStringVector(value, texts) && ParseAll(texts, out, WStrToFloat);
 }
 
 std::u16string DescParserW::DataElementToString(const DataElement* value)

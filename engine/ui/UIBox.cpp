@@ -200,14 +200,7 @@ void TUIEdit::ReadAttributes(const TiXmlElement* element)
 void TUIBaseSlider::ReadAttributes(const TiXmlElement* element)
 {
     TUIBaseBox::ReadAttributes(element);
-    mImage = XmlGetString(element, "image", "");
-    mThumb = XmlGetString(element, "tumb", "");
-    mYOffset = XmlGetInt(element, "yoffset", 0);
-    mXOffset = XmlGetInt(element, "xoffset", 0);
-    mValue = XmlGetFloat(element, "value", 0.0f);
-    mYThumbOffset = XmlGetInt(element, "ytumboffset", 0);
-    mThumbW = XmlGetInt(element, "tumbw", 0);
-    mThumbH = XmlGetInt(element, "tumbh", 0);
+    ReadSliderAttributes(element);
     mType = kUIBoxSlider;
 }
 

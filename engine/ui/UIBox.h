@@ -146,20 +146,11 @@ public:
 };
 
 // "slider": track and thumb pictures.
-class TUIBaseSlider : public TUIBaseBox {
+class TUIBaseSlider : public TUIBaseBox, public TUISliderParams {
 public:
     void ReadAttributes(const TiXmlElement* element) override;
     // Only a slider style applies, and not by the base rules.
     void ApplyStyle(const TUIStyle* style) override;
-
-    std::string mImage;
-    std::string mThumb;
-    int32_t mYOffset = 0;
-    int32_t mXOffset = 0;
-    float mValue = 0.0f;
-    int32_t mYThumbOffset = 0;
-    int32_t mThumbW = 0;
-    int32_t mThumbH = 0;
 };
 
 // "textselectuser": a selectable player label of the profile-choice screen,

@@ -62,9 +62,8 @@ void TUIButtonStyle::ReadAttributes(const TiXmlElement* element)
     mWrapped = XmlGetBool(element, "wrapped", false);
 }
 
-void TUISliderStyle::ReadAttributes(const TiXmlElement* element)
+void TUISliderParams::ReadSliderAttributes(const TiXmlElement* element)
 {
-    TUIStyle::ReadAttributes(element);
     mImage = XmlGetString(element, "image", "");
     mThumb = XmlGetString(element, "tumb", "");
     mYOffset = XmlGetInt(element, "yoffset", 0);
@@ -73,6 +72,12 @@ void TUISliderStyle::ReadAttributes(const TiXmlElement* element)
     mYThumbOffset = XmlGetInt(element, "ytumboffset", 0);
     mThumbW = XmlGetInt(element, "tumbw", 0);
     mThumbH = XmlGetInt(element, "tumbh", 0);
+}
+
+void TUISliderStyle::ReadAttributes(const TiXmlElement* element)
+{
+    TUIStyle::ReadAttributes(element);
+    ReadSliderAttributes(element);
 }
 
 void TUISelectedTextStyle::ReadAttributes(const TiXmlElement* element)

@@ -90,9 +90,9 @@ public:
     bool mWrapped = false;
 };
 
-class TUISliderStyle : public TUIStyle {
-public:
-    void ReadAttributes(const TiXmlElement* element) override;
+// Track and thumb of a slider, read alike by the slider box and its style.
+struct TUISliderParams {
+    void ReadSliderAttributes(const TiXmlElement* element);
 
     std::string mImage;
     std::string mThumb;
@@ -102,6 +102,11 @@ public:
     int32_t mYThumbOffset = 0;
     int32_t mThumbW = 0;
     int32_t mThumbH = 0;
+};
+
+class TUISliderStyle : public TUIStyle, public TUISliderParams {
+public:
+    void ReadAttributes(const TiXmlElement* element) override;
 };
 
 // The style of the profile-choice screen's selectable player labels.

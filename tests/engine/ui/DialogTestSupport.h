@@ -28,6 +28,7 @@
 #include "engine/text/FontManager.h"
 #include "engine/ui/UIInfoHolder.h"
 #include "engine/ui/WindowManager.h"
+#include "tests/engine/ui/UITestSupport.h"
 
 namespace dialogtest {
 
@@ -200,16 +201,5 @@ protected:
     std::filesystem::path mOldCwd;
     std::filesystem::path mRoot;
 };
-
-// Loads a ui file given as text into holder; false when it does not parse.
-inline bool LoadUi(TUIInfoHolder& holder, const std::string& text)
-{
-    TiXmlDocument doc;
-    doc.Parse(text.c_str());
-    if (doc.Error())
-        return false;
-    holder.Load(doc.RootElement());
-    return true;
-}
 
 } // namespace dialogtest

@@ -411,7 +411,7 @@ TEST_F(EditWindowTest, CaretAndOutlineAreDrawnInTheOutlineColour)
 TEST_F(EditWindowTest, DescriptionGivesPlaceFontColoursAndFlags)
 {
     TUIInfoHolder holder;
-    ASSERT_TRUE(dialogtest::LoadUi(holder, R"(<ui>
+    ASSERT_TRUE(uitest::LoadText(holder, R"(<ui>
         <object name="name" type="edit" id="4" x="30" y="40" w="250" h="36" halign="0" font="default"
                 color="1.2.3.255" outlinecolor="10.20.30.255" backcolor="5.5.5.5" drawoutline="0" dofinger="1"/>
         <object name="other" type="edit" font="missing"/>

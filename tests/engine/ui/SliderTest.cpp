@@ -201,7 +201,7 @@ TEST_F(SliderTest, TrackWithoutTravelIsRefused)
 {
     WritePng("t/narrow.png", 20, 10, [](int, int) { return kRed; });
     TUIInfoHolder holder;
-    ASSERT_TRUE(dialogtest::LoadUi(holder, R"(<ui>
+    ASSERT_TRUE(uitest::LoadText(holder, R"(<ui>
         <object name="s" type="slider" id="3" x="40" y="7" halign="0" image="t/narrow" tumb="t/thumb" xoffset="10"/>
     </ui>)"));
     auto* box = dynamic_cast<TUIBaseSlider*>(holder.FindBox("s"));
@@ -221,7 +221,7 @@ TEST_F(SliderTest, TrackWithoutTravelIsRefused)
 TEST_F(SliderTest, DescriptionGivesPicturesOffsetsAndTheTrackSize)
 {
     TUIInfoHolder holder;
-    ASSERT_TRUE(dialogtest::LoadUi(holder, R"(<ui>
+    ASSERT_TRUE(uitest::LoadText(holder, R"(<ui>
         <object name="volume" type="slider" id="12" x="40" y="7" halign="0" valign="0"
                 image="t/track" tumb="t/thumb" xoffset="10" yoffset="3" ytumboffset="-4"
                 tumbw="20" tumbh="30" value="1.5"/>

@@ -11,6 +11,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Platform.h"
 #include "engine/ui/UIInfoHolder.h"
+#include "UserDataFixture.h"
 
 namespace uitest {
 
@@ -26,29 +27,14 @@ inline bool LoadText(TUIInfoHolder& holder, const std::string& text)
 }
 
 // A fresh log per test, read back whole.
-class LogFixture : public ::testing::Test {
+class LogFixture : public UserDataFixture {
 protected:
-    void SetUp() override
-    {
-        TPlatform::Instance()->SetGameName("OstravineMahjong2");
-        TPlatform::Instance()->SetCompanyName("Korrim Games");
-        TPlatform::Instance()->CreateUserFolders();
-        TLogger::Destroy();
-        TLogger::Instance();
-    }
     void TearDown() override
     {
         InterfaceInfo.Clear();
-        TLogger::Destroy();
-        TPlatform::Destroy();
+        UserDataFixture::TearDown();
     }
-    static std::string Log()
-    {
-        std::ifstream in(TLogger::Instance()->FilePath(), std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
+    static std::string Log() { return ReadLog(); }
     static int Count(const std::string& text, const std::string& what)
     {
         int n = 0;
