@@ -7,6 +7,7 @@
 #include "engine/core/StringUtils.h"
 
 static TiXmlDocument* gSharedDocument = nullptr;
+static constexpr size_t kUtf8Padding = 8;
 
 // TinyXML's own file loader turns CR LF and lone CR into LF before parsing;
 // text read through TFile gets the same treatment so element texts match.
@@ -33,7 +34,11 @@ TiXmlElement* XmlOpenDocument(const std::string& path, TiXmlDocument*& slot)
     std::string bytes;
     bool ok;
     if (ReadWholeFile(path, bytes)) {
-        const std::string text = NormalizeLineEnds(bytes);
+        std::string text = NormalizeLineEnds(bytes);
+        // TinyXML steps over a UTF-8 sequence by the length its lead byte
+        // announces, so a sequence cut short by the end of the text would make
+        // it read past the terminator; the padding keeps that read in bounds.
+        text.append(kUtf8Padding, '\0');
         doc->Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
         ok = !doc->Error();
     } else {
