@@ -13,6 +13,7 @@ build=${FUZZ_BUILD:-build-fuzz}
 scripts/deps.sh
 CC=clang CXX=clang++ scripts/build.sh "$build" -DOM_FUZZ=ON -DOM_TESTS=OFF
 mkdir -p "$build/findings"
+rm -f "$build"/findings/*.clean
 
 run_target() {
   local name=$1 scratch seeds
@@ -23,6 +24,7 @@ run_target() {
         "./fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -artifact_prefix="findings/$name-" -print_final_stats=1 \
         "$scratch" ${seeds:+"../$seeds"} >"findings/$name.log" 2>&1); then
+    touch "$build/findings/$name.clean"
     echo "fuzz: $name clean for ${seconds}s, $(grep -E '^stat::number_of_executed_units' "$build/findings/$name.log" | awk '{print $2}') runs"
     rm -rf "$scratch"
   else
@@ -35,8 +37,10 @@ run_target() {
 
 status=0
 pids=()
+names=()
 for target in "$build"/fuzz/fuzz_*; do
   name=${target##*/fuzz_}
+  names+=("$name")
   if [ "$parallel" -le 1 ]; then
     run_target "$name" || status=1
   else
@@ -48,4 +52,9 @@ done
 for pid in "${pids[@]}"; do
   wait "$pid" || status=1
 done
+failed=0
+for name in "${names[@]}"; do
+  [ -f "$build/findings/$name.clean" ] || failed=$((failed + 1))
+done
+echo "fuzz: $((${#names[@]} - failed)) passed, $failed failed"
 exit $status
