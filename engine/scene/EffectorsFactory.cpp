@@ -1,6 +1,7 @@
 #include "engine/scene/EffectorsFactory.h"
 
 #include "engine/scene/Effector.h"
+#include "engine/scene/TrajectoryEffector.h"
 
 TEffectorsFactory* EffectorsFactory = nullptr;
 
@@ -12,5 +13,7 @@ TEffector* TEffectorsFactory::Create(const std::string& type)
         return new TEffector();
     if (type == "parent_signal")
         return new TParentSignalEffector();
+    if (type == "trajectory")
+        return new TTrajectoryEffector();
     return nullptr;
 }
