@@ -1,6 +1,7 @@
 #include "engine/scene/EffectorsFactory.h"
 
 #include "engine/scene/Effector.h"
+#include "engine/scene/RandomEffector.h"
 #include "engine/scene/TrajectoryEffector.h"
 
 TEffectorsFactory* EffectorsFactory = nullptr;
@@ -13,6 +14,10 @@ TEffector* TEffectorsFactory::Create(const std::string& type)
         return new TEffector();
     if (type == "parent_signal")
         return new TParentSignalEffector();
+    if (type == "random")
+        return new TRandomEffector();
+    if (type == "randomsv")
+        return new TRandomEffectorOwnSV();
     if (type == "trajectory")
         return new TTrajectoryEffector();
     return nullptr;
