@@ -2,6 +2,7 @@
 
 #include "engine/scene/Effector.h"
 #include "engine/scene/RandomEffector.h"
+#include "engine/scene/StripEffectors.h"
 #include "engine/scene/TrajectoryEffector.h"
 
 TEffectorsFactory* EffectorsFactory = nullptr;
@@ -12,6 +13,8 @@ TEffector* TEffectorsFactory::Create(const std::string& type)
         EffectorsFactory = new TEffectorsFactory();
     if (type.empty())
         return new TEffector();
+    if (type == "cadr")
+        return new TCadrEffector();
     if (type == "parent_signal")
         return new TParentSignalEffector();
     if (type == "random")
@@ -20,5 +23,7 @@ TEffector* TEffectorsFactory::Create(const std::string& type)
         return new TRandomEffectorOwnSV();
     if (type == "trajectory")
         return new TTrajectoryEffector();
+    if (type == "showpocket")
+        return new TShowPocketEffector();
     return nullptr;
 }
