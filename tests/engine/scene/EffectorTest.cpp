@@ -356,6 +356,8 @@ TEST_F(EffectorState, DamagedChannelsAreRefused)
         {"one value more than times", o + 2, {3, 0, 0, 0}},
         {"segment past the keys", o + 2 + 4 + 8 + 4 + 8 + 1, {5, 0, 0, 0}},
         {"negative segment", o + 2 + 4 + 8 + 4 + 8 + 1, {0xFF, 0xFF, 0xFF, 0xFF}},
+        {"on the last key while its tween runs", o + 2 + 4 + 8 + 4 + 8 + 1, {1, 0, 0, 0}},
+        {"tween running and done", o + 2 + 4 + 8 + 4 + 8 + 1 + 4 + 4 + 20, {1, 1}},
     };
     for (const auto& c : cases) {
         std::vector<uint8_t> bytes = good;
