@@ -30,12 +30,7 @@ public:
 template <typename T = TEffector>
 std::unique_ptr<T> LoadEffector(const std::string& xml)
 {
-    TiXmlDocument doc;
-    doc.Parse(xml.c_str());
-    EXPECT_FALSE(doc.Error()) << xml;
-    auto e = std::make_unique<T>();
-    e->Load(doc.RootElement());
-    return e;
+    return scenetest::LoadEffectorAs<T>(xml);
 }
 
 // Counts its starts.
