@@ -9,8 +9,8 @@
 #include "engine/core/Matrix3.h"
 #include "engine/graphics/DrawObject.h"
 #include "engine/graphics/MoveObj.h"
-#include "engine/graphics/Particle.h"
 #include "engine/graphics/TrajectoryPath.h"
+#include "game/board/SparkList.h"
 
 class EffectRemover;
 class Layout_t;
@@ -40,7 +40,7 @@ public:
 
     std::vector<std::unique_ptr<TrajectoryPath>> mPaths; // the bolts' arcs, one per bolt
     std::vector<std::unique_ptr<MoveObj_t>> mBolts;
-    std::vector<std::unique_ptr<Particle>> mSparks;
+    SparkList mSparks;
     std::vector<bool> mHit;
     std::vector<TIntPoint> mTargets;
     bool mAllArrived = false;
