@@ -47,6 +47,7 @@ public:
     int32_t mUpdateCount = 0;
     EffectRemoverListener* mListener = nullptr;
     Layout_t* mContext = nullptr; // not owned, not used; handed back
+    int32_t mTag = 0; // 1: fired by the bonus-time display, whose bolt the board's handlers ignore
 
 private:
     void EmitSpark(size_t bolt);
