@@ -1,7 +1,7 @@
 #include "engine/core/OsServices.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+#include "engine/core/PictureFile.h"
 #include <algorithm>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -75,7 +75,7 @@ bool SetOsCursorFromPng(const std::string& name, int hotspotX, int hotspotY)
         path += ".png";
     if (!FileExists(path))
         return false;
-    SDL_Surface* surface = IMG_Load(path.c_str());
+    SDL_Surface* surface = LoadPictureSurface(path.c_str());
     if (!surface)
         return false;
     SDL_Cursor* cursor = SDL_CreateColorCursor(surface, hotspotX, hotspotY);

@@ -1,12 +1,12 @@
 #include "engine/graphics/Texture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cmath>
 
 #include "engine/core/File.h"
 #include "engine/core/Logger.h"
+#include "engine/core/PictureFile.h"
 #include "engine/core/RendererInfo.h"
 #include "engine/graphics/TextureCache.h"
 
@@ -127,10 +127,10 @@ bool TTexture::Load(const std::string& name)
     const std::string path = kDataFolder + name;
     const bool noExtension = path.find('.') == std::string::npos;
     std::string candidate = noExtension ? path + ".png" : path;
-    SDL_Surface* surface = IMG_Load(candidate.c_str());
+    SDL_Surface* surface = LoadPictureSurface(candidate.c_str());
     if (!surface && noExtension) {
         candidate = path + ".jpg";
-        surface = IMG_Load(candidate.c_str());
+        surface = LoadPictureSurface(candidate.c_str());
     }
     if (!surface)
         return false;
@@ -170,16 +170,16 @@ bool TTexture::LoadWithAlpha(const std::string& colorName, const std::string& ma
     SDL_Surface* mask = nullptr;
     const bool maskExists = FileExists(maskPath);
     if (maskExists && FileExists(colorPath)) {
-        color = IMG_Load(colorPath.c_str());
-        mask = IMG_Load(maskPath.c_str());
+        color = LoadPictureSurface(colorPath.c_str());
+        mask = LoadPictureSurface(maskPath.c_str());
     } else if (!strict && maskExists) {
-        mask = IMG_Load(maskPath.c_str());
+        mask = LoadPictureSurface(maskPath.c_str());
     } else {
         // A strict pair without its colour image fails whatever the mask
         // holds: spare decoding it (single pictures come through here first).
-        color = IMG_Load(colorPath.c_str());
+        color = LoadPictureSurface(colorPath.c_str());
         if (color || !strict)
-            mask = IMG_Load(maskPath.c_str());
+            mask = LoadPictureSurface(maskPath.c_str());
     }
 
     const bool usable = strict ? (color && mask) : mask != nullptr;
