@@ -8,6 +8,7 @@
 #include "engine/core/Display.h"
 #include "engine/core/DisplayModes.h"
 #include "engine/core/Logger.h"
+#include "engine/core/OsServices.h"
 #include "engine/core/Platform.h"
 #include "engine/core/RendererInfo.h"
 #include "engine/core/Settings.h"
@@ -85,7 +86,9 @@ int GameStartup()
     }
     TTermins::Instance()->LoadXml("termins.xml");
 
-    if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO) != 0) {
+    // Sound goes through OpenAL: SDL's own audio would only probe the sound
+    // servers a second time.
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "ostravine: no video driver could be opened (%s)\n", SDL_GetError());
         TLogger::Log("SDL not started: %s", SDL_GetError());
         return FailStart();
@@ -168,5 +171,12 @@ int GameMain()
         return failed;
     while (!GameQuitRequested())
         GameRunTicks(1);
-    return GameShutdown();
+    // The process ends here: the saves and the program's own teardown run in
+    // full, the window and SDL are left to the system. Destroying a fullscreen
+    // window makes SDL take it out of fullscreen first and wait up to 100 ms
+    // for a window manager to confirm, which is most of a quit without one.
+    TGameApp::Teardown();
+    ReleaseOsCursor();
+    TRendererInfo::Destroy();
+    return 0;
 }
