@@ -137,10 +137,10 @@ bool TTexture::Load(const std::string& name)
     const std::string path = kDataFolder + name;
     const bool noExtension = path.find('.') == std::string::npos;
     std::string candidate = noExtension ? path + ".png" : path;
-    SDL_Surface* surface = LoadPictureSurface(candidate.c_str());
+    SDL_Surface* surface = LoadPictureSurface(candidate);
     if (!surface && noExtension) {
         candidate = path + ".jpg";
-        surface = LoadPictureSurface(candidate.c_str());
+        surface = LoadPictureSurface(candidate);
     }
     if (!surface)
         return false;
@@ -180,16 +180,16 @@ bool TTexture::LoadWithAlpha(const std::string& colorName, const std::string& ma
     SDL_Surface* mask = nullptr;
     const bool maskExists = FileExists(maskPath);
     if (maskExists && FileExists(colorPath)) {
-        color = LoadPictureSurface(colorPath.c_str());
-        mask = LoadPictureSurface(maskPath.c_str());
+        color = LoadPictureSurface(colorPath);
+        mask = LoadPictureSurface(maskPath);
     } else if (!strict && maskExists) {
-        mask = LoadPictureSurface(maskPath.c_str());
+        mask = LoadPictureSurface(maskPath);
     } else {
         // A strict pair without its colour image fails whatever the mask
         // holds: spare decoding it (single pictures come through here first).
-        color = LoadPictureSurface(colorPath.c_str());
+        color = LoadPictureSurface(colorPath);
         if (color || !strict)
-            mask = LoadPictureSurface(maskPath.c_str());
+            mask = LoadPictureSurface(maskPath);
     }
 
     const bool usable = strict ? (color && mask) : mask != nullptr;

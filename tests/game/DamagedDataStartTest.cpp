@@ -6,6 +6,7 @@
 // says at once why it cannot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <csignal>
@@ -251,33 +252,49 @@ TEST_P(DamagedDataStart, ReachesTheEndOfStartAndQuitsCleanly)
         EXPECT_TRUE(run.reachedEnd) << run.log;
         EXPECT_EQ(run.exitCode, 0) << run.log;
         // The previous generation of a damaged player file brings everyone back.
-        if (playerFile)
+        if (playerFile) {
             EXPECT_EQ(PlayersIn(home), kAllPlayers) << run.log;
+        }
         fs::remove_all(root);
     }
 }
 
-// One changed byte anywhere in the settings file, its checksum included.
+// One changed byte anywhere in the settings file, its checksum included. The
+// runs go a few at a time, each on its own user folder.
 TEST(DamagedSettingsStart, EveryChangedByteBringsBackEveryPlayer)
 {
     const fs::path root = PrepareRoot("bytes");
-    const fs::path home = root / "home";
-    WritePlayerFiles(home);
-    const std::string good = ReadFile(UserFolderBelow(home) / "settings.dat");
+    WritePlayerFiles(root / "home");
+    const std::string good = ReadFile(UserFolderBelow(root / "home") / "settings.dat");
     ASSERT_GT(good.size(), 20u);
-    for (size_t i = 0; i < good.size(); ++i) {
-        SCOPED_TRACE("byte " + std::to_string(i));
-        fs::remove_all(home);
-        WritePlayerFiles(home);
-        std::string bad = good;
-        bad[i] = char(bad[i] ^ 0x10);
-        std::ofstream(UserFolderBelow(home) / "settings.dat", std::ios::binary) << bad;
-
-        const RunResult run = RunProgram(root / "ostravine", home);
-        EXPECT_TRUE(run.reachedEnd) << run.log;
-        EXPECT_EQ(run.exitCode, 0) << run.log;
-        EXPECT_EQ(PlayersIn(home), kAllPlayers) << run.log;
-        EXPECT_EQ(ReadFile(UserFolderBelow(home) / "settings.dat.damaged"), bad);
+    constexpr size_t kAtOnce = 4;
+    for (size_t first = 0; first < good.size(); first += kAtOnce) {
+        std::vector<std::pair<size_t, pid_t>> runs;
+        for (size_t i = first; i < std::min(good.size(), first + kAtOnce); ++i) {
+            const fs::path home = root / ("home" + std::to_string(i));
+            fs::remove_all(home);
+            WritePlayerFiles(home);
+            std::string bad = good;
+            bad[i] = char(bad[i] ^ 0x10);
+            std::ofstream(UserFolderBelow(home) / "settings.dat", std::ios::binary) << bad;
+            runs.emplace_back(i, Spawn(root / "ostravine", home, home / "stderr.txt"));
+        }
+        for (const auto& [i, pid] : runs) {
+            SCOPED_TRACE("byte " + std::to_string(i));
+            const fs::path home = root / ("home" + std::to_string(i));
+            const fs::path log = UserFolderBelow(home) / "log.txt";
+            int code = -1;
+            const bool started = WaitForStart(pid, log, 60, code);
+            if (started || code < 0)
+                code = Stop(pid);
+            EXPECT_TRUE(started) << ReadFile(log);
+            EXPECT_EQ(code, 0) << ReadFile(log);
+            EXPECT_EQ(PlayersIn(home), kAllPlayers) << ReadFile(log);
+            std::string bad = good;
+            bad[i] = char(bad[i] ^ 0x10);
+            EXPECT_EQ(ReadFile(UserFolderBelow(home) / "settings.dat.damaged"), bad);
+            fs::remove_all(home);
+        }
     }
     fs::remove_all(root);
 }
