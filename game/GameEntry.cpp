@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <cstdio>
+#include <cstring>
 
 #include "engine/core/Display.h"
 #include "engine/core/DisplayModes.h"
 #include "engine/core/Logger.h"
+#include "engine/core/OsServices.h"
 #include "engine/core/Platform.h"
 #include "engine/core/RendererInfo.h"
 #include "engine/core/Settings.h"
@@ -15,6 +18,35 @@
 std::string GameWindowTitle()
 {
     return TTermins::Instance()->GetUtf8Text("GameName");
+}
+
+// SDL falls back to drivers that draw nowhere a player could see.
+static bool ShowsWindows(const char* driver)
+{
+    return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0 &&
+           std::strcmp(driver, "evdev") != 0;
+}
+
+// A driver chosen through SDL's own variable, as the tests do; a headless one
+// then is what was asked for.
+static bool RequestedHeadless()
+{
+    const char* chosen = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return chosen && *chosen && !ShowsWindows(chosen);
+}
+
+static bool RequestedDriver()
+{
+    const char* chosen = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return chosen && *chosen;
+}
+
+// On stderr, and in a message box unless no window is wanted at all.
+static void TellPlayer(const char* text)
+{
+    std::fprintf(stderr, "ostravine: %s\n", text);
+    if (!RequestedHeadless())
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Ostravine Mahjong 2", text, nullptr);
 }
 
 // Releases what a failed start made; the process may start again after it.
@@ -46,14 +78,29 @@ int GameStartup()
     platform->SetGameName("OstravineMahjong2");
     platform->SetCompanyName("Korrim Games");
     platform->CreateUserFolders();
-    TTermins::Instance()->LoadXml("termins.xml");
-
-    if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO) != 0) {
+    // Before the first log line: a second instance must not truncate the log.
+    if (!platform->LockUserFolder()) {
+        TellPlayer("Ostravine Mahjong 2 is already running.");
         TPlatform::Destroy();
         return 1;
     }
+    TTermins::Instance()->LoadXml("termins.xml");
+
+    // Sound goes through OpenAL: SDL's own audio would only probe the sound
+    // servers a second time.
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "ostravine: no video driver could be opened (%s)\n", SDL_GetError());
+        TLogger::Log("SDL not started: %s", SDL_GetError());
+        return FailStart();
+    }
+    // Running unseen until interrupted helps nobody.
+    if (!RequestedDriver() && !ShowsWindows(SDL_GetCurrentVideoDriver())) {
+        std::fprintf(stderr, "ostravine: no display to show the game on (only the %s video driver opened)\n",
+                     SDL_GetCurrentVideoDriver());
+        TLogger::Log("no display: the %s video driver shows no window", SDL_GetCurrentVideoDriver());
+        return FailStart();
+    }
     SDL_SetHint("SDL_RENDER_SCALE_QUALITY", "1");
-    SDL_SetHint("SDL_FRAMEBUFFER_ACCELERATION", "2");
     IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG);
 
     TGameApp* app = new TGameApp();
@@ -124,5 +171,12 @@ int GameMain()
         return failed;
     while (!GameQuitRequested())
         GameRunTicks(1);
-    return GameShutdown();
+    // The process ends here: the saves and the program's own teardown run in
+    // full, the window and SDL are left to the system. Destroying a fullscreen
+    // window makes SDL take it out of fullscreen first and wait up to 100 ms
+    // for a window manager to confirm, which is most of a quit without one.
+    TGameApp::Teardown();
+    ReleaseOsCursor();
+    TRendererInfo::Destroy();
+    return 0;
 }

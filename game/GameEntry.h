@@ -19,5 +19,6 @@ bool GameQuitRequested();
 // Teardown and shutdown; returns the exit code 0.
 int GameShutdown();
 
-// Startup, ticks until quit, shutdown: the process's exit code.
+// Startup, ticks until quit, teardown (the window and SDL are left to the
+// ending process): the process's exit code.
 int GameMain();

@@ -37,7 +37,7 @@ while [ $# -gt 0 ]; do
     esac
 done
 
-scripts/deps.sh
+scripts/deps.sh test
 scripts/build.sh "$dir"
 
 args=()

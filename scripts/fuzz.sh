@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-20}
 parallel=${2:-1}
 build=${FUZZ_BUILD:-build-fuzz}
-scripts/deps.sh
+scripts/deps.sh test
 CC=clang CXX=clang++ scripts/build.sh "$build" -DOM_FUZZ=ON -DOM_TESTS=OFF
 mkdir -p "$build/findings"
 rm -f "$build"/findings/*.clean

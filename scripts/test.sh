@@ -4,7 +4,7 @@
 # every fuzz target for a short bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
+scripts/deps.sh test
 jobs=${JOBS:-$(nproc)}
 
 scripts/build.sh build

@@ -5,6 +5,7 @@
 #define OV_EXCLUDE_STATIC_CALLBACKS
 #include <vorbis/vorbisfile.h>
 
+#include "engine/core/File.h"
 #include "engine/core/Logger.h"
 
 struct TAlStream {
@@ -161,7 +162,8 @@ uint32_t TOpenAlDevice::OpenStream(const std::string& path)
     auto stream = std::make_unique<TAlStream>();
     stream->path = path;
     // vorbisfile opens and closes the file itself.
-    int opened = ov_fopen(path.c_str(), &stream->decoder);
+    // A named pipe in place of the file would block here.
+    int opened = IsRegularFile(path) ? ov_fopen(path.c_str(), &stream->decoder) : -1;
     if (opened == -1) {
         TLogger::Log("ERROR: Could not find file named \"%s\"", path.c_str());
         return 0;
@@ -480,7 +482,11 @@ void TOpenAlDevice::SetStopFlag(bool stop)
 int TOpenAlDevice::AudioThreadMain(void* data)
 {
     auto* device = static_cast<TOpenAlDevice*>(data);
-    while (device->UpdateStreams())
-        SDL_Delay(100);
+    // Streams are refilled every 100 ms; the wait is cut in slices so that a
+    // stop request is seen within 5 ms and quitting does not wait for it.
+    while (device->UpdateStreams()) {
+        for (int slice = 0; slice < 20 && !gAudioStop.load(); ++slice)
+            SDL_Delay(5);
+    }
     return 0;
 }

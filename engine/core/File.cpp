@@ -1,6 +1,8 @@
 #include "engine/core/File.h"
 
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/core/Platform.h"
@@ -14,13 +16,36 @@ std::string ResolveLogicalPath(const std::string& path)
     return "assets/" + path;
 }
 
+bool IsRegularFile(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 bool FileExists(const std::string& path)
 {
-    std::FILE* f = std::fopen(ResolveLogicalPath(path).c_str(), "rb");
+    const std::string resolved = ResolveLogicalPath(path);
+    return IsRegularFile(resolved) && ::access(resolved.c_str(), R_OK) == 0;
+}
+
+// A named pipe would block the open and a device would never end: the file is
+// opened without waiting and kept only when it is a regular file.
+static std::FILE* OpenRegularFile(const std::string& path, bool write)
+{
+    const int flags = write ? O_WRONLY | O_CREAT | O_TRUNC : O_RDONLY;
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return nullptr;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* f = ::fdopen(fd, write ? "wb" : "rb");
     if (!f)
-        return false;
-    std::fclose(f);
-    return true;
+        ::close(fd);
+    return f;
 }
 
 bool TFile::Open(const std::string& path, bool write)
@@ -28,8 +53,7 @@ bool TFile::Open(const std::string& path, bool write)
     Close();
     mPath = ResolveLogicalPath(path);
     mWrite = write;
-    std::FILE* f = std::fopen(mPath.c_str(), write ? "wb" : "rb");
-    if (f)
+    if (std::FILE* f = OpenRegularFile(mPath, write))
         mHandle.Reset(new TFileHandle(f));
     return IsOpen();
 }
@@ -44,13 +68,10 @@ int TFile::Size() const
 {
     if (!IsOpen())
         return -1;
-    std::FILE* f = std::fopen(mPath.c_str(), "rb");
-    if (!f)
+    struct stat st {};
+    if (::stat(mPath.c_str(), &st) != 0 || st.st_size > 0x7FFFFFFF)
         return -1;
-    std::fseek(f, 0, SEEK_END);
-    const long size = std::ftell(f);
-    std::fclose(f);
-    return size < 0 ? -1 : int(size);
+    return int(st.st_size);
 }
 
 int TFile::Read(void* buffer, size_t n)
@@ -98,7 +119,7 @@ bool WriteFileAtomic(const std::string& logicalPath, const void* data, size_t n)
 {
     const std::string target = ResolveLogicalPath(logicalPath);
     const std::string temp = target + ".tmp";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    std::FILE* f = OpenRegularFile(temp, true);
     if (!f)
         return false;
     bool ok = n == 0 || std::fwrite(data, 1, n, f) == n;

@@ -8,7 +8,12 @@
 #include "engine/core/CountedPtr.h"
 
 std::string ResolveLogicalPath(const std::string& path);
+// True for a regular file that can be read; a folder, a named pipe or a
+// device in place of a data file counts as missing.
 bool FileExists(const std::string& path);
+// The same test on a path already resolved, for readers that open files
+// themselves.
+bool IsRegularFile(const std::string& path);
 
 struct TFileHandle {
     std::FILE* handle = nullptr;
@@ -26,6 +31,7 @@ struct TFileHandle {
 class TFile {
 public:
     TFile() = default;
+    // Only regular files open: anything else fails without waiting.
     bool Open(const std::string& path, bool write);
     void Close();
     bool IsOpen() const { return !mHandle.IsNull(); }

@@ -54,15 +54,15 @@ void IniFile_t::Parse(const char* bytes, size_t n, bool clear)
     IniSection* current = nullptr;
     std::string pending;
     size_t start = 0;
-    // A line ends at LF (with a CR before it dropped); the last line needs no line end.
+    // A line ends at LF, CR LF or a lone CR; the last line needs no line end.
     while (start < len) {
-        const char* lf = static_cast<const char*>(std::memchr(bytes + start, '\n', len - start));
-        const size_t end = lf ? size_t(lf - bytes) : len;
-        size_t stop = end;
-        if (lf && stop > start && bytes[stop - 1] == '\r')
-            --stop;
-        ParseLine(std::string(bytes + start, stop - start), current, pending);
+        size_t end = start;
+        while (end < len && bytes[end] != '\n' && bytes[end] != '\r')
+            ++end;
+        ParseLine(std::string(bytes + start, end - start), current, pending);
         start = end + 1;
+        if (end + 1 < len && bytes[end] == '\r' && bytes[end + 1] == '\n')
+            ++start;
     }
 }
 

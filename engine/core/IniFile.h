@@ -1,7 +1,7 @@
 #pragma once
 // Key/value text files: [section] headers, key=value lines, ';' comments.
 // Everything is kept in memory in bytewise name order (not file order);
-// lookups take a caller-supplied default. Lines may end in CR LF or LF.
+// lookups take a caller-supplied default. Lines may end in CR LF, LF or a lone CR.
 #include <cstddef>
 #include <map>
 #include <string>

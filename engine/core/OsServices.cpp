@@ -1,13 +1,13 @@
 #include "engine/core/OsServices.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <algorithm>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "engine/core/File.h"
 #include "engine/core/Logger.h"
+#include "engine/core/PictureFile.h"
 #include "engine/core/StringUtils.h"
 
 bool IsOpenableAddress(const std::string& text)
@@ -75,7 +75,7 @@ bool SetOsCursorFromPng(const std::string& name, int hotspotX, int hotspotY)
         path += ".png";
     if (!FileExists(path))
         return false;
-    SDL_Surface* surface = IMG_Load(path.c_str());
+    SDL_Surface* surface = LoadPictureSurface(path);
     if (!surface)
         return false;
     SDL_Cursor* cursor = SDL_CreateColorCursor(surface, hotspotX, hotspotY);

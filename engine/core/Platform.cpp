@@ -1,12 +1,14 @@
 #include "engine/core/Platform.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/core/Logger.h"
+#include "engine/core/PictureFile.h"
 
 static TPlatform* gPlatform = nullptr;
 
@@ -21,6 +23,11 @@ void TPlatform::Destroy()
 {
     delete gPlatform;
     gPlatform = nullptr;
+}
+
+TPlatform::~TPlatform()
+{
+    UnlockUserFolder();
 }
 
 std::string GetAppDataFolder()
@@ -46,13 +53,36 @@ std::string TPlatform::UserFolder() const
 
 void TPlatform::CreateUserFolders() const
 {
-    // SDL creates both levels where it can; mkdir covers a root SDL refuses.
-    if (!mCompanyName.empty() && !mGameName.empty()) {
-        if (char* pref = SDL_GetPrefPath(mCompanyName.c_str(), mGameName.c_str()))
-            SDL_free(pref);
+    // Every missing level, from the data root down; SDL's own helper is not
+    // used because it would also take a relative XDG_DATA_HOME.
+    const std::string folder = UserFolder();
+    for (size_t i = 1; i <= folder.size(); ++i) {
+        if (i == folder.size() || folder[i] == '/')
+            ::mkdir(folder.substr(0, i).c_str(), 0700);
     }
-    ::mkdir(CompanyFolder().c_str(), 0755);
-    ::mkdir(UserFolder().c_str(), 0755);
+}
+
+bool TPlatform::LockUserFolder()
+{
+    if (mLockFd >= 0)
+        return true;
+    const std::string path = UserFolder() + "/" + kLockFileName;
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return true;  // a folder we cannot write to fails later, with a log line
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    mLockFd = fd;
+    return true;
+}
+
+void TPlatform::UnlockUserFolder()
+{
+    if (mLockFd >= 0)
+        ::close(mLockFd);
+    mLockFd = -1;
 }
 
 void ChdirToExeFolder()
@@ -97,9 +127,9 @@ void TPlatform::SetWindowIcon()
     static const char* const kIconPath = "assets/icon.png";
     if (!mWindow)
         return;
-    SDL_Surface* icon = IMG_Load(kIconPath);
+    SDL_Surface* icon = LoadPictureSurface(kIconPath);
     if (!icon) {
-        TLogger::Log("window icon %s not loaded: %s", kIconPath, IMG_GetError());
+        TLogger::Log("window icon %s not loaded", kIconPath);
         return;
     }
     SDL_SetWindowIcon(mWindow, icon);

@@ -27,10 +27,23 @@ public:
 
     std::string CompanyFolder() const;
     std::string UserFolder() const;
-    // Company level first, then the game level; failures show up at the first write.
+    // Every missing level of the user folder; failures show up at the first write.
     void CreateUserFolders() const;
+    // Claims the user folder for this process (a lock on a file in it that the
+    // system drops when the process ends). False when another running
+    // process holds it; true also when the folder cannot be written at all.
+    bool LockUserFolder();
+    void UnlockUserFolder();
+
+    static constexpr const char* kLockFileName = "instance.lock";
+
+    TPlatform() = default;
+    ~TPlatform();
+    TPlatform(const TPlatform&) = delete;
+    TPlatform& operator=(const TPlatform&) = delete;
 
 private:
+    int mLockFd = -1;
     std::string mGameName;
     std::string mCompanyName;
     SDL_Window* mWindow = nullptr;

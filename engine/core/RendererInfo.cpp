@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <cstring>
+#include <dirent.h>
+#include <unistd.h>
 
 #include "engine/core/Logger.h"
 #include "engine/core/Platform.h"
@@ -50,6 +52,24 @@ static const char* GlRendererName(const char* rendererName)
     return getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
 }
 
+bool HasGpuDevice(const std::string& deviceFolder)
+{
+    if (::access((deviceFolder + "/nvidiactl").c_str(), F_OK) == 0)
+        return true;
+    DIR* dri = ::opendir((deviceFolder + "/dri").c_str());
+    if (!dri)
+        return false;
+    bool found = false;
+    while (const dirent* entry = ::readdir(dri)) {
+        if (std::strncmp(entry->d_name, "card", 4) == 0 || std::strncmp(entry->d_name, "renderD", 7) == 0) {
+            found = true;
+            break;
+        }
+    }
+    ::closedir(dri);
+    return found;
+}
+
 bool TRendererInfo::Create(SDL_Window* window)
 {
     struct Step {
@@ -70,9 +90,20 @@ bool TRendererInfo::Create(SDL_Window* window)
     SDL_Renderer* renderer = nullptr;
     SDL_RendererInfo info{};
     bool skipAccelerated = false;
+    // Without a GPU, GL could only run on the processor and would be dropped
+    // below anyway: loading it costs a fifth of a second and tens of
+    // megabytes. A renderer chosen through SDL's own variable is still tried.
+    const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (!(chosen && *chosen) && !HasGpuDevice("/dev")) {
+        TLogger::Log("no GPU device, using the software renderer");
+        skipAccelerated = true;
+    }
     for (const Step& step : kLadder) {
         if (step.accelerated && skipAccelerated)
             continue;
+        // Without usable GL the software renderer draws into the window's own
+        // surface; backing that by a texture would load GL again.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, skipAccelerated ? "0" : "2");
         renderer = SDL_CreateRenderer(window, -1, step.flags);
         if (!renderer) {
             TLogger::Log("renderer with flags 0x%x not made: %s", unsigned(step.flags), SDL_GetError());

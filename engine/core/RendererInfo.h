@@ -1,5 +1,7 @@
 #pragma once
 // The renderer record everything draws through.
+#include <string>
+
 struct SDL_Renderer;
 struct SDL_Window;
 
@@ -35,6 +37,9 @@ struct TRendererInfo {
     // keeping the renderer's draw colour.
     void FillRect(const int rect[4], const float color[4]);
 };
+
+// True when the device folder ("/dev") holds a GPU's device node.
+bool HasGpuDevice(const std::string& deviceFolder);
 
 // True for the GL_RENDERER text of a GL implementation that runs on the processor.
 bool IsSoftwareRasteriser(const char* glRenderer);

@@ -9,6 +9,7 @@
 #include "engine/core/File.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Platform.h"
+#include "engine/core/PlayerFile.h"
 #include "engine/core/StringUtils.h"
 #include "engine/core/UserInfo.h"
 
@@ -189,7 +190,7 @@ void TMySettings::DeleteUser(int index)
     }
     const std::string base = ProfilePath(mPlayers[size_t(index)].id);
     for (const char* suffix : {"", "_main", "_bonus"})
-        std::remove(ResolveLogicalPath(base + suffix).c_str());
+        RemovePlayerFile(base + suffix);
     mPlayers.erase(mPlayers.begin() + index);
     Save();
 }
@@ -230,48 +231,52 @@ bool TMySettings::SetDesignDisplayMode()
 
 bool TMySettings::Load()
 {
-    TBufferBin buffer;
-    if (!buffer.LoadFromFile(kSettingsPath, true, 0)) {
-        if (buffer.HasError())
-            TLogger::Log("settings: %s is damaged, defaults used", kSettingsPath);
-        return false;
-    }
-    if (buffer.Size() == 0) {
-        TLogger::Log("settings: %s is empty, defaults used", kSettingsPath);
-        return false;
-    }
-    buffer.ReadInt32();  // format marker, ignored
-    const bool reserved1 = buffer.ReadBool();
-    const bool reserved2 = buffer.ReadBool();
-    const bool fullscreen = buffer.ReadBool();
-    const bool widescreen = buffer.ReadBool();
-    const bool gameCursor = buffer.ReadBool();
-    const int current = buffer.ReadInt16();
-    const int lastId = buffer.ReadInt16();
-    const int count = buffer.ReadInt16();
-    std::vector<TPlayer> players;
-    if (count > 0) {
+    struct Read {
+        bool reserved1, reserved2, fullscreen, widescreen, gameCursor;
+        int current, lastId;
+        std::vector<TPlayer> players;
+    } read{};
+    const auto readBody = [&read](TBufferBin& buffer) {
+        buffer.ReadInt32();  // format marker, ignored
+        read.reserved1 = buffer.ReadBool();
+        read.reserved2 = buffer.ReadBool();
+        read.fullscreen = buffer.ReadBool();
+        read.widescreen = buffer.ReadBool();
+        read.gameCursor = buffer.ReadBool();
+        read.current = buffer.ReadInt16();
+        read.lastId = buffer.ReadInt16();
+        const int count = buffer.ReadInt16();
+        read.players.clear();
+        if (count <= 0)
+            return true;
         if (size_t(count) > buffer.Remaining() / kMinPlayerBytes) {
-            TLogger::Log("settings: %s lists more players than it holds, defaults used", kSettingsPath);
+            TLogger::Log("settings: %s lists more players than it holds", kSettingsPath);
             return false;
         }
-        players.resize(size_t(count));
-        for (TPlayer& p : players) {
+        read.players.resize(size_t(count));
+        for (TPlayer& p : read.players) {
             p.id = buffer.ReadInt16();
             if (!ReadCheckedString(buffer, p.name)) {
-                TLogger::Log("settings: %s has a damaged player name, defaults used", kSettingsPath);
+                TLogger::Log("settings: %s has a damaged player name", kSettingsPath);
                 return false;
             }
         }
+        return true;
+    };
+    TBufferBin buffer;
+    if (!LoadPlayerFile(kSettingsPath, buffer, readBody)) {
+        if (FileExists(std::string(kSettingsPath) + kDamagedFileSuffix))
+            TLogger::Log("settings: no good generation of %s, defaults used", kSettingsPath);
+        return false;
     }
-    mReserved1 = reserved1;
-    mReserved2 = reserved2;
-    mFullscreen = fullscreen;
-    mWidescreen = widescreen;
-    mGameCursor = gameCursor;
-    mCurrent = current;
-    mLastId = lastId;
-    mPlayers = std::move(players);
+    mReserved1 = read.reserved1;
+    mReserved2 = read.reserved2;
+    mFullscreen = read.fullscreen;
+    mWidescreen = read.widescreen;
+    mGameCursor = read.gameCursor;
+    mCurrent = read.current;
+    mLastId = read.lastId;
+    mPlayers = std::move(read.players);
     return true;
 }
 
@@ -291,7 +296,7 @@ bool TMySettings::Save()
         buffer.WriteInt16(int16_t(p.id));
         buffer.WriteString(p.name);
     }
-    if (!buffer.SaveToFile(kSettingsPath, true, 0)) {
+    if (!SavePlayerFile(kSettingsPath, buffer)) {
         TLogger::Log("settings: %s could not be saved", kSettingsPath);
         return false;
     }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Buffer.h"
 #include "engine/core/Logger.h"
+#include "engine/core/PlayerFile.h"
 
 namespace {
 
@@ -91,23 +92,20 @@ void TBaseUserInfo::ClearValues()
 
 bool TBaseUserInfo::Load(const std::string& path)
 {
-    TBufferBin buffer;
-    if (!buffer.LoadFromFile(path, true, 0)) {
-        if (buffer.HasError())
-            TLogger::Log("profile %s is damaged and was not loaded", path.c_str());
-        return false;
-    }
-    if (buffer.Size() == 0) {
-        TLogger::Log("profile %s is empty and was not loaded", path.c_str());
-        return false;
-    }
-    buffer.ReadInt32();  // format marker, not compared
     const Values kept = mValues;
-    if (!ReadBase(buffer) || !ReadExtra(buffer)) {
+    const auto readBody = [this, &kept, &path](TBufferBin& buffer) {
+        buffer.ReadInt32();  // format marker, not compared
         mValues = kept;
-        TLogger::Log("profile %s runs past its end and was not loaded", path.c_str());
+        if (!ReadBase(buffer) || !ReadExtra(buffer)) {
+            mValues = kept;
+            TLogger::Log("profile %s runs past its end", path.c_str());
+            return false;
+        }
+        return true;
+    };
+    TBufferBin buffer;
+    if (!LoadPlayerFile(path, buffer, readBody))
         return false;
-    }
     return buffer.AtEnd();
 }
 
@@ -117,7 +115,7 @@ bool TBaseUserInfo::Save(const std::string& path)
     buffer.WriteInt32(kFormatMarker);
     WriteBase(buffer);
     WriteExtra(buffer);
-    if (!buffer.SaveToFile(path, true, 0)) {
+    if (!SavePlayerFile(path, buffer)) {
         TLogger::Log("profile %s could not be saved", path.c_str());
         return false;
     }

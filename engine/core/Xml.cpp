@@ -27,6 +27,57 @@ static std::string NormalizeLineEnds(const std::string& in)
     return out;
 }
 
+size_t XmlNestingDepth(const std::string& text, size_t limit)
+{
+    size_t depth = 0;
+    size_t deepest = 0;
+    const size_t n = text.size();
+    // Skips to just past the end marker, or to the end of the text.
+    auto skipPast = [&text, n](size_t from, const char* marker) {
+        const size_t at = text.find(marker, from);
+        return at == std::string::npos ? n : at + std::char_traits<char>::length(marker);
+    };
+    size_t i = 0;
+    while (i < n) {
+        const size_t open = text.find('<', i);
+        if (open == std::string::npos)
+            break;
+        const char next = open + 1 < n ? text[open + 1] : '\0';
+        if (text.compare(open, 4, "<!--") == 0) {
+            i = skipPast(open + 4, "-->");
+        } else if (text.compare(open, 9, "<![CDATA[") == 0) {
+            i = skipPast(open + 9, "]]>");
+        } else if (next == '?') {
+            i = skipPast(open + 2, "?>");
+        } else if (next == '!') {
+            i = skipPast(open + 2, ">");
+        } else if (next == '/') {
+            if (depth > 0)
+                --depth;
+            i = skipPast(open + 2, ">");
+        } else {
+            // A start tag; '>' inside a quoted attribute value does not end it.
+            size_t j = open + 1;
+            char quote = 0;
+            while (j < n && (quote || text[j] != '>')) {
+                if (quote && text[j] == quote)
+                    quote = 0;
+                else if (!quote && (text[j] == '"' || text[j] == '\''))
+                    quote = text[j];
+                ++j;
+            }
+            const bool selfClosing = j < n && text[j - 1] == '/';
+            if (!selfClosing && ++depth > deepest) {
+                deepest = depth;
+                if (deepest > limit)
+                    return deepest;
+            }
+            i = j + 1;
+        }
+    }
+    return deepest;
+}
+
 TiXmlElement* XmlOpenDocument(const std::string& path, TiXmlDocument*& slot)
 {
     TiXmlDocument* doc = new TiXmlDocument(path.c_str());
@@ -35,12 +86,21 @@ TiXmlElement* XmlOpenDocument(const std::string& path, TiXmlDocument*& slot)
     bool ok;
     if (ReadWholeFile(path, bytes)) {
         std::string text = NormalizeLineEnds(bytes);
-        // TinyXML steps over a UTF-8 sequence by the length its lead byte
-        // announces, so a sequence cut short by the end of the text would make
-        // it read past the terminator; the padding keeps that read in bounds.
-        text.append(kUtf8Padding, '\0');
-        doc->Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
-        ok = !doc->Error();
+        // TinyXML parses nested elements by recursion: a deep enough document
+        // overflows the stack, and the time grows with the square of the depth.
+        if (XmlNestingDepth(text, kMaxXmlDepth) > kMaxXmlDepth) {
+            TLogger::Log("XML %s nests deeper than %zu elements", path.c_str(), kMaxXmlDepth);
+            doc->SetError(TiXmlBase::TIXML_ERROR_PARSING_ELEMENT, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
+            ok = false;
+        } else {
+            // TinyXML steps over a UTF-8 sequence by the length its lead byte
+            // announces, so a sequence cut short by the end of the text would
+            // make it read past the terminator; the padding keeps that read in
+            // bounds.
+            text.append(kUtf8Padding, '\0');
+            doc->Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+            ok = !doc->Error();
+        }
     } else {
         doc->SetError(TiXmlBase::TIXML_ERROR_OPENING_FILE, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
         ok = false;

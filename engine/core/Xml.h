@@ -11,6 +11,11 @@
 #include "engine/core/File.h"
 #include "engine/core/Matrix3.h"
 
+// Deeper than any of our formats nests; a deeper document is refused unread.
+constexpr size_t kMaxXmlDepth = 128;
+// The deepest element nesting of an XML text, counted up to just past limit.
+size_t XmlNestingDepth(const std::string& text, size_t limit);
+
 // Loads the file at a logical path into a new document stored in slot and
 // returns its first child element (null when it has none). A file that does
 // not open or parse is logged; the slot is then left null and null returned.

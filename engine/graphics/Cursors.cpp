@@ -249,21 +249,27 @@ void TGameCursors::SelectCursor(const std::string& name)
 void TGameCursors::SetCustomCursor(bool on)
 {
     mGameCursorMode = on;
-    SDL_ShowCursor(on ? SDL_DISABLE : SDL_ENABLE);
-    if (!mCurrent)
-        return;
-    TGameCursor* cursor = FindByName(mCurrent->mName);
-    if (cursor && cursor != mCurrent) {
-        mCurrent = cursor;
-        cursor->Activate();
+    if (mCurrent) {
+        TGameCursor* cursor = FindByName(mCurrent->mName);
+        if (cursor && cursor != mCurrent) {
+            mCurrent = cursor;
+            cursor->Activate();
+        }
     }
+    SDL_ShowCursor(DrawsPointer() ? SDL_DISABLE : SDL_ENABLE);
+}
+
+bool TGameCursors::DrawsPointer() const
+{
+    return mGameCursorMode && mCurrent && !mCurrent->mSystem && mCurrent->mSprite.mTexture &&
+           mCurrent->mSprite.mTexture->GetWidth() > 0;
 }
 
 void TGameCursors::Update(float dt)
 {
     if (mMouseInside && mCurrent)
         mCurrent->Update(dt);
-    SDL_ShowCursor(mGameCursorMode ? SDL_DISABLE : SDL_ENABLE);
+    SDL_ShowCursor(DrawsPointer() ? SDL_DISABLE : SDL_ENABLE);
 }
 
 void TGameCursors::Draw()

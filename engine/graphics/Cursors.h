@@ -88,14 +88,17 @@ public:
     // A cursor of that name in the current mode, when it is not current yet,
     // becomes current and is activated; otherwise nothing changes.
     void SelectCursor(const std::string& name);
-    // Game-drawn cursors (on) or system cursors (off): the OS cursor shows
-    // exactly when off, and the current cursor's namesake of the new kind
-    // takes over when there is one.
+    // Game-drawn cursors (on) or system cursors (off); the current cursor's
+    // namesake of the new kind takes over when there is one. The OS cursor
+    // shows exactly when no game cursor is drawn (see DrawsPointer).
     void SetCustomCursor(bool on);
     bool IsCustomCursor() const { return mGameCursorMode; }
+    // True when a game cursor with a picture is current in game-cursor mode;
+    // otherwise the system pointer stands in, so there is always a pointer.
+    bool DrawsPointer() const;
 
     // Per frame, from the main loop: while the mouse is inside, the current
-    // cursor advances; the OS cursor is shown or hidden by the mode.
+    // cursor advances; the OS cursor is hidden exactly while DrawsPointer().
     void Update(float dt);
     // Per frame, last: the current cursor at the mouse position while inside.
     void Draw();

@@ -1,12 +1,12 @@
 #include "engine/graphics/Texture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cmath>
 
 #include "engine/core/File.h"
 #include "engine/core/Logger.h"
+#include "engine/core/PictureFile.h"
 #include "engine/core/RendererInfo.h"
 #include "engine/graphics/TextureCache.h"
 
@@ -93,9 +93,17 @@ void TTexture::KeepMaps(SDL_Surface* surface)
 {
     if (!TextureKeepAlphaMaps && !TextureKeepColorCopies)
         return;
-    SDL_Surface* argb = ToArgb(surface);
+    if (!surface)
+        return;
+    // A 32-bit picture with its own alpha (every PNG with transparency) is read
+    // in place by its channel masks; a copy of a large picture costs more than
+    // the rest of its load. Other layouts and colour keys go through a copy.
+    const SDL_PixelFormat* f = surface->format;
+    const bool direct = f->BytesPerPixel == 4 && f->Amask != 0 && !SDL_HasColorKey(surface);
+    SDL_Surface* argb = direct ? surface : ToArgb(surface);
     if (!argb)
         return;
+    const SDL_PixelFormat* af = argb->format;
     const size_t count = size_t(argb->w) * size_t(argb->h);
     if (TextureKeepAlphaMaps)
         mAlphaMap.resize(count);
@@ -107,13 +115,15 @@ void TTexture::KeepMaps(SDL_Surface* surface)
             const uint32_t p = PixelAt(argb, x, y);
             const size_t i = size_t(y) * size_t(argb->w) + size_t(x);
             if (TextureKeepAlphaMaps)
-                mAlphaMap[i] = uint8_t(p >> 24);
+                mAlphaMap[i] = uint8_t((p & af->Amask) >> af->Ashift);
             if (TextureKeepColorCopies)
-                mColorCopy[i] = TRGB{uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p)};
+                mColorCopy[i] = TRGB{uint8_t((p & af->Rmask) >> af->Rshift), uint8_t((p & af->Gmask) >> af->Gshift),
+                                     uint8_t((p & af->Bmask) >> af->Bshift)};
         }
     }
     SDL_UnlockSurface(argb);
-    SDL_FreeSurface(argb);
+    if (argb != surface)
+        SDL_FreeSurface(argb);
 }
 
 bool TTexture::Load(const std::string& name)
@@ -127,10 +137,10 @@ bool TTexture::Load(const std::string& name)
     const std::string path = kDataFolder + name;
     const bool noExtension = path.find('.') == std::string::npos;
     std::string candidate = noExtension ? path + ".png" : path;
-    SDL_Surface* surface = IMG_Load(candidate.c_str());
+    SDL_Surface* surface = LoadPictureSurface(candidate);
     if (!surface && noExtension) {
         candidate = path + ".jpg";
-        surface = IMG_Load(candidate.c_str());
+        surface = LoadPictureSurface(candidate);
     }
     if (!surface)
         return false;
@@ -170,16 +180,16 @@ bool TTexture::LoadWithAlpha(const std::string& colorName, const std::string& ma
     SDL_Surface* mask = nullptr;
     const bool maskExists = FileExists(maskPath);
     if (maskExists && FileExists(colorPath)) {
-        color = IMG_Load(colorPath.c_str());
-        mask = IMG_Load(maskPath.c_str());
+        color = LoadPictureSurface(colorPath);
+        mask = LoadPictureSurface(maskPath);
     } else if (!strict && maskExists) {
-        mask = IMG_Load(maskPath.c_str());
+        mask = LoadPictureSurface(maskPath);
     } else {
         // A strict pair without its colour image fails whatever the mask
         // holds: spare decoding it (single pictures come through here first).
-        color = IMG_Load(colorPath.c_str());
+        color = LoadPictureSurface(colorPath);
         if (color || !strict)
-            mask = IMG_Load(maskPath.c_str());
+            mask = LoadPictureSurface(maskPath);
     }
 
     const bool usable = strict ? (color && mask) : mask != nullptr;

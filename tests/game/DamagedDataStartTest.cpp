@@ -1,22 +1,31 @@
 // The real program, started as a child process on a copy of its data with one
 // start-up file missing, empty or cut in half, must reach the end of its start
-// routine and end cleanly with exit code 0 when asked to quit.
+// routine and end cleanly with exit code 0 when asked to quit; damaged player
+// files must not cost any player. In odd environments (pipes for data files,
+// no display, a relative data home, a second instance) it starts normally or
+// says at once why it cannot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
+#include <utility>
+#include <vector>
 #include <unistd.h>
 
 #include "engine/core/Logger.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Settings.h"
+#include "engine/core/UserInfo.h"
 #include "game/GameApp.h"
 
 namespace fs = std::filesystem;
@@ -64,64 +73,160 @@ struct RunResult {
     bool reachedEnd = false;
     int exitCode = -1;
     std::string log;
+    std::string err;
 };
 
-RunResult RunProgram(const fs::path& exe, const fs::path& home)
+// Environment changes for the child: a value to set, or null to unset.
+using Env = std::vector<std::pair<std::string, const char*>>;
+
+int ExitCodeOf(int status)
 {
-    RunResult result;
-    const fs::path log = home / "Korrim Games" / "OstravineMahjong2" / "log.txt";
-    // A previous run's log would announce the end of a start that has not happened yet.
-    fs::remove(log);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Starts the program headless on the user folder below home; its stderr goes
+// to errFile.
+pid_t Spawn(const fs::path& exe, const fs::path& home, const fs::path& errFile, const Env& extra = {})
+{
     const pid_t pid = fork();
     if (pid == 0) {
         setenv("XDG_DATA_HOME", home.c_str(), 1);
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         setenv("ALSOFT_DRIVERS", "null", 1);
+        for (const auto& [name, value] : extra) {
+            if (value)
+                setenv(name.c_str(), value, 1);
+            else
+                unsetenv(name.c_str());
+        }
+        if (FILE* err = std::fopen(errFile.c_str(), "w"))
+            dup2(fileno(err), 2);
         execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    return pid;
+}
+
+// Waits for the end of the start routine in the log, or for the program to
+// end; exitCode is set when it ended.
+bool WaitForStart(pid_t pid, const fs::path& log, int seconds, int& exitCode)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (std::chrono::steady_clock::now() < deadline) {
-        if (fs::exists(log) && ReadFile(log).find("\nint complete\n") != std::string::npos) {
-            result.reachedEnd = true;
-            break;
-        }
+        if (fs::exists(log) && ReadFile(log).find("\nint complete\n") != std::string::npos)
+            return true;
         int status;
         if (waitpid(pid, &status, WNOHANG) == pid) {
-            result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            result.log = ReadFile(log);
-            return result;
+            exitCode = ExitCodeOf(status);
+            return false;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    // SDL turns SIGTERM into a quit event: the normal way out.
+    return false;
+}
+
+// SDL turns SIGTERM into a quit event: the normal way out.
+int Stop(pid_t pid)
+{
     kill(pid, SIGTERM);
     int status = 0;
     waitpid(pid, &status, 0);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return ExitCodeOf(status);
+}
+
+fs::path UserFolderBelow(const fs::path& home)
+{
+    return home / "Korrim Games" / "OstravineMahjong2";
+}
+
+RunResult RunProgram(const fs::path& exe, const fs::path& home, const Env& extra = {},
+                     const fs::path& logOverride = {}, int seconds = 60)
+{
+    RunResult result;
+    const fs::path log = logOverride.empty() ? UserFolderBelow(home) / "log.txt" : logOverride;
+    const fs::path err = exe.parent_path() / "stderr.txt";
+    // A previous run's log would announce the end of a start that has not happened yet.
+    fs::remove(log);
+    const pid_t pid = Spawn(exe, home, err, extra);
+    result.reachedEnd = WaitForStart(pid, log, seconds, result.exitCode);
+    if (result.reachedEnd || result.exitCode < 0)
+        result.exitCode = Stop(pid);
     result.log = ReadFile(log);
+    result.err = ReadFile(err);
     return result;
 }
 
-// "user:settings.dat" with one player (id 1) and that player's "user:user1".
-void WritePlayerFiles(const fs::path& home)
+// A copy of the program beside a mirror of its data, below the test's folder.
+fs::path PrepareRoot(const std::string& name)
+{
+    const fs::path exeDir = fs::canonical("/proc/self/exe").parent_path();
+    const fs::path root = fs::path(std::getenv("XDG_DATA_HOME")) / name;
+    fs::remove_all(root);
+    fs::create_directories(UserFolderBelow(root / "home"));
+    MirrorAssets(exeDir / "assets", root / "assets");
+    // A link keeps the program's own path, so it finds the mirrored data beside it.
+    std::error_code ec;
+    fs::create_hard_link(exeDir / "ostravine", root / "ostravine", ec);
+    if (ec)
+        fs::copy_file(exeDir / "ostravine", root / "ostravine");
+    return root;
+}
+
+// Runs f with the test process's own platform record pointed at home.
+template <typename F>
+void WithUserFolder(const fs::path& home, F f)
 {
     const std::string saved = std::getenv("XDG_DATA_HOME");
     setenv("XDG_DATA_HOME", home.c_str(), 1);
     TPlatform::Instance()->SetGameName("OstravineMahjong2");
     TPlatform::Instance()->SetCompanyName("Korrim Games");
     TPlatform::Instance()->CreateUserFolders();
-    TSettings* settings = TSettings::Create("mysettings");
-    ASSERT_TRUE(settings->AddUser("Anna"));
-    EXPECT_TRUE(settings->SaveCurrentProfile());
-    EXPECT_TRUE(settings->Save());
+    f();
     TSettings::Destroy();
+    TUserInfo::Destroy();
     TLogger::Destroy();
     TPlatform::Destroy();
     setenv("XDG_DATA_HOME", saved.c_str(), 1);
-    ASSERT_TRUE(fs::exists(home / "Korrim Games" / "OstravineMahjong2" / "user1"));
 }
+
+constexpr int kCounter = 7;
+
+// "user:settings.dat" with two players (ids 1 and 2), Anna current, and Anna's
+// "user:user1" with a counter; each file saved twice, so that each has a
+// previous generation as it would after any game.
+void WritePlayerFiles(const fs::path& home)
+{
+    WithUserFolder(home, [] {
+        TSettings* settings = TSettings::Create("mysettings");
+        ASSERT_TRUE(settings->AddUser("Anna"));
+        ASSERT_TRUE(settings->AddUser("Bert"));
+        settings->SelectUser(0);
+        TUserInfo::Instance()->AddToCounter(kCounter);
+        EXPECT_TRUE(settings->SaveCurrentProfile());
+        EXPECT_TRUE(settings->SaveCurrentProfile());
+        EXPECT_TRUE(settings->Save());
+    });
+    ASSERT_TRUE(fs::exists(UserFolderBelow(home) / "user1.previous"));
+    ASSERT_TRUE(fs::exists(UserFolderBelow(home) / "settings.dat.previous"));
+}
+
+// The players the settings hold now, the current one marked, with its counter.
+std::string PlayersIn(const fs::path& home)
+{
+    std::string out;
+    WithUserFolder(home, [&out] {
+        TSettings* settings = TSettings::Create("mysettings");
+        settings->Load();
+        settings->LoadCurrentProfile();
+        for (int i = 0; i < settings->UserCount(); ++i)
+            out += (i == settings->CurrentUserIndex() ? "*" : "") + settings->UserName(i) + " ";
+        out += "counter " + std::to_string(TUserInfo::Instance()->Counter());
+    });
+    return out;
+}
+
+const char* const kAllPlayers = "*Anna Bert counter 7";
 
 class DamagedDataStart : public ::testing::TestWithParam<std::string> {};
 
@@ -130,31 +235,161 @@ class DamagedDataStart : public ::testing::TestWithParam<std::string> {};
 TEST_P(DamagedDataStart, ReachesTheEndOfStartAndQuitsCleanly)
 {
     const std::string file = GetParam();
-    const fs::path exeDir = fs::canonical("/proc/self/exe").parent_path();
     for (Damage damage : {Damage::Missing, Damage::Empty, Damage::Half}) {
-        const fs::path root = fs::path(std::getenv("XDG_DATA_HOME")) / ("run-" + std::to_string(int(damage)));
+        SCOPED_TRACE(file + " damage " + std::to_string(int(damage)));
+        const fs::path root = PrepareRoot("run-" + std::to_string(int(damage)));
         const fs::path home = root / "home";
-        fs::create_directories(home / "Korrim Games" / "OstravineMahjong2");
-        MirrorAssets(exeDir / "assets", root / "assets");
-        // A link keeps the program's own path, so it finds the mirrored data beside it.
-        std::error_code ec;
-        fs::create_hard_link(exeDir / "ostravine", root / "ostravine", ec);
-        if (ec)
-            fs::copy_file(exeDir / "ostravine", root / "ostravine");
-
-        if (file.rfind("user:", 0) == 0) {
-            // Player files: a player with a saved profile, then the file damaged.
+        const bool playerFile = file.rfind("user:", 0) == 0;
+        if (playerFile) {
+            // Player files: players with saved profiles, then the file damaged.
             WritePlayerFiles(home);
-            DamageFile(home / "Korrim Games" / "OstravineMahjong2" / file.substr(5), damage);
+            DamageFile(UserFolderBelow(home) / file.substr(5), damage);
         } else {
             DamageFile(root / "assets" / file, damage);
         }
 
         const RunResult run = RunProgram(root / "ostravine", home);
-        EXPECT_TRUE(run.reachedEnd) << file << " damage " << int(damage) << "\n" << run.log;
-        EXPECT_EQ(run.exitCode, 0) << file << " damage " << int(damage) << "\n" << run.log;
+        EXPECT_TRUE(run.reachedEnd) << run.log;
+        EXPECT_EQ(run.exitCode, 0) << run.log;
+        // The previous generation of a damaged player file brings everyone back.
+        if (playerFile) {
+            EXPECT_EQ(PlayersIn(home), kAllPlayers) << run.log;
+        }
         fs::remove_all(root);
     }
+}
+
+// One changed byte anywhere in the settings file, its checksum included. The
+// runs go a few at a time, each on its own user folder.
+TEST(DamagedSettingsStart, EveryChangedByteBringsBackEveryPlayer)
+{
+    const fs::path root = PrepareRoot("bytes");
+    WritePlayerFiles(root / "home");
+    const std::string good = ReadFile(UserFolderBelow(root / "home") / "settings.dat");
+    ASSERT_GT(good.size(), 20u);
+    constexpr size_t kAtOnce = 4;
+    for (size_t first = 0; first < good.size(); first += kAtOnce) {
+        std::vector<std::pair<size_t, pid_t>> runs;
+        for (size_t i = first; i < std::min(good.size(), first + kAtOnce); ++i) {
+            const fs::path home = root / ("home" + std::to_string(i));
+            fs::remove_all(home);
+            WritePlayerFiles(home);
+            std::string bad = good;
+            bad[i] = char(bad[i] ^ 0x10);
+            std::ofstream(UserFolderBelow(home) / "settings.dat", std::ios::binary) << bad;
+            runs.emplace_back(i, Spawn(root / "ostravine", home, home / "stderr.txt"));
+        }
+        for (const auto& [i, pid] : runs) {
+            SCOPED_TRACE("byte " + std::to_string(i));
+            const fs::path home = root / ("home" + std::to_string(i));
+            const fs::path log = UserFolderBelow(home) / "log.txt";
+            int code = -1;
+            const bool started = WaitForStart(pid, log, 60, code);
+            if (started || code < 0)
+                code = Stop(pid);
+            EXPECT_TRUE(started) << ReadFile(log);
+            EXPECT_EQ(code, 0) << ReadFile(log);
+            EXPECT_EQ(PlayersIn(home), kAllPlayers) << ReadFile(log);
+            std::string bad = good;
+            bad[i] = char(bad[i] ^ 0x10);
+            EXPECT_EQ(ReadFile(UserFolderBelow(home) / "settings.dat.damaged"), bad);
+            fs::remove_all(home);
+        }
+    }
+    fs::remove_all(root);
+}
+
+// Odd places to run in: the program either starts normally or says at once
+// why it cannot, and never hangs, runs unseen or spoils another's files.
+TEST(OddEnvironmentStart, NamedPipesInPlaceOfEveryDataFile)
+{
+    const fs::path root = PrepareRoot("pipes");
+    for (const auto& entry : fs::recursive_directory_iterator(root / "assets")) {
+        if (entry.is_symlink()) {
+            const fs::path p = entry.path();
+            fs::remove(p);
+            ASSERT_EQ(mkfifo(p.c_str(), 0600), 0) << p;
+        }
+    }
+    const RunResult run = RunProgram(root / "ostravine", root / "home", {}, {}, 30);
+    EXPECT_TRUE(run.reachedEnd) << run.log;
+    EXPECT_EQ(run.exitCode, 0) << run.log;
+    fs::remove_all(root);
+}
+
+TEST(OddEnvironmentStart, NoDisplayIsReportedWithAnErrorExit)
+{
+    const fs::path root = PrepareRoot("nodisplay");
+    const RunResult run = RunProgram(root / "ostravine", root / "home",
+                                     {{"SDL_VIDEODRIVER", nullptr}, {"DISPLAY", nullptr}, {"WAYLAND_DISPLAY", nullptr}},
+                                     {}, 30);
+    EXPECT_FALSE(run.reachedEnd) << run.log;
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(run.err.find("no display") != std::string::npos ||
+                run.err.find("no video driver") != std::string::npos)
+        << run.err;
+    fs::remove_all(root);
+}
+
+TEST(OddEnvironmentStart, RelativeDataHomeFallsBackToAFreshHome)
+{
+    const fs::path root = PrepareRoot("relative");
+    const fs::path home = root / "fresh-home";  // no .local/share in it yet
+    const fs::path log = UserFolderBelow(home / ".local/share") / "log.txt";
+    const RunResult run = RunProgram(root / "ostravine", root / "unused",
+                                     {{"XDG_DATA_HOME", "rel/data"}, {"HOME", home.c_str()}}, log, 30);
+    EXPECT_TRUE(run.reachedEnd) << run.err;
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(fs::exists(UserFolderBelow(home / ".local/share") / "settings.dat"));
+    EXPECT_FALSE(fs::exists(root / "rel"));
+    fs::remove_all(root);
+}
+
+TEST(OddEnvironmentStart, SecondInstanceLeavesTheFirstAlone)
+{
+    const fs::path root = PrepareRoot("twice");
+    const fs::path home = root / "home";
+    WritePlayerFiles(home);
+    const fs::path log = UserFolderBelow(home) / "log.txt";
+    const pid_t first = Spawn(root / "ostravine", home, root / "first.txt");
+    int code = -1;
+    ASSERT_TRUE(WaitForStart(first, log, 60, code)) << code;
+    const std::string firstLog = ReadFile(log);
+    // Everything in the user folder but the log, which the first instance writes on.
+    const auto folderState = [&home] {
+        std::string state;
+        for (const auto& entry : fs::directory_iterator(UserFolderBelow(home))) {
+            if (entry.path().filename() != "log.txt")
+                state += entry.path().filename().string() + " " + ReadFile(entry.path()) + "\n";
+        }
+        return state;
+    };
+    const std::string before = folderState();
+
+    const pid_t second = Spawn(root / "ostravine", home, root / "second.txt", {{"DISPLAY", nullptr}});
+    bool ended = false;
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!ended && std::chrono::steady_clock::now() < deadline) {
+        ended = waitpid(second, &status, WNOHANG) == second;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (ended) {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << status;
+    } else {
+        ADD_FAILURE() << "the second instance kept running";
+        Stop(second);
+    }
+    EXPECT_NE(ReadFile(root / "second.txt").find("already running"), std::string::npos);
+    // The first instance's log goes on where it was, with one start in it.
+    const std::string logAfter = ReadFile(log);
+    EXPECT_EQ(logAfter.rfind(firstLog, 0), 0u) << logAfter;
+    EXPECT_EQ(logAfter.find("int start"), logAfter.rfind("int start"));
+    EXPECT_EQ(folderState(), before);
+
+    EXPECT_EQ(Stop(first), 0);
+    EXPECT_EQ(PlayersIn(home), kAllPlayers);
+    fs::remove_all(root);
 }
 
 INSTANTIATE_TEST_SUITE_P(StartupFiles, DamagedDataStart, ::testing::ValuesIn(TGameApp::StartupDataFiles()),

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/core/File.h"
 #include "engine/core/Logger.h"
@@ -112,4 +114,74 @@ TEST_F(UserFolderTest, LogHoldsExactlyTheLinesOfTheLastRun)
     const std::string text = ReadFile(path);
     EXPECT_EQ(text, "second run a\n100% sure x!\n" + std::string(10239, 'w') + "\n");
     EXPECT_EQ(text.find('\0'), std::string::npos);
+}
+
+// A relative XDG_DATA_HOME is passed over for ~/.local/share, and every
+// missing level of that is made; nothing is made from the relative value.
+TEST(AppDataFolder, EveryMissingLevelIsMadeAndNothingFromARelativeValue)
+{
+    const std::string savedXdg = std::getenv("XDG_DATA_HOME");
+    const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    const fs::path scratch = fs::path(savedXdg) / "levels";
+    const fs::path cwd = scratch / "cwd";
+    fs::create_directories(cwd);
+    const fs::path savedCwd = fs::current_path();
+    fs::current_path(cwd);
+    setenv("XDG_DATA_HOME", "rel/data", 1);
+    setenv("HOME", (scratch / "home").c_str(), 1);  // holds nothing yet
+
+    TPlatform platform;
+    platform.SetGameName("OstravineMahjong2");
+    platform.SetCompanyName("Korrim Games");
+    platform.CreateUserFolders();
+    EXPECT_TRUE(fs::is_directory(scratch / "home/.local/share/Korrim Games/OstravineMahjong2"));
+    EXPECT_FALSE(fs::exists(cwd / "rel"));
+    EXPECT_TRUE(fs::is_empty(cwd));
+
+    fs::current_path(savedCwd);
+    setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    setenv("HOME", savedHome.c_str(), 1);
+    fs::remove_all(scratch);
+}
+
+// Only one process at a time holds a user folder; the claim ends with its holder.
+TEST_F(UserFolderTest, OneHolderOfTheUserFolderAtATime)
+{
+    auto* first = new TPlatform();
+    TPlatform second;
+    for (TPlatform* p : {first, &second}) {
+        p->SetGameName("OstravineMahjong2");
+        p->SetCompanyName("Korrim Games");
+    }
+    EXPECT_TRUE(first->LockUserFolder());
+    EXPECT_TRUE(first->LockUserFolder());  // asking again changes nothing
+    EXPECT_FALSE(second.LockUserFolder());
+    delete first;
+    EXPECT_TRUE(second.LockUserFolder());
+    second.UnlockUserFolder();
+}
+
+// A named pipe, a folder or a device in place of a data file reads as a
+// missing file, at once: opening a pipe would wait for a writer forever.
+TEST_F(UserFolderTest, OnlyRegularFilesOpen)
+{
+    const std::string folder = TPlatform::Instance()->UserFolder();
+    ASSERT_EQ(::mkfifo((folder + "/pipe.xml").c_str(), 0600), 0);
+    fs::create_directory(folder + "/folder.xml");
+    fs::create_symlink("/dev/zero", folder + "/zero.xml");
+    for (const char* name : {"user:pipe.xml", "user:folder.xml", "user:zero.xml"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(FileExists(name));
+        TFile file;
+        EXPECT_FALSE(file.Open(name, false));
+        std::string bytes;
+        EXPECT_FALSE(ReadWholeFile(name, bytes));
+    }
+    TFile write;
+    EXPECT_FALSE(write.Open("user:pipe.xml", true));
+    EXPECT_TRUE(WriteFileAtomic("user:ok.txt", "x", 1));
+    EXPECT_TRUE(FileExists("user:ok.txt"));
+    TFile read;
+    ASSERT_TRUE(read.Open("user:ok.txt", false));
+    EXPECT_EQ(read.Size(), 1);
 }

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/core/RendererInfo.h"
 
@@ -129,4 +132,23 @@ TEST(RendererInfoTest, RecognisesGlOnTheProcessor)
     EXPECT_FALSE(IsSoftwareRasteriser("AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6)"));
     EXPECT_FALSE(IsSoftwareRasteriser("Mesa Intel(R) UHD Graphics 620 (KBL GT2)"));
     EXPECT_FALSE(IsSoftwareRasteriser(nullptr));
+}
+
+// The ladder skips GL where no GPU device node exists.
+TEST(GpuDevice, FoundByItsDeviceNode)
+{
+    namespace fs = std::filesystem;
+    const fs::path dev = fs::path(std::getenv("XDG_DATA_HOME")) / "dev";
+    fs::remove_all(dev);
+    fs::create_directories(dev);
+    EXPECT_FALSE(HasGpuDevice(dev.string()));
+    fs::create_directories(dev / "dri/by-path");
+    EXPECT_FALSE(HasGpuDevice(dev.string()));
+    for (const char* node : {"dri/renderD128", "dri/card0", "nvidiactl"}) {
+        std::ofstream(dev / node).put('x');
+        EXPECT_TRUE(HasGpuDevice(dev.string())) << node;
+        fs::remove(dev / node);
+    }
+    EXPECT_FALSE(HasGpuDevice((dev / "none").string()));
+    fs::remove_all(dev);
 }

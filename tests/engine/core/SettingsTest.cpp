@@ -417,3 +417,78 @@ TEST_F(SettingsTest, OtherNamesGiveTheStandAloneSettings)
     EXPECT_FALSE(s->AddUser("Ann"));
     EXPECT_FALSE(UserFileExists("settings.dat"));
 }
+
+// One changed byte anywhere (its checksum included) must not cost the players:
+// the damaged file is kept aside and the previous generation loads, and no
+// later save overwrites the damaged copy.
+TEST_F(SettingsTest, EveryChangedByteBringsBackThePreviousGeneration)
+{
+    TMySettings* s = Make();
+    s->AddUser("Ann");
+    s->AddUser("Bob");
+    ASSERT_TRUE(s->Save());
+    const std::string expected = State(s);
+    const std::string good = ReadUserFile("settings.dat");
+    const std::string previous = ReadUserFile("settings.dat.previous");
+    ASSERT_EQ(previous, good);  // the same state saved twice
+
+    for (size_t i = 0; i < good.size(); ++i) {
+        SCOPED_TRACE(i);
+        std::string bad = good;
+        bad[i] = char(bad[i] ^ 0x5A);
+        WriteUserFile("settings.dat", bad);
+        TMySettings* again = Make();
+        ASSERT_TRUE(again->Load());
+        EXPECT_EQ(State(again), expected);
+        EXPECT_FALSE(UserFileExists("settings.dat"));
+        EXPECT_EQ(ReadUserFile("settings.dat.damaged"), bad);
+        ASSERT_TRUE(again->Save());
+        EXPECT_EQ(ReadUserFile("settings.dat"), good);
+        EXPECT_EQ(ReadUserFile("settings.dat.previous"), previous);
+        EXPECT_EQ(ReadUserFile("settings.dat.damaged"), bad);
+    }
+    EXPECT_NE(ReadLog().find("user:settings.dat is damaged, kept as user:settings.dat.damaged\n"
+                             "user:settings.dat: the previous generation user:settings.dat.previous was loaded\n"),
+              std::string::npos);
+}
+
+TEST_F(SettingsTest, GenerationsWhenOneOrBothAreMissingOrDamaged)
+{
+    TMySettings* s = Make();
+    s->AddUser("Ann");
+    const std::string first = ReadUserFile("settings.dat");
+    EXPECT_FALSE(UserFileExists("settings.dat.previous"));  // nothing before the first save
+    s->AddUser("Bob");
+    EXPECT_EQ(ReadUserFile("settings.dat.previous"), first);
+
+    // Only the previous generation left: it loads.
+    std::filesystem::remove(UserPath("settings.dat"));
+    TMySettings* again = Make();
+    ASSERT_TRUE(again->Load());
+    EXPECT_EQ(State(again), "101 cur 0 last 1 1:Ann");
+
+    // Both damaged: defaults, and the save that follows leaves the damaged
+    // current file where it was kept.
+    WriteUserFile("settings.dat", first.substr(0, 10));
+    WriteUserFile("settings.dat.previous", "x");
+    TMySettings* fresh = Make();
+    const std::string defaults = State(fresh);
+    EXPECT_FALSE(fresh->Load());
+    EXPECT_EQ(State(fresh), defaults);
+    ASSERT_TRUE(fresh->Save());
+    EXPECT_EQ(ReadUserFile("settings.dat.damaged"), first.substr(0, 10));
+    // A damaged file on disk does not become the previous generation.
+    EXPECT_EQ(ReadUserFile("settings.dat.previous"), "x");
+    EXPECT_NE(ReadLog().find("user:settings.dat.previous is damaged too\n"
+                             "settings: no good generation of user:settings.dat, defaults used"),
+              std::string::npos);
+
+    // Deleting a player removes both generations of its profile.
+    s = Make();
+    s->AddUser("Cy");
+    s->SaveCurrentProfile();
+    ASSERT_TRUE(UserFileExists("user1.previous"));
+    s->DeleteUser(0);
+    EXPECT_FALSE(UserFileExists("user1"));
+    EXPECT_FALSE(UserFileExists("user1.previous"));
+}

@@ -420,3 +420,26 @@ TEST_F(UserInfoTest, ResetClearsProgressOnlyAndForgettingClearsThePlayer)
     EXPECT_FALSE(u->MahjongSettings()->useTimer);
     EXPECT_FLOAT_EQ(u->MusicVolume(), 0.25f);  // the volumes keep sounding as they are
 }
+
+TEST_F(UserInfoTest, EveryChangedByteBringsBackThePreviousGeneration)
+{
+    TUserInfo::SetStageList(&mTwoLevels);
+    TUserInfo::Destroy();
+    FillSmallProfile();
+    ASSERT_TRUE(TUserInfo::Instance()->Save("user:user3"));
+    ASSERT_TRUE(TUserInfo::Instance()->Save("user:user3"));
+    const std::string expected = Snapshot();
+    const std::string good = ReadUserFile("user3");
+    for (size_t i = 0; i < good.size(); ++i) {
+        SCOPED_TRACE(i);
+        std::string bad = good;
+        bad[i] = char(bad[i] ^ 0xA5);
+        WriteUserFile("user3", bad);
+        TUserInfo::Destroy();
+        ASSERT_TRUE(TUserInfo::Instance()->Load("user:user3"));
+        EXPECT_EQ(Snapshot(), expected);
+        EXPECT_EQ(ReadUserFile("user3.damaged"), bad);
+        ASSERT_TRUE(TUserInfo::Instance()->Save("user:user3"));
+        EXPECT_EQ(ReadUserFile("user3"), good);
+    }
+}

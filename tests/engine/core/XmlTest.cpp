@@ -255,3 +255,55 @@ TEST_F(XmlFiles, FileOpenModeFollowsFirstLetter)
     EXPECT_EQ(r.Size(), 4);
     EXPECT_FALSE(XmlFileOpen("user:none.xml", "r").IsOpen());
 }
+
+TEST(XmlDepth, CountsElementNestingOnly)
+{
+    struct Case {
+        const char* what;
+        const char* text;
+        size_t depth;
+    } cases[] = {
+        {"flat and empty", "<a/><b></b>", 1},
+        {"nested with siblings", "<a><b/><c><d></d></c><e/></a>", 3},
+        {"declaration, comment, doctype and CDATA hold no elements",
+         "<?xml version=\"1.0\"?><!-- <x><y> --><!DOCTYPE r><r><![CDATA[<p><q>]]></r>", 1},
+        {"'>' and '/>' inside quoted values", "<a v='/>'><b w=\"x>y\"><c u='\"/>'>", 3},
+        {"unclosed tags nest", "<a><a><a><a>", 4},
+        {"closing tags of nothing do not go below zero", "</a></a><b><c/></b>", 1},
+        {"text only", "no tags here > < ", 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(XmlNestingDepth(c.text, 100), c.depth) << c.what;
+    // Counting stops just past the limit.
+    std::string deep;
+    for (int i = 0; i < 1000; ++i)
+        deep += "<a>";
+    EXPECT_EQ(XmlNestingDepth(deep, 10), 11u);
+}
+
+TEST_F(XmlFiles, DocumentNestedDeeperThanAnyFormatIsRefusedAsMalformed)
+{
+    auto nested = [](size_t depth) {
+        std::string text;
+        for (size_t i = 0; i < depth; ++i)
+            text += "<e>";
+        for (size_t i = 0; i < depth; ++i)
+            text += "</e>";
+        return text;
+    };
+    // The deepest we take still loads.
+    TiXmlDocument* slot = nullptr;
+    EXPECT_NE(XmlOpenDocument(WriteUserFile("ok.xml", nested(kMaxXmlDepth)), slot), nullptr);
+    delete slot;
+    // Enough depth to overflow the parser's stack; refused before parsing.
+    for (const std::string& text : {nested(kMaxXmlDepth + 1), nested(100000)}) {
+        TLogger::Destroy();
+        slot = nullptr;
+        EXPECT_EQ(XmlOpenDocument(WriteUserFile("deep.xml", text), slot), nullptr);
+        EXPECT_EQ(slot, nullptr);
+        const std::string log = ReadLog();
+        EXPECT_NE(log.find("XML user:deep.xml nests deeper than 128 elements\nFile not found user:deep.xml error="),
+                  std::string::npos)
+            << log.substr(0, 300);
+    }
+}

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -174,6 +175,40 @@ TEST_F(CursorsTest, SwitchingBetweenGameAndSystemCursors)
     set->LoadFromFile("cursors.xml");
     EXPECT_EQ(set->GetCursors().size(), 6u);
     EXPECT_EQ(set->GetCurrent(), gameDefault);
+}
+
+// Whenever the game has no cursor to draw, the system pointer stays visible.
+TEST_F(CursorsTest, SystemPointerStandsInWhenNoGameCursorCanBeMade)
+{
+    const char* const kFiles[] = {
+        nullptr,                                                           // no cursors.xml at all
+        "<cursor",                                                         // malformed
+        R"(<cursor name="default" filename="t/missing"/>)",                // its picture is missing
+        R"(<cursor name="arrow" filename="t/dot"/>)",                      // no "default"
+        R"(<cursor name="default" filename="t/dot" system="1"/>)",         // system cursors only
+    };
+    for (const char* file : kFiles) {
+        SCOPED_TRACE(file ? file : "no file");
+        TGameCursors::Destroy();
+        if (file)
+            WriteXml(file);
+        else
+            std::remove("assets/cursors.xml");
+        TGameCursors* set = TGameCursors::Instance();
+        set->LoadFromFile("cursors.xml");
+        set->SetCustomCursor(true);
+        EXPECT_FALSE(set->DrawsPointer());
+        EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+        SDL_ShowCursor(SDL_DISABLE);
+        set->Update(0.016f);
+        EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+    }
+    // A drawable game cursor hides it again.
+    TGameCursors::Destroy();
+    TGameCursors* set = Load(R"(<cursor name="default" filename="t/dot"/>)");
+    set->SetCustomCursor(true);
+    EXPECT_TRUE(set->DrawsPointer());
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
 }
 
 TEST_F(CursorsTest, DamagedEntriesAreRefusedOrSkipped)

@@ -1,0 +1,30 @@
+#pragma once
+// The checksummed player files ("user:settings.dat", "user:user%d") in two
+// generations. Saving turns the good file on disk into the previous
+// generation (the name + ".previous") before the new one takes its place.
+// Loading a damaged file keeps it aside (the name + ".damaged", logged) and
+// loads the previous generation instead, so one bad byte never costs the
+// players, and the damaged file is never overwritten with defaults.
+#include <functional>
+#include <string>
+
+#include "engine/core/Buffer.h"
+
+constexpr const char* kPreviousGenerationSuffix = ".previous";
+constexpr const char* kDamagedFileSuffix = ".damaged";
+
+// Reads the body of a loaded file; false when it is damaged (then nothing may
+// have been changed).
+using TPlayerFileReader = std::function<bool(TBufferBin& buffer)>;
+
+// Loads the file at the logical path, else its previous generation, through
+// read. True when one of them was read; buffer is then the one read, with its
+// read position where read left it. False when neither exists or both are
+// damaged; a damaged current file is kept aside either way.
+bool LoadPlayerFile(const std::string& path, TBufferBin& buffer, const TPlayerFileReader& read);
+// Saves buffer with its checksum; the file it replaces becomes the previous
+// generation when it is good (a damaged one is left for the next load to keep
+// aside). The result of the write.
+bool SavePlayerFile(const std::string& path, TBufferBin& buffer);
+// Removes the file with its previous generation (a damaged copy stays).
+void RemovePlayerFile(const std::string& path);
