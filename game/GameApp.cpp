@@ -14,6 +14,7 @@
 #include "engine/core/Settings.h"
 #include "engine/audio/SoundManager.h"
 #include "game/board/DifficultyTable.h"
+#include "game/screens/MainMenu.h"
 #include "engine/core/Termins.h"
 #include "engine/core/Xml.h"
 #include "engine/graphics/Cursors.h"
@@ -126,7 +127,7 @@ bool TGameApp::Start()
         // TLogosWindow pushed on the screen stack: with the game screens
     } else {
         TLogger::Log("run mainmenu window");
-        // TMainMenu pushed on the screen stack: with the game screens
+        ShowMainMenu(false);
     }
     return true;
 }
