@@ -106,14 +106,28 @@ TEST_F(ScreenFilesTest, MenuAndDialogsHaveTheirControlsAndEverythingFits)
     EXPECT_LT(menu->FindChild("main_options")->GetY(), menu->FindChild("main_profiles")->GetY());
     EXPECT_LE(menu->FindChild("main_exit")->GetY() + 56, 406 + 280);
 
+    // Every letter a name may hold has a glyph in the fonts that show names.
+    std::vector<TSimpleTextImage*> nameLabels = {dynamic_cast<TSimpleTextImage*>(menu->FindChild("namelbl"))};
+    auto users = std::make_unique<TSelectUserWindow>(nullptr);
+    nameLabels.push_back(users->GetNameLabel(0));
     auto name = std::make_unique<TUserNameWindow>(nullptr);
+    nameLabels.push_back(name->GetEdit()->GetLabel());
+    for (TSimpleTextImage* label : nameLabels) {
+        ASSERT_NE(label, nullptr);
+        for (char16_t c = 0; c < 0x500; ++c) {
+            if (TUserNameWindow::IsNameChar(c)) {
+                EXPECT_GT(label->DrawLine(std::u16string(1, c), 0, 0, TColor32{}, 100, 2, false, 0, -1), 0)
+                    << label->mName << " lacks U+" << std::hex << int(c);
+            }
+        }
+    }
+
     CheckWindow("ui/username.xml", name.get());
     ASSERT_NE(name->GetEdit(), nullptr);
     // The longest name fits the field.
     name->GetEdit()->SetTextSelected(u"ЖЖЖЖЖЖЖЖЖЖ", true);
     EXPECT_LE(name->GetEdit()->TextWidth(0, 10) + 8, name->GetEdit()->GetW());
 
-    auto users = std::make_unique<TSelectUserWindow>(nullptr);
     CheckWindow("ui/selectuser.xml", users.get());
     for (int i = 0; i < TSelectUserWindow::kSlots; ++i)
         EXPECT_NE(users->GetNameLabel(i), nullptr) << i;
