@@ -194,12 +194,10 @@ void TMainMenu::OnFlyWindowClosed(TFlyWindow* window, int32_t windowId, int32_t 
     switch (windowId) {
     case kQuitBoxId:
         if (result == 1) {
-            // Volumes and options chosen since the last save reach the disk
-            // before the program ends.
-            if (settings) {
+            // The volumes live in the profile, which the shutdown does not
+            // save (it saves the settings file).
+            if (settings)
                 settings->SaveCurrentProfile();
-                settings->Save();
-            }
             SDL_Event quit{};
             quit.type = SDL_QUIT;
             SDL_PushEvent(&quit);
