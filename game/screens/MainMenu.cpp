@@ -11,6 +11,7 @@
 #include "engine/graphics/Shadow.h"
 #include "engine/graphics/Texture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FlyWindow.h"
 #include "engine/ui/MessageBox.h"
 #include "engine/ui/SimpleTextImage.h"
 #include "engine/ui/WindowManager.h"
@@ -248,9 +249,18 @@ void TMainMenu::OnFlyWindowShow(TFlyWindow* window, int32_t windowId)
 
 void TMainMenu::OnFlyWindowHide(TFlyWindow* window, int32_t windowId)
 {
-    (void)window, (void)windowId;
-    if (mShadow)
-        mShadow->FadeOut();
+    (void)windowId;
+    if (!mShadow)
+        return;
+    // A dialog that opened the next one as it closed (name, then difficulty,
+    // then its confirmation) leaves the menu darkened for that one.
+    for (TMyWindow* popup : TMyWindowManager::Instance()->GetPopups()) {
+        auto* dialog = dynamic_cast<TFlyWindow*>(popup);
+        if (dialog && dialog != window && dialog->GetFlyListener() == this &&
+            dialog->GetState() < TFlyWindow::kStateFlyingOut)
+            return;
+    }
+    mShadow->FadeOut();
 }
 
 void TMainMenu::OnWindowMouseUp(TMyWindow* window, const TMouseEvent& event)

@@ -201,6 +201,9 @@ TEST_F(MenuProgramTest, FirstRunAsksForANameThenTheDifficultyAndARestartGreetsTh
     // The difficulty dialog follows, on casual.
     auto* difficulty = WaitShown<TSelectDifficultyModeWindow>(TSelectDifficultyModeWindow::kWindowId);
     ASSERT_NE(difficulty, nullptr);
+    // The menu stays darkened from one dialog to the next.
+    ASSERT_NE(Menu()->GetShadow(), nullptr);
+    EXPECT_NE(Menu()->GetShadow()->mState, kShadowFalling);
     EXPECT_EQ(difficulty->GetDifficulty(), 0);
     EXPECT_TRUE(dynamic_cast<TMyButton*>(difficulty->FindChild("casualcb"))->mTicked);
     EXPECT_EQ(TUserInfo::Instance()->Difficulty(), TUserInfo::kNoDifficulty);
