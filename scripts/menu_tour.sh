@@ -50,7 +50,7 @@ start_game() {
 
 # First run: the name dialog over the menu.
 start_game
-shot 01-first-run-name
+shot 01-first-run-name 2.5
 xdotool type --delay 60 "Mira"
 shot 02-name-typed 0.5
 click 584 468             # OK of the name dialog (560 x 300, centred)
