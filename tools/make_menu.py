@@ -13,12 +13,12 @@
   ui/panel_options.png  600 x 460 panel of the options
   ui/panel_difficulty.png 860 x 580 panel of the difficulty choice
 
-The ui files' coordinates match these sizes. The panels are the shared dialog
-panel of tools/make_ui.py with a caption band like the message boxes'.
+The ui files' coordinates match these sizes. The panels are the message boxes'
+panel (tools/make_mbox.py: caption band y 30 … 78) at each dialog's size.
 
 Regenerate: /usr/bin/python3 tools/make_menu.py
 Needs: Debian's python3 with python3-pil and python3-numpy; the DejaVu fonts and
-the palette in tools/look.py; tools/make_ui.py.
+the palette in tools/look.py; tools/make_ui.py and tools/make_mbox.py.
 """
 import math
 
@@ -26,6 +26,7 @@ import numpy as np
 from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
 import look
+import make_mbox
 import make_ui
 
 W, H = look.DESIGN_W, look.DESIGN_H
@@ -168,33 +169,13 @@ def backdrop():
     return img.convert("RGB")
 
 
-def captioned_panel(size):
-    """The shared panel with a caption band across its top (y 30 … 78)."""
-    img = make_ui.panel(size)
-    w, h = size[0] * make_ui.SS, size[1] * make_ui.SS
-    s = make_ui.SS
-    layer = Image.new("RGBA", (w, h), (0, 0, 0, 0))
-    band = (38 * s, 30 * s, (size[0] - 38) * s, 78 * s)
-    shade = make_ui.vertical_gradient((w, h), make_ui.mix(look.IVORY, look.IVORY_SHADE, 0.7),
-                                      make_ui.mix(look.IVORY, look.IVORY_SHADE, 0.35))
-    layer.paste(shade, (0, 0), make_ui.rounded_mask((w, h), band, 10 * s))
-    d = ImageDraw.Draw(layer)
-    y = band[3] + 4 * s
-    d.line([(band[0] + 24 * s, y), (band[2] - 24 * s, y)], fill=make_ui.rgba(look.LACQUER), width=2 * s)
-    for cx in (band[0] + 18 * s, band[2] - 18 * s):
-        r = 4 * s
-        d.ellipse((cx - r, y - r, cx + r, y + r), fill=make_ui.rgba(look.GOLD))
-    img.alpha_composite(layer.resize(size, Image.LANCZOS))
-    return img
-
-
 def main():
     out = look.ASSETS / "ui"
     backdrop().save(out / "mainmenu_back.jpg", quality=88, optimize=True)
     make_ui.save(make_ui.button_strip((280, 64)), "buttonbig.png")
     for name, size in (("panel_name", (560, 300)), ("panel_users", (600, 500)), ("panel_options", (600, 460)),
                        ("panel_difficulty", (860, 580))):
-        make_ui.save(captioned_panel(size), name + ".png")
+        make_ui.save(make_mbox.message_box(size), name + ".png")
 
 
 if __name__ == "__main__":
