@@ -16,6 +16,7 @@
 #include "game/board/DifficultyTable.h"
 #include "game/board/StageList.h"
 #include "game/board/TileSet.h"
+#include "game/screens/MainMenu.h"
 #include "engine/core/Termins.h"
 #include "engine/core/Xml.h"
 #include "engine/graphics/Cursors.h"
@@ -136,7 +137,7 @@ bool TGameApp::Start()
         // TLogosWindow pushed on the screen stack: with the game screens
     } else {
         TLogger::Log("run mainmenu window");
-        // TMainMenu pushed on the screen stack: with the game screens
+        ShowMainMenu(false);
     }
     return true;
 }

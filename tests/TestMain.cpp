@@ -25,7 +25,10 @@ int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
 
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    // OM_TEST_VIDEODRIVER=x11 runs the program tests on a real (for example
+    // Xvfb) display instead; headless otherwise.
+    const char* video = std::getenv("OM_TEST_VIDEODRIVER");
+    setenv("SDL_VIDEODRIVER", video && *video ? video : "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("ALSOFT_DRIVERS", "null", 1);
 

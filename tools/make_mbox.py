@@ -22,12 +22,13 @@ SIZE = (600, 320)
 BAND = (38, 30, 562, 78)  # caption band inside the paper
 
 
-def message_box():
-    img = make_ui.panel(SIZE)
-    w, h = SIZE[0] * make_ui.SS, SIZE[1] * make_ui.SS
+def message_box(size=SIZE):
+    """The panel with the caption band; other dialogs use it at their own size."""
+    img = make_ui.panel(size)
+    w, h = size[0] * make_ui.SS, size[1] * make_ui.SS
     layer = Image.new("RGBA", (w, h), (0, 0, 0, 0))
     s = make_ui.SS
-    band = tuple(v * s for v in BAND)
+    band = tuple(v * s for v in (BAND[0], BAND[1], size[0] - (SIZE[0] - BAND[2]), BAND[3]))
     # a soft ivory-shade band behind the caption
     shade = make_ui.vertical_gradient((w, h), make_ui.mix(look.IVORY, look.IVORY_SHADE, 0.7),
                                       make_ui.mix(look.IVORY, look.IVORY_SHADE, 0.35))
@@ -39,7 +40,7 @@ def message_box():
     r = 4 * s
     for cx in (band[0] + 18 * s, band[2] - 18 * s):
         d.ellipse((cx - r, y - r, cx + r, y + r), fill=make_ui.rgba(look.GOLD), outline=make_ui.rgba(look.TEAK), width=s)
-    img.alpha_composite(make_ui.reduce(layer, SIZE))
+    img.alpha_composite(make_ui.reduce(layer, size))
     return img
 
 
