@@ -14,6 +14,7 @@
 #include "engine/core/Settings.h"
 #include "engine/audio/SoundManager.h"
 #include "game/board/DifficultyTable.h"
+#include "game/screens/LogoWindow.h"
 #include "engine/core/Termins.h"
 #include "engine/core/Xml.h"
 #include "engine/graphics/Cursors.h"
@@ -123,7 +124,7 @@ bool TGameApp::Start()
 
     if (FileExists("branding/splash1.jpg") || FileExists("branding/splash1.png")) {
         TLogger::Log("run logos window");
-        // TLogosWindow pushed on the screen stack: with the game screens
+        TMyWindowManager::Instance()->PushScreen(new TLogosWindow(), false, 0);
     } else {
         TLogger::Log("run mainmenu window");
         // TMainMenu pushed on the screen stack: with the game screens

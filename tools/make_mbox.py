@@ -22,12 +22,14 @@ SIZE = (600, 320)
 BAND = (38, 30, 562, 78)  # caption band inside the paper
 
 
-def message_box():
-    img = make_ui.panel(SIZE)
-    w, h = SIZE[0] * make_ui.SS, SIZE[1] * make_ui.SS
+def with_caption_band(size, band):
+    """The shared dialog panel of that size with a caption band (design
+    pixels) and a lacquer-red rule with gold ends under it."""
+    img = make_ui.panel(size)
+    w, h = size[0] * make_ui.SS, size[1] * make_ui.SS
     layer = Image.new("RGBA", (w, h), (0, 0, 0, 0))
     s = make_ui.SS
-    band = tuple(v * s for v in BAND)
+    band = tuple(v * s for v in band)
     # a soft ivory-shade band behind the caption
     shade = make_ui.vertical_gradient((w, h), make_ui.mix(look.IVORY, look.IVORY_SHADE, 0.7),
                                       make_ui.mix(look.IVORY, look.IVORY_SHADE, 0.35))
@@ -39,8 +41,12 @@ def message_box():
     r = 4 * s
     for cx in (band[0] + 18 * s, band[2] - 18 * s):
         d.ellipse((cx - r, y - r, cx + r, y + r), fill=make_ui.rgba(look.GOLD), outline=make_ui.rgba(look.TEAK), width=s)
-    img.alpha_composite(make_ui.reduce(layer, SIZE))
+    img.alpha_composite(make_ui.reduce(layer, size))
     return img
+
+
+def message_box():
+    return with_caption_band(SIZE, BAND)
 
 
 def main():
