@@ -10,8 +10,9 @@ by the board's help page table: page index = page number - 1.
   8 logical pairs  9 solitaire  10 find the number  11 one minute
   12 all by picture  13 crossed lines
 
-Each page has a title (title font), the rules and a last line on how a level
-is won. Texts are term keys; their English texts are in PAGES below. Rows of
+Each page has a title (title font), the rules, a row of the tiles involved
+(pictures of the game's tile sets in assets/tilesets/) and a last line on how a
+level is won. Texts are term keys; their English texts are in PAGES below. Rows of
 keys missing from termins.xml are added before the end of its table (existing
 rows are left as they are: to change a text, edit its row there too).
 
@@ -99,9 +100,28 @@ PAGES = [
 
 # Page geometry inside the 960 x 640 window; texts wrap inside their width.
 TITLE = (60, 40, 840, 56)
-RULES = (90, 116, 780, 220)
-GOAL = (90, 350, 780, 120)
+RULES = (90, 112, 780, 190)
+GOAL = (90, 388, 780, 100)
 PAGE_OF = (90, 500, 780, 40)
+# A row of the game's own tile pictures (58 x 68, tools/make_tiles.py) between
+# the rules and the goal, centred across the 960 wide window.
+TILE_W, TILE_GAP, TILE_Y, WINDOW_W = 58, 14, 310, 960
+TILES = {
+    "classic": ["ivory/dots5", "ivory/dots5", "ivory/flower1", "ivory/flower3"],
+    "greatwall": ["pairs/p03a", "pairs/p03b"],
+    "thirteen": ["cards/s02", "cards/s12"],
+    "onepair": ["pairs/p01a", "pairs/p01b"],
+    "balance": ["redblue/r_dots3", "redblue/r_dots3", "redblue/b_bamboo3", "redblue/b_bamboo3"],
+    "tenseconds": ["ivory/bamboo3", "ivory/bamboo3"],
+    "memory": ["ivory/char7", "ivory/char7"],
+    "bonus": ["special_teak/swap", "special_teak/change", "special_teak/remover", "special_teak/glitter"],
+    "logical": ["pairs/p02a", "pairs/p02b"],
+    "solitaire": ["cards/h05", "cards/h04", "cards/h04"],
+    "findnumber": ["numbers/digit3", "numbers/digit7"],
+    "oneminute": ["ivory/dots8", "ivory/dots8"],
+    "allbypicture": ["ivory/west", "ivory/west"],
+    "crossedlines": ["ivory/dots2", "ivory/char2", "ivory/dots2", "ivory/char2"],
+}
 
 
 def argb(colour):
@@ -125,6 +145,10 @@ def book():
             if font:
                 fields += ["0", font]
             out.append("Text%d=%s" % (n, ", ".join(fields)))
+        tiles = TILES[stem]
+        x = (WINDOW_W - len(tiles) * TILE_W - (len(tiles) - 1) * TILE_GAP) // 2
+        for n, name in enumerate(tiles):
+            out.append("Image%d=%d, %d, tilesets/%s" % (n, x + n * (TILE_W + TILE_GAP), TILE_Y, name))
         out.append("")
     return "\r\n".join(out)
 

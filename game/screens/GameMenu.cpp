@@ -2,6 +2,8 @@
 
 #include "engine/ui/UIBox.h"
 #include "engine/ui/WindowManager.h"
+#include "game/board/StageList.h"
+#include "game/board/TileSet.h"
 #include "game/screens/HelpWindow.h"
 
 TGameMenuWindow::TGameMenuWindow(const std::string& fileName, TFlyWindowListener* listener)
@@ -9,24 +11,44 @@ TGameMenuWindow::TGameMenuWindow(const std::string& fileName, TFlyWindowListener
 {
     mId = kWindowId;
     // the six buttons laid out in "gamemenu_box" by TControlBox::Arrange (false, false): with the main menu
-    // mTileSets = TStageList::FindGameTypeTilesets (the board's game type): with the stage list and the board
     if (const TUIBaseBox* preview = mHolder ? mHolder->FindBox("preview") : nullptr) {
         mPreviewX = preview->mX;
         mPreviewY = preview->mY;
     }
     mNextButton = FindChild("next");
     mPrevButton = FindChild("prev");
-    const bool arrows = mTileSetCount > 1 && mCanChange;
+    // the entry of the board's current game type (TStageList::FindGameTypeTilesets): with the board
+    UseTileSets(nullptr);
+}
+
+void TGameMenuWindow::UseTileSets(const TGameTypeTilesets* entry)
+{
+    mTileSets = entry;
+    const bool arrows = CanChangeTileSet();
     for (TMyWindow* arrow : {mNextButton, mPrevButton}) {
-        if (arrow && !arrows) {
-            arrow->mVisible = false;
+        if (!arrow)
+            continue;
+        arrow->mVisible = arrows;
+        if (!arrows)
             arrow->mHovered = false;
-        }
     }
-    // mIndex = the current tile set's place in the mode's list (TTileSetList): with the tile sets
-    mInitialIndex = mIndex;
-    if (arrows)
+    mIndex = 0;
+    if (mTileSets) {
+        const TTileSet* current = TTileSetList::Instance()->Current();
+        for (size_t i = 0; current && i < mTileSets->tilesets.size(); ++i) {
+            if (mTileSets->tilesets[i] == current->name) {
+                mIndex = int32_t(i);
+                break;
+            }
+        }
         UpdateArrows();
+    }
+    mInitialIndex = mIndex;
+}
+
+bool TGameMenuWindow::CanChangeTileSet() const
+{
+    return mTileSets && mTileSets->tilesets.size() > 1 && mTileSets->canChange;
 }
 
 TGameMenuWindow::~TGameMenuWindow() = default;
@@ -44,14 +66,26 @@ bool TGameMenuWindow::Update(float dt)
 void TGameMenuWindow::DrawSelf()
 {
     TFlyWindow::DrawSelf();
-    // the preview of the tile set at mIndex, centred on (x + mPreviewX, y + mPreviewY): with the tile sets
+    if (!CanChangeTileSet())
+        return;
+    TTileSet* set = TTileSetList::Instance()->Find(mTileSets->tilesets[size_t(mIndex)]);
+    if (!set)
+        return;
+    TSprite& preview = set->preview;
+    const CountedPtr<TTexture> texture = preview.GetTexture();
+    if (texture.IsNull() || texture->GetWidth() == 0 || !preview.mVisible)
+        return;
+    preview.mCentered = true;
+    preview.mX = float(GetDrawX() + mPreviewX);
+    preview.mY = float(GetDrawY() + mPreviewY);
+    preview.Draw(mAlpha);
 }
 
 void TGameMenuWindow::Close(int32_t result)
 {
-    if (mIndex != mInitialIndex) {
-        // the set at mIndex made current (TTileSetList::SelectByName), then the board shuffles
-        // (needreshuffle) or re-skins the active layout (Layout_t::ApplyTileSet): with the tile sets and the board
+    if (mTileSets && mIndex != mInitialIndex) {
+        TTileSetList::Instance()->SelectByName(mTileSets->tilesets[size_t(mIndex)]);
+        // the board shuffles (needreshuffle) or its active layout re-skins (Layout_t::ApplyTileSet): with the board
     }
     mCloseResult = result;
     FlyOut();
@@ -114,9 +148,10 @@ void TGameMenuWindow::OnFlyWindowClosed(TFlyWindow* window, int32_t windowId, in
 
 void TGameMenuWindow::StepTileSet(int32_t delta)
 {
+    const int32_t count = mTileSets ? int32_t(mTileSets->tilesets.size()) : 0;
     mIndex += delta;
-    if (mIndex > mTileSetCount - 1)
-        mIndex = mTileSetCount - 1;
+    if (mIndex > count - 1)
+        mIndex = count - 1;
     if (mIndex < 0)
         mIndex = 0;
     UpdateArrows();
@@ -124,8 +159,9 @@ void TGameMenuWindow::StepTileSet(int32_t delta)
 
 void TGameMenuWindow::UpdateArrows()
 {
+    const int32_t count = mTileSets ? int32_t(mTileSets->tilesets.size()) : 0;
     if (mNextButton)
-        mNextButton->mDisabled = mIndex >= mTileSetCount - 1;
+        mNextButton->mDisabled = mIndex >= count - 1;
     if (mPrevButton)
         mPrevButton->mDisabled = mIndex <= 0;
 }

@@ -12,6 +12,8 @@
 #include "engine/ui/FlyWindow.h"
 #include "engine/ui/Window.h"
 
+struct TGameTypeTilesets;
+
 class TGameMenuWindow : public TFlyWindow, public TFlyWindowListener {
 public:
     static constexpr int32_t kWindowId = 10;
@@ -46,6 +48,10 @@ public:
     // Moves the chosen tile set by delta within the mode's list; the arrows
     // are disabled at the ends.
     void StepTileSet(int32_t delta);
+    // The game mode's tile-set entry (null: none): the arrows show when it
+    // lists more than one set and allows changing; the chosen set starts at
+    // the current one's place in the list (0 when not in it).
+    void UseTileSets(const TGameTypeTilesets* entry);
 
     int32_t TileSetIndex() const { return mIndex; }
     TMyWindow* Dialog() const { return mDialog.Get(); }
@@ -55,10 +61,9 @@ private:
     void OpenDialog(TMyWindow* dialog, bool hideMenu);
     void UpdateArrows();
 
-    // Of the game mode's tile-set entry: how many sets it lists and whether
-    // the player may change them (none yet: with the stage list).
-    int32_t mTileSetCount = 0;
-    bool mCanChange = false;
+    bool CanChangeTileSet() const;
+
+    const TGameTypeTilesets* mTileSets = nullptr; // the stage list's
     int32_t mIndex = 0;
     int32_t mInitialIndex = 0;
     int32_t mPreviewX = 0;

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/ui/UIBox.h"
+#include "game/board/StageList.h"
+#include "game/board/TileSet.h"
 #include "game/screens/GameMenu.h"
 #include "game/screens/HelpWindow.h"
 #include "tests/game/screens/ScreenTestSupport.h"
@@ -25,6 +27,26 @@ protected:
         TMyWindowManager::Instance()->AddWindow(menu);
         RunUntilShown(menu);
     }
+
+    void TearDown() override
+    {
+        TTileSetList::Destroy();
+        TStageList::Destroy();
+        ScreenFixture::TearDown();
+    }
+
+    // The shipped tile sets (the first, "ivory", current) and stage list.
+    void LoadTileSets()
+    {
+        CopyShipped("stages.xml");
+        std::filesystem::copy(mOldCwd / "assets" / "tilesets", "assets/tilesets",
+                              std::filesystem::copy_options::recursive);
+        ASSERT_TRUE(TTileSetList::Instance()->Load("tilesets/tilesets.xml"));
+        ASSERT_TRUE(LoadStages());
+    }
+
+    static std::string CurrentSet() { return TTileSetList::Instance()->Current()->name; }
+    TMyWindow* Arrow(const char* name) const { return menu->FindChild(name); }
 
     TMyWindow* Popup(int32_t id) const { return TMyWindowManager::Instance()->FindWindowById(id); }
     bool MenuGone() const { return TMyWindowManager::Instance()->GetPopups().empty(); }
@@ -144,4 +166,69 @@ TEST_F(GameMenuTest, ADialogTakenAwayWithoutClosingStillBringsTheMenuBack)
     Click(menu->FindChild("gamemenu_continue"));
     RunUntil([this] { return MenuGone(); });
     EXPECT_EQ(recorder.calls, (Journal{"closed 10 4"}));
+}
+
+TEST_F(GameMenuTest, TheArrowsChooseAmongTheModesTileSetsAndCloseAppliesTheChoice)
+{
+    LoadTileSets();
+    ASSERT_EQ(CurrentSet(), "ivory");
+    // A mode with one set, or without changing, shows no arrows.
+    for (int type : {4, 28}) {
+        menu->UseTileSets(TStageList::Instance()->FindGameTypeTilesets(type));
+        EXPECT_FALSE(Arrow("prev")->mVisible) << type;
+        EXPECT_FALSE(Arrow("next")->mVisible) << type;
+    }
+    // The classic game may use "ivory" and "jade".
+    const TGameTypeTilesets* classic = TStageList::Instance()->FindGameTypeTilesets(0);
+    ASSERT_NE(classic, nullptr);
+    ASSERT_EQ(classic->tilesets, (std::vector<std::string>{"ivory", "jade"}));
+    menu->UseTileSets(classic);
+    EXPECT_TRUE(Arrow("prev")->mVisible);
+    EXPECT_TRUE(Arrow("next")->mVisible);
+    EXPECT_EQ(menu->TileSetIndex(), 0);
+    EXPECT_TRUE(Arrow("prev")->mDisabled);
+    EXPECT_FALSE(Arrow("next")->mDisabled);
+
+    Click(Arrow("next"));
+    EXPECT_EQ(menu->TileSetIndex(), 1);
+    EXPECT_TRUE(Arrow("next")->mDisabled);
+    EXPECT_FALSE(Arrow("prev")->mDisabled);
+    menu->StepTileSet(1); // at the end: stays
+    EXPECT_EQ(menu->TileSetIndex(), 1);
+    EXPECT_TRUE(Arrow("next")->mDisabled);
+    EXPECT_EQ(CurrentSet(), "ivory"); // nothing changes before the menu closes
+    EXPECT_EQ(menu->GetState(), TFlyWindow::kStateShown);
+    menu->Draw();
+
+    Click(menu->FindChild("gamemenu_continue"));
+    EXPECT_EQ(CurrentSet(), "jade");
+    RunUntil([this] { return MenuGone(); });
+    EXPECT_EQ(recorder.calls, (Journal{"closed 10 4"}));
+
+    // The menu opens on the current set; stepping away and back applies nothing.
+    menu = new TGameMenuWindow("ui/gamemenu.xml", &recorder);
+    TMyWindowManager::Instance()->AddWindow(menu);
+    menu->UseTileSets(classic);
+    EXPECT_EQ(menu->TileSetIndex(), 1);
+    TTileSetList::Instance()->SelectByName("ivory");
+    menu->StepTileSet(-1);
+    menu->StepTileSet(1);
+    menu->Close(5);
+    EXPECT_EQ(CurrentSet(), "ivory");
+}
+
+TEST_F(GameMenuTest, AConfirmedQuitAppliesTheChosenTileSetFirst)
+{
+    LoadTileSets();
+    menu->UseTileSets(TStageList::Instance()->FindGameTypeTilesets(21));
+    Click(Arrow("next"));
+    Click(menu->FindChild("gamemenu_quit"));
+    auto* box = dynamic_cast<TFlyWindow*>(Popup(44));
+    ASSERT_NE(box, nullptr);
+    RunUntilShown(box);
+    EXPECT_EQ(CurrentSet(), "ivory");
+    Click(box->FindChild("yes"));
+    RunUntil([this] { return MenuGone(); });
+    EXPECT_EQ(CurrentSet(), "jade");
+    EXPECT_EQ(recorder.calls, (Journal{"closed 10 3"}));
 }

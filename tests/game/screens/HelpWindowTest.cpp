@@ -112,8 +112,9 @@ TEST_F(HelpWindowTest, AnEmptyBookShowsNoArrows)
     }
 }
 
-TEST_F(HelpWindowTest, TheShippedBookHasAPagePerModeWithEveryText)
+TEST_F(HelpWindowTest, TheShippedBookHasAPagePerModeWithEveryTextAndPicture)
 {
+    std::filesystem::copy(mOldCwd / "assets" / "tilesets", "assets/tilesets", std::filesystem::copy_options::recursive);
     THelpWindow help(&recorder);
     const PagedBook& book = help.Book();
     ASSERT_EQ(book.PageCount(), 14);
@@ -128,6 +129,12 @@ TEST_F(HelpWindowTest, TheShippedBookHasAPagePerModeWithEveryText)
             EXPECT_GT(line.w, 0);
             EXPECT_LE(line.x + line.w, help.GetW());
             EXPECT_LE(line.y + line.h, 552); // above the buttons' rule
+        }
+        // A row of the game's own tiles, each picture loaded.
+        EXPECT_FALSE(page->mImages.empty()) << p;
+        for (const auto& image : page->mImages) {
+            EXPECT_EQ(image->sprite.mImageName.rfind("tilesets/", 0), 0u) << p;
+            EXPECT_FALSE(image->sprite.GetTexture().IsNull()) << image->sprite.mImageName;
         }
     }
 

@@ -16,6 +16,8 @@
 #include "engine/ui/WindowManager.h"
 #include "game/GameApp.h"
 #include "game/GameEntry.h"
+#include "game/board/StageList.h"
+#include "game/board/TileSet.h"
 #include "game/screens/GameMenu.h"
 #include "game/screens/HelpWindow.h"
 #include "game/screens/LogoWindow.h"
@@ -127,9 +129,16 @@ TEST_F(ScreensProgramTest, TheGameMenuAnswersTheBoardAndOpensTheBook)
 {
     auto* menu = new TGameMenuWindow("ui/gamemenu.xml", &recorder);
     Wm()->AddWindow(menu);
+    // The classic game's sets, as the board's game type will choose them.
+    menu->UseTileSets(TStageList::Instance()->FindGameTypeTilesets(0));
     TickUntil([menu] { return menu->GetState() == TFlyWindow::kStateShown; });
     ASSERT_EQ(menu->GetState(), TFlyWindow::kStateShown);
-    Shot("gamemenu", 0, 0);
+    ASSERT_EQ(TTileSetList::Instance()->Current()->name, "ivory");
+    // The preview of the chosen set stands in the tray.
+    EXPECT_NE(Shot("gamemenu", 680, 646), Shot("gamemenu", 500, 690));
+    ClickOn(menu->FindChild("next"));
+    EXPECT_EQ(menu->TileSetIndex(), 1);
+    Shot("gamemenu-jade", 0, 0);
 
     // Help: forward and back through the pages, then closed.
     ClickOn(menu->FindChild("gamemenu_help"));
@@ -168,6 +177,8 @@ TEST_F(ScreensProgramTest, TheGameMenuAnswersTheBoardAndOpensTheBook)
     ClickOn(box->FindChild("yes"));
     TickUntil([] { return Wm()->FindWindowById(10) == nullptr; });
     EXPECT_EQ(recorder.calls, (Journal{"closed 10 3"}));
+
+    EXPECT_EQ(TTileSetList::Instance()->Current()->name, "jade");
 
     // Continue and replay.
     for (const char* name : {"gamemenu_continue", "gamemenu_replay"}) {
