@@ -17,6 +17,7 @@
 #include "game/board/StageList.h"
 #include "game/board/TileSet.h"
 #include "game/screens/LogoWindow.h"
+#include "game/screens/MainMenu.h"
 #include "engine/core/Termins.h"
 #include "engine/core/Xml.h"
 #include "engine/graphics/Cursors.h"
@@ -134,7 +135,7 @@ bool TGameApp::Start()
         TMyWindowManager::Instance()->PushScreen(new TLogosWindow(), false, 0);
     } else {
         TLogger::Log("run mainmenu window");
-        // TMainMenu pushed on the screen stack: with the game screens
+        ShowMainMenu(false);
     }
     return true;
 }

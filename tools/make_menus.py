@@ -83,7 +83,7 @@ def lattice_background():
     d = ImageDraw.Draw(img)
     # a jade lattice band along the edges
     step = 32
-    for x in range(0, w, step):
+    for x in range(44, w - 44 - step + 1, step):
         for y in (12, h - 44):
             d.rectangle((x + 6, y + 6, x + step - 6, y + 26), outline=rgba(look.JADE), width=2)
     for y in range(0, h, step):

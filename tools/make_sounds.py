@@ -150,6 +150,10 @@ def make_sounds():
     s["timeup"] = mix(1.3, (0, tone(note(69), 0.6, BELL, curve=4)), (0.5, tone(note(69), 0.8, BELL, curve=4)))
     s["loselevel"] = arpeggio([69, 65, 62, 57], 0.2, 1.3, partials=WARM, curve=4, each=0.6)
     s["newpair"] = tone(note(86), 0.25, BELL, curve=6) * 0.7
+    # The title: a rising bell phrase over a soft low gong, played once per run.
+    s["gamename"] = mix(2.2, (0, tone(note(50), 2.0, WARM, curve=3, attack=0.02) * 0.5),
+                        (0.05, arpeggio([62, 66, 69, 74, 78], 0.14, 1.6, curve=4, each=0.9)),
+                        (0.75, tone(note(81), 1.4, BELL, curve=3) * 0.6))
     s["timerbonus"] = mix(0.55, (0, glide(700, 1600, 0.18, partials=WARM) * 0.6),
                           (0.16, tone(note(91), 0.38, BELL, curve=5)))
     return {name: normalise(sig, 0.6) for name, sig in s.items()}
@@ -215,7 +219,7 @@ def compose(seed, root, bars, beat, chords):
 def make_music():
     return {
         # Menu: slow and open.
-        "menu_garden": compose(11, 62, 24, 0.75, [[0, 4, 7], [9, 12, 16], [5, 9, 12], [7, 11, 14]]),
+        "mainmenu": compose(11, 62, 24, 0.75, [[0, 4, 7], [9, 12, 16], [5, 9, 12], [7, 11, 14]]),
         # Board: quieter still, to play under the tiles.
         "board_river": compose(23, 57, 24, 0.7, [[0, 7, 12], [5, 9, 12], [2, 7, 9], [0, 4, 7]]),
         "board_lanterns": compose(37, 60, 24, 0.72, [[0, 4, 9], [5, 9, 12], [7, 12, 14], [0, 7, 9]]),
@@ -255,7 +259,7 @@ def main():
         write_ogg(MUSIC_DIR / f"{name}.ogg", sig, 0)
 
     lines = [SOUNDS_XML_HEAD]
-    lines.append('  <music id="menu_garden" name="music/menu_garden" loop="1" volume="0.8"/>\n')
+    lines.append('  <music id="mainmenu" name="music/mainmenu" loop="1" volume="0.8"/>\n')
     lines.append('  <music1 id="board_river" name="music/board_river" loop="1" volume="0.7"/>\n')
     lines.append('  <music1 id="board_lanterns" name="music/board_lanterns" loop="1" volume="0.7"/>\n')
     quiet = {"btnmouseenter": 0.5, "btnmousedown": 0.8, "shuffle": 0.8}

@@ -480,7 +480,12 @@ void TOpenAlDevice::SetStopFlag(bool stop)
 int TOpenAlDevice::AudioThreadMain(void* data)
 {
     auto* device = static_cast<TOpenAlDevice*>(data);
-    while (device->UpdateStreams())
-        SDL_Delay(100);
+    // The streams are refilled every 100 ms; the wait is cut into short
+    // steps so that a stop ends the thread at once instead of after the
+    // whole wait, which the program's exit would otherwise sit through.
+    while (device->UpdateStreams()) {
+        for (int step = 0; step < 10 && !gAudioStop.load(); ++step)
+            SDL_Delay(10);
+    }
     return 0;
 }

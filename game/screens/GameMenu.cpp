@@ -4,13 +4,23 @@
 #include "engine/ui/WindowManager.h"
 #include "game/board/StageList.h"
 #include "game/board/TileSet.h"
+#include "game/screens/ControlBox.h"
 #include "game/screens/HelpWindow.h"
+#include "game/screens/OptionsWindow.h"
+#include "game/screens/SelectDifficultyModeWindow.h"
 
 TGameMenuWindow::TGameMenuWindow(const std::string& fileName, TFlyWindowListener* listener)
     : TFlyWindow(listener, fileName, true)
 {
     mId = kWindowId;
-    // the six buttons laid out in "gamemenu_box" by TControlBox::Arrange (false, false): with the main menu
+    // Without its box the column keeps the description's places.
+    if (const TUIBaseBox* box = mHolder ? mHolder->FindBox("gamemenu_box") : nullptr) {
+        TControlBox column(box);
+        for (const char* name : {"gamemenu_options", "gamemenu_help", "gamemenu_quit", "gamemenu_continue",
+                                 "gamemenu_replay", "gamemenu_changedifficulty"})
+            column.controls.push_back(FindChild(name));
+        column.Arrange(false, false);
+    }
     if (const TUIBaseBox* preview = mHolder ? mHolder->FindBox("preview") : nullptr) {
         mPreviewX = preview->mX;
         mPreviewY = preview->mY;
@@ -96,7 +106,7 @@ void TGameMenuWindow::OnButtonClick(int32_t, TMyWindow*, int32_t buttonId, TMyBu
     mCloseResult = buttonId;
     switch (buttonId) {
     case kOptions:
-        // TOptionsWindow for "ui/options.xml" with the menu as fly listener, the menu hidden: with the options
+        OpenDialog(new TOptionsWindow("ui/options.xml", this), true);
         break;
     case kHelp:
         OpenDialog(new THelpWindow(this), true);
@@ -118,7 +128,7 @@ void TGameMenuWindow::OnButtonClick(int32_t, TMyWindow*, int32_t buttonId, TMyBu
         StepTileSet(1);
         break;
     case kChangeDifficulty:
-        // TSelectDifficultyModeWindow with the menu as fly listener, the menu left visible: with the difficulty choice
+        OpenDialog(new TSelectDifficultyModeWindow(this), false);
         break;
     default:
         break;

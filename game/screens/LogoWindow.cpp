@@ -3,6 +3,7 @@
 #include "engine/core/File.h"
 #include "engine/core/Logger.h"
 #include "engine/core/StringUtils.h"
+#include "game/screens/MainMenu.h"
 
 TLogosWindow::TLogosWindow() : TClassicWindow(std::string(), false)
 {
@@ -46,7 +47,7 @@ void TLogosWindow::NextLogo()
         mIndex = kEnded;
         mSprite.ReleaseImage();
         TLogger::Log("add mainmenu");
-        // a new TMainMenu pushed with PushScreen (replace top, fader 1): with the main menu
+        ShowMainMenu(true);
         return;
     }
     mSprite.SetImage(mLogos[size_t(mIndex)].image);

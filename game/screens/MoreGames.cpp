@@ -2,6 +2,7 @@
 
 #include "engine/core/OsServices.h"
 #include "engine/ui/UIBox.h"
+#include "game/screens/MainMenu.h"
 
 TMoreGamesWindow::TMoreGamesWindow() : TClassicWindow(kFileName, true)
 {
@@ -18,7 +19,7 @@ void TMoreGamesWindow::OnButtonClick(int32_t, TMyWindow*, int32_t buttonId, TMyB
 {
     switch (buttonId) {
     case 1:
-        // a new TMainMenu pushed with PushScreen (replace top, fader 1): with the main menu
+        ShowMainMenu(true);
         break;
     case 10:
         OpenWithShell(mTargets[0]);

@@ -14,6 +14,7 @@
 #include "engine/ui/WindowManager.h"
 #include "game/GameApp.h"
 #include "game/GameEntry.h"
+#include "FirstScreen.h"
 #include "SdlEvents.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
@@ -33,6 +34,7 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(GameStartup(), 0);
+        firstscreen::TakeAway();
         // Two window pixels per design unit, no shift.
         TDisplayValues& d = Display();
         d.scaleX = 2.0f;

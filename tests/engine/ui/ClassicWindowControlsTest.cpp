@@ -4,6 +4,8 @@
 // SDL events reach the window's button handler with the clicked button's id.
 #include <gtest/gtest.h>
 
+#include "tests/FirstScreen.h"
+
 #include <SDL.h>
 
 #include <cstdlib>
@@ -157,6 +159,7 @@ protected:
                                 "<object name='cancel' type='button' style='button' x='340' y='340' id='22'/>"
                                 "</ui>";
         ASSERT_EQ(GameStartup(), 0);
+        firstscreen::TakeAway();
         TDisplayValues& d = Display();
         d.scaleX = 2.0f;
         d.scaleY = 2.0f;

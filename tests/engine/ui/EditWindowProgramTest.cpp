@@ -4,6 +4,8 @@
 // with the game's own "default" font.
 #include <gtest/gtest.h>
 
+#include "tests/FirstScreen.h"
+
 #include <SDL.h>
 
 #include <string>
@@ -56,6 +58,7 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(GameStartup(), 0);
+        firstscreen::TakeAway();
         screen = new TMyWindow();
         screen->SetRect(0, 0, 1360, 768);
         field = new TMyEditWindow(screen);

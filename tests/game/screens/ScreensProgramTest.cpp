@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Display.h"
 #include "engine/core/RendererInfo.h"
@@ -21,6 +22,11 @@
 #include "game/screens/GameMenu.h"
 #include "game/screens/HelpWindow.h"
 #include "game/screens/LogoWindow.h"
+#include "game/screens/MainMenu.h"
+#include "game/screens/MoreGames.h"
+#include "game/screens/OptionsWindow.h"
+#include "game/screens/SelectDifficultyModeWindow.h"
+#include "FirstScreen.h"
 #include "SdlEvents.h"
 #include "tests/game/screens/ScreenTestSupport.h"
 
@@ -121,12 +127,49 @@ TEST_F(ScreensProgramTest, StartUpShowsTheTitleCardUntilAClickEndsIt)
     Push(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, int(600 * scale), int(300 * scale)));
     ASSERT_TRUE(GameRunTicks(1));
     EXPECT_EQ(logos->State(), TLogosWindow::kFadingOut);
-    TickUntil([logos] { return logos->Index() == TLogosWindow::kEnded; });
-    EXPECT_EQ(logos->Index(), TLogosWindow::kEnded);
+    // The window gives way to the main menu through the screen fader.
+    TickUntil([] { return Wm()->FindWindowById(TMainMenu::kWindowId) != nullptr && !Wm()->GetRunningFader(); });
+    ASSERT_EQ(Wm()->GetScreens().size(), 1u);
+    EXPECT_NE(dynamic_cast<TMainMenu*>(Wm()->GetScreens().back()), nullptr);
+}
+
+TEST_F(ScreensProgramTest, TheMainMenuLeadsToTheMoreGamesScreenAndTheBookAndBack)
+{
+    firstscreen::SkipLogos();
+    auto* menu = dynamic_cast<TMainMenu*>(Wm()->FindWindowById(TMainMenu::kWindowId));
+    ASSERT_NE(menu, nullptr);
+    // A first run asks for a name first: that dialog is put aside here.
+    TickUntil([] { return Wm()->GetPopups().size() > 0; });
+    for (TMyWindow* popup : std::vector<TMyWindow*>(Wm()->GetPopups()))
+        delete Wm()->RemoveWindow(popup);
+    ASSERT_TRUE(GameRunTicks(1));
+
+    ClickOn(menu->FindChild("main_help"));
+    auto* help = dynamic_cast<THelpWindow*>(Wm()->FindWindowById(333));
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->GetFlyListener(), menu);
+    TickUntil([help] { return help->GetState() == TFlyWindow::kStateShown; });
+    ClickOn(help->CloseButton());
+    TickUntil([] { return Wm()->FindWindowById(333) == nullptr; });
+
+    ClickOn(menu->FindChild("main_moregames"));
+    TMoreGamesWindow* more = nullptr;
+    TickUntil([&more] {
+        more = Wm()->GetScreens().empty() ? nullptr : dynamic_cast<TMoreGamesWindow*>(Wm()->GetScreens().back());
+        return more && !Wm()->GetRunningFader();
+    });
+    ASSERT_NE(more, nullptr);
+    EXPECT_EQ(Wm()->GetScreens().size(), 1u);
+    EXPECT_NE(Shot("moregames", 680, 384), 0u);
+    ClickOn(more->FindChild("moregames_back"));
+    TickUntil([] { return Wm()->FindWindowById(TMainMenu::kWindowId) != nullptr && !Wm()->GetRunningFader(); });
+    ASSERT_EQ(Wm()->GetScreens().size(), 1u);
+    EXPECT_NE(dynamic_cast<TMainMenu*>(Wm()->GetScreens().back()), nullptr);
 }
 
 TEST_F(ScreensProgramTest, TheGameMenuAnswersTheBoardAndOpensTheBook)
 {
+    firstscreen::TakeAway();
     auto* menu = new TGameMenuWindow("ui/gamemenu.xml", &recorder);
     Wm()->AddWindow(menu);
     // The classic game's sets, as the board's game type will choose them.
@@ -159,6 +202,25 @@ TEST_F(ScreensProgramTest, TheGameMenuAnswersTheBoardAndOpensTheBook)
     ClickOn(help->CloseButton());
     TickUntil([] { return Wm()->FindWindowById(333) == nullptr; });
     EXPECT_TRUE(menu->mVisible);
+
+    // The options hide the menu until they close; the difficulty choice
+    // opens over the menu, which stays.
+    ClickOn(menu->FindChild("gamemenu_options"));
+    auto* options = dynamic_cast<TFlyWindow*>(Wm()->FindWindowById(TOptionsWindow::kWindowId));
+    ASSERT_NE(options, nullptr);
+    EXPECT_FALSE(menu->mVisible);
+    TickUntil([options] { return options->GetState() == TFlyWindow::kStateShown; });
+    ClickOn(options->FindChild("ok"));
+    TickUntil([] { return Wm()->FindWindowById(TOptionsWindow::kWindowId) == nullptr; });
+    EXPECT_TRUE(menu->mVisible);
+    ClickOn(menu->FindChild("gamemenu_changedifficulty"));
+    auto* difficulty = dynamic_cast<TFlyWindow*>(Wm()->FindWindowById(TSelectDifficultyModeWindow::kWindowId));
+    ASSERT_NE(difficulty, nullptr);
+    EXPECT_TRUE(menu->mVisible);
+    EXPECT_EQ(difficulty->GetFlyListener(), menu);
+    TickUntil([difficulty] { return difficulty->GetState() == TFlyWindow::kStateShown; });
+    delete Wm()->RemoveWindow(difficulty);
+    EXPECT_TRUE(recorder.calls.empty());
 
     // Quit, cancelled: the menu is back; confirmed: the board hears 3.
     ClickOn(menu->FindChild("gamemenu_quit"));

@@ -1,0 +1,270 @@
+#include "game/screens/MainMenu.h"
+#include "game/screens/FindControl.h"
+
+#include <SDL.h>
+
+#include "engine/audio/SoundManager.h"
+#include "engine/core/Logger.h"
+#include "engine/core/Settings.h"
+#include "engine/core/UserInfo.h"
+#include "engine/graphics/DrawParams.h"
+#include "engine/graphics/Shadow.h"
+#include "engine/graphics/Texture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/MessageBox.h"
+#include "engine/ui/SimpleTextImage.h"
+#include "engine/ui/WindowManager.h"
+#include "game/screens/ControlBox.h"
+#include "game/screens/HelpWindow.h"
+#include "game/screens/MoreGames.h"
+#include "game/screens/OptionsWindow.h"
+#include "game/screens/SelectDifficultyModeWindow.h"
+#include "game/screens/SelectUserWindow.h"
+#include "game/screens/UserNameWindow.h"
+
+namespace {
+
+bool gTitleSoundPlayed = false;
+
+bool AnyPlayer()
+{
+    TSettings* settings = TSettings::Instance();
+    return settings && settings->UserCount() > 0;
+}
+
+} // namespace
+
+void TMainMenu::ResetTitleSound()
+{
+    gTitleSoundPlayed = false;
+}
+
+TMainMenu::TMainMenu() : TClassicWindow("ui/mainmenu.xml", true)
+{
+    TLogger::Log("mainmenu start constructor");
+    mId = kWindowId;
+    mAutoDelete = true;
+    if (TSettings* settings = TSettings::Instance())
+        settings->LoadCurrentProfile();
+
+    mPlayButton = FindControl<TMyButton>(this, "main_play");
+    mHelpButton = FindControl<TMyButton>(this, "main_help");
+    mOptionsButton = FindControl<TMyButton>(this, "main_options");
+    mExitButton = FindControl<TMyButton>(this, "main_exit");
+    mMoreGamesButton = FindControl<TMyButton>(this, "main_moregames");
+    mProfilesButton = FindControl<TMyButton>(this, "main_profiles");
+    mNameLabel = FindControl<TSimpleTextImage>(this, "namelbl");
+    if (mNameLabel)
+        mNameLabel->ClearTextKey();
+    mNotYouLabel = FindControl<TSimpleTextImage>(this, "notyoulbl");
+    if (mNotYouLabel)
+        mNotYouLabel->SetListener(this);
+
+    mCheckNewPlayer = true;
+    // the background room "mainmenu.xml" is loaded here: with the rooms
+    mShadow = nullptr;
+
+    // Without the box the buttons keep the places the file gives them.
+    if (TUIBaseBox* box = GetHolder() ? GetHolder()->FindBox("gamemenu_box") : nullptr) {
+        TControlBox column(box);
+        column.controls = {FindChild("main_help"), FindChild("main_options"), FindChild("main_profiles"),
+                           FindChild("main_exit")};
+        column.Arrange(true, true);
+    }
+    TLogger::Log("mainmenu end constructor");
+}
+
+TMainMenu::~TMainMenu()
+{
+    delete mShadow;
+    mShadow = nullptr;
+    // the background room goes here: with the rooms
+}
+
+bool TMainMenu::Update(float dt)
+{
+    TClassicWindow::Update(dt);
+    if (mShadow && mShadow->Update(dt)) {
+        delete mShadow;
+        mShadow = nullptr;
+    }
+    // the background room is updated here: with the rooms
+    if (mNameLabel) {
+        TSettings* settings = TSettings::Instance();
+        if (AnyPlayer())
+            mNameLabel->SetTextUtf8(settings->UserName(settings->CurrentUserIndex()));
+        else
+            mNameLabel->ClearTextKey();
+    }
+    if (mCheckNewPlayer && !AnyPlayer() && AskForName())
+        mCheckNewPlayer = false;
+    return false;
+}
+
+void TMainMenu::DrawSelf()
+{
+    if (mBackground.mTexture && mBackground.mTexture->GetWidth() != 0 && mBackground.mVisible) {
+        mBackground.mX = float(GetDrawX());
+        mBackground.mY = float(GetDrawY());
+        // The backdrop is opaque: at full alpha it is copied, not blended,
+        // which on the software renderer is most of the menu's frame.
+        mBackground.mParams.mBlendMode = mAlpha >= 1.0f ? kBlendNone : kBlendAlpha;
+        mBackground.Draw(mAlpha);
+    }
+    // the background room is drawn here: with the rooms
+}
+
+void TMainMenu::DrawOverChildren()
+{
+    if (mShadow)
+        mShadow->Draw();
+}
+
+void TMainMenu::OnShow()
+{
+    // Shown at full alpha: the window's own fade-in is not run.
+    if (!gTitleSoundPlayed) {
+        gTitleSoundPlayed = true;
+        if (TSoundManager::Exists())
+            TSoundManager::Instance()->Play("gamename");
+    }
+    // the background room is shown here: with the rooms
+    TLogger::Log("show main menu");
+    if (TSoundManager::Exists() && !TSoundManager::Instance()->IsMusicPlaying("mainmenu"))
+        TSoundManager::Instance()->PlayMusic("mainmenu");
+}
+
+bool TMainMenu::AskForName()
+{
+    // Never over a name dialog or the player list that is open already.
+    TMyWindowManager* wm = TMyWindowManager::Instance();
+    if (wm->FindWindowById(TUserNameWindow::kWindowId) || wm->FindWindowById(TSelectUserWindow::kWindowId))
+        return false;
+    ShowUserNameWindow(this);
+    return true;
+}
+
+void TMainMenu::StartNewGame()
+{
+    TUserInfo* profile = TUserInfo::Instance();
+    profile->SetCurrentRecordIndex(0);
+    if (TSettings* settings = TSettings::Instance())
+        settings->ResetCurrentProfile();
+    if (profile->Difficulty() == TUserInfo::kNoDifficulty) {
+        TMyWindowManager* wm = TMyWindowManager::Instance();
+        if (!wm->FindWindowById(TSelectDifficultyModeWindow::kWindowId))
+            wm->AddWindow(new TSelectDifficultyModeWindow(this));
+    } else {
+        // the map is pushed here (replace, fader 1): with the map
+    }
+}
+
+void TMainMenu::OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t buttonId, TMyButton* button)
+{
+    (void)parentId, (void)parent, (void)buttonId;
+    if (!button)
+        return;
+    TMyWindowManager* wm = TMyWindowManager::Instance();
+    if (button == mPlayButton) {
+        if (!AnyPlayer()) {
+            AskForName();
+            return;
+        }
+        TUserInfo* profile = TUserInfo::Instance();
+        profile->SetCurrentRecordIndex(0);
+        if (profile->CurrentRecord()->started) {
+            // the map is pushed here (replace, fader 1): with the map
+        } else {
+            StartNewGame();
+        }
+    } else if (button == mOptionsButton) {
+        wm->AddWindow(new TOptionsWindow("ui/options.xml", nullptr));
+    } else if (button == mHelpButton) {
+        wm->AddWindow(new THelpWindow(this));
+    } else if (button == mProfilesButton) {
+        wm->AddWindow(new TSelectUserWindow(this));
+    } else if (button == mExitButton) {
+        wm->AddWindow(new TMessageBoxOkCancelWindow(this, "quit", "sureexit", kQuitBoxId));
+    } else if (button == mMoreGamesButton) {
+        wm->PushScreen(new TMoreGamesWindow(), true, 1);
+    }
+}
+
+void TMainMenu::OnFlyWindowClosed(TFlyWindow* window, int32_t windowId, int32_t result)
+{
+    TSettings* settings = TSettings::Instance();
+    switch (windowId) {
+    case kQuitBoxId:
+        if (result == 1) {
+            // Volumes and options chosen since the last save reach the disk
+            // before the program ends.
+            if (settings) {
+                settings->SaveCurrentProfile();
+                settings->Save();
+            }
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        }
+        break;
+    case TUserNameWindow::kWindowId:
+        if (result == TUserNameWindow::kConfirmId && settings) {
+            auto* dialog = dynamic_cast<TUserNameWindow*>(window);
+            if (dialog && settings->AddUser(dialog->GetName())) {
+                settings->LoadCurrentProfile();
+                StartNewGame();
+            }
+        }
+        break;
+    case TSelectUserWindow::kWindowId:
+        if (auto* dialog = dynamic_cast<TSelectUserWindow*>(window); dialog && dialog->IsChanged() && settings)
+            settings->SelectUser(dialog->GetSelected());
+        break;
+    case TSelectDifficultyModeWindow::kWindowId:
+        if (result != TSelectDifficultyModeWindow::kCancelId) {
+            TUserInfo::Instance()->AddPair("NewGame", "true");
+            // The pair lives in the profile: saved with it, not only the settings.
+            if (settings) {
+                settings->Save();
+                settings->SaveCurrentProfile();
+            }
+            TMyWindowManager::Instance()->AddWindow(
+                new TMessageBoxOkWindow(this, "", "changedifficultytext", kDifficultyConfirmId));
+        }
+        break;
+    case kDifficultyConfirmId:
+        // the map is pushed here (replace, fader 1): with the map
+        break;
+    default:
+        break;
+    }
+}
+
+void TMainMenu::OnFlyWindowShow(TFlyWindow* window, int32_t windowId)
+{
+    (void)window, (void)windowId;
+    delete mShadow;
+    mShadow = new TShadow();
+    mShadow->mTargetAlpha = 0.6f;
+    mShadow->mStay = true;
+    mShadow->FadeIn();
+}
+
+void TMainMenu::OnFlyWindowHide(TFlyWindow* window, int32_t windowId)
+{
+    (void)window, (void)windowId;
+    if (mShadow)
+        mShadow->FadeOut();
+}
+
+void TMainMenu::OnWindowMouseUp(TMyWindow* window, const TMouseEvent& event)
+{
+    (void)event;
+    if (window && window == mNotYouLabel)
+        TMyWindowManager::Instance()->AddWindow(new TSelectUserWindow(this));
+}
+
+void ShowMainMenu(bool fromAnotherScreen)
+{
+    TMyWindowManager::Instance()->PushScreen(new TMainMenu(), fromAnotherScreen, fromAnotherScreen ? 1 : 0);
+}

@@ -1,0 +1,140 @@
+#include "game/screens/OptionsWindow.h"
+#include "game/screens/FindControl.h"
+
+#include "engine/audio/SoundManager.h"
+#include "engine/core/Display.h"
+#include "engine/core/Settings.h"
+#include "engine/core/UserInfo.h"
+#include "engine/graphics/Cursors.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/MessageBox.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/WindowManager.h"
+
+namespace {
+
+TBaseSlider* FindSlider(TMyWindow* window, int32_t id)
+{
+    return dynamic_cast<TBaseSlider*>(window->FindChildById(id));
+}
+
+} // namespace
+
+TOptionsWindow::TOptionsWindow(const std::string& fileName, TFlyWindowListener* listener)
+    : TFlyWindow(listener, fileName, true)
+{
+    mId = kWindowId;
+    mFullscreenBox = FindControl<TMyButton>(this, "fullscreen");
+    mWidescreenBox = FindControl<TMyButton>(this, "widescreen");
+    mCursorBox = FindControl<TMyButton>(this, "customcursor");
+    mMenuButton = FindControl<TMyButton>(this, "menu");
+    mOkButton = FindControl<TMyButton>(this, "ok");
+    mDifficultyButton = FindControl<TMyButton>(this, "difficulty");
+    mMusicSlider = FindSlider(this, kMusicSliderId);
+    mSoundSlider = FindSlider(this, kSoundSliderId);
+    mVoiceSlider = FindSlider(this, kVoiceSliderId);
+    mFourthSlider = FindSlider(this, kFourthSliderId);
+
+    TSettings* settings = TSettings::Instance();
+    if (mFullscreenBox && settings)
+        mFullscreenBox->mTicked = settings->IsFullscreen();
+    if (mWidescreenBox && settings)
+        mWidescreenBox->mTicked = !settings->IsWidescreen();
+    if (mCursorBox)
+        mCursorBox->mTicked = TGameCursors::Instance()->IsCustomCursor();
+
+    const TUserInfo* profile = TUserInfo::Instance();
+    if (mMusicSlider)
+        mMusicSlider->SetValue01(profile->MusicVolume());
+    if (mSoundSlider)
+        mSoundSlider->SetValue01(profile->SoundVolume());
+    if (mVoiceSlider)
+        mVoiceSlider->SetValue01(profile->VoiceVolume());
+    if (mFourthSlider)
+        mFourthSlider->SetValue01(profile->FourthVolume());
+}
+
+TOptionsWindow::~TOptionsWindow()
+{
+    if (mStartedMusic && TSoundManager::Exists())
+        TSoundManager::Instance()->StopAllMusic();
+}
+
+bool TOptionsWindow::Update(float dt)
+{
+    const bool done = TFlyWindow::Update(dt);
+    if (mFullscreenBox)
+        if (TSettings* settings = TSettings::Instance())
+            mFullscreenBox->mTicked = settings->IsFullscreen();
+    return done;
+}
+
+void TOptionsWindow::CanClick(int32_t parentId, TMyWindow* parent, int32_t buttonId, TMyButton* button, bool* allow)
+{
+    (void)parentId, (void)parent, (void)button;
+    mCloseResult = buttonId;
+    if (allow)
+        *allow = true;
+    TSettings* settings = TSettings::Instance();
+    if (buttonId == kFullscreenId && settings && settings->IsFullscreen() &&
+        Display().desktopHeight < kMinWindowedDesktopHeight) {
+        if (allow)
+            *allow = false;
+        TMyWindowManager::Instance()->AddWindow(new TMessageBoxOkWindow(nullptr, "", "wrongresolution", -1));
+    }
+}
+
+void TOptionsWindow::OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t buttonId, TMyButton* button)
+{
+    (void)parentId, (void)parent;
+    mCloseResult = buttonId;
+    if (!button)
+        return;
+    TSettings* settings = TSettings::Instance();
+    if (button == mMenuButton || button == mOkButton) {
+        Close(buttonId);
+    } else if (button == mFullscreenBox) {
+        if (settings)
+            settings->ToggleFullscreen();
+        // the host is told of the change here: this program has none
+    } else if (button == mCursorBox) {
+        TGameCursors::Instance()->SetCustomCursor(button->mTicked);
+        if (settings)
+            settings->SetUseGameCursor(button->mTicked);
+    }
+}
+
+void TOptionsWindow::OnSliderChanging(int32_t sliderId, float value, TBaseSlider* slider)
+{
+    (void)slider;
+    TUserInfo* profile = TUserInfo::Instance();
+    TSoundManager* sounds = TSoundManager::Exists() ? TSoundManager::Instance() : nullptr;
+    switch (sliderId) {
+    case kMusicSliderId:
+        if (sounds && !sounds->IsAnyMusicStreaming()) {
+            mStartedMusic = true;
+            sounds->PlayMusic("mainmenu");
+        }
+        profile->SetMusicVolume(value);
+        if (sounds)
+            sounds->SetMusicVolume(value);
+        break;
+    case kSoundSliderId:
+        profile->SetSoundVolume(value);
+        if (sounds)
+            sounds->SetSoundVolume(value, 0);
+        break;
+    case kVoiceSliderId:
+        profile->SetVoiceVolume(value);
+        if (sounds)
+            sounds->SetSoundVolume(value, 1);
+        break;
+    case kFourthSliderId:
+        profile->SetFourthVolume(value);
+        if (sounds)
+            sounds->SetSoundVolume(value, 2);
+        break;
+    default:
+        break;
+    }
+}

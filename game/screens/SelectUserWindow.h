@@ -1,0 +1,48 @@
+#pragma once
+// The profile dialog: six name slots, one per player, a pick by click, and
+// "create" (through the name dialog), "delete" (after a warning) and "ok".
+// Creations and deletions take effect in the settings at once; the pick is
+// applied by the opener, which reads GetSelected when told the dialog closed
+// (window id 305, result 0) and IsChanged says so. Main thread only.
+#include <array>
+#include <cstdint>
+
+#include "engine/ui/FlyWindow.h"
+
+class TSimpleTextSelected;
+
+class TSelectUserWindow : public TFlyWindow, public TFlyWindowListener, public TMyWindowListener {
+public:
+    static constexpr int32_t kWindowId = 305;
+    static constexpr int kSlots = 6;
+    static constexpr int32_t kCreateId = 1;
+    static constexpr int32_t kDeleteId = 2;
+    static constexpr int32_t kDeleteWarningId = 1;
+    static constexpr int32_t kRefusedBoxId = -1;
+
+    explicit TSelectUserWindow(TFlyWindowListener* listener);
+    ~TSelectUserWindow() override;
+
+    TMyWindow* CreateControl(TUIBaseBox* box) override;
+    TUIInfoHolder* CreateInfoHolder() override;
+    void OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t buttonId, TMyButton* button) override;
+    void OnFlyWindowClosed(TFlyWindow* window, int32_t windowId, int32_t result) override;
+    void OnWindowMouseUp(TMyWindow* window, const TMouseEvent& event) override;
+
+    int32_t GetSelected() const { return mSelected; }
+    bool IsChanged() const { return mChanged; }
+    TSimpleTextSelected* GetNameLabel(int slot) const { return mNameLabels[size_t(slot)]; }
+
+private:
+    void RefreshNames();
+    void ShowSelection();
+    // Players shown: a settings file may hold more than there are slots.
+    int ShownPlayers() const;
+
+    TMyButton* mDeleteButton = nullptr;
+    TMyButton* mOkButton = nullptr;
+    TMyButton* mCreateButton = nullptr;
+    std::array<TSimpleTextSelected*, kSlots> mNameLabels{};
+    int32_t mSelected = -1;
+    bool mChanged = false;
+};

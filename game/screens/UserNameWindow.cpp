@@ -1,0 +1,65 @@
+#include "game/screens/UserNameWindow.h"
+
+#include <SDL.h>
+
+#include "engine/core/StringUtils.h"
+#include "engine/ui/EditWindow.h"
+#include "engine/ui/WindowManager.h"
+#include "game/screens/FindControl.h"
+
+TUserNameWindow::TUserNameWindow(TFlyWindowListener* listener)
+    : TFlyWindow(listener, "ui/username.xml", true)
+{
+    mId = kWindowId;
+    mEdit = FindControl<TMyEditWindow>(this, "edit");
+    if (mEdit) {
+        mEdit->mMaxLength = kMaxNameLength;
+        mEdit->SetListener(this);
+    }
+    // Typed letters arrive as text events only while text input is on; the
+    // state found here comes back when the dialog goes.
+    mTextInputWasActive = SDL_IsTextInputActive() == SDL_TRUE;
+    if (!mTextInputWasActive)
+        SDL_StartTextInput();
+}
+
+TUserNameWindow::~TUserNameWindow()
+{
+    if (!mTextInputWasActive)
+        SDL_StopTextInput();
+}
+
+void TUserNameWindow::OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t buttonId, TMyButton* button)
+{
+    (void)parentId, (void)parent, (void)button;
+    if (buttonId == kConfirmId) {
+        if (mEdit && !mEdit->GetText().empty())
+            Close(kConfirmId);
+        return;
+    }
+    Close(buttonId);
+}
+
+bool TUserNameWindow::IsNameChar(int32_t c)
+{
+    return (c >= 0x410 && c <= 0x44F) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+bool TUserNameWindow::AcceptChar(int32_t editId, int32_t character)
+{
+    (void)editId;
+    return IsNameChar(character);
+}
+
+std::string TUserNameWindow::GetName() const
+{
+    // UTF-8 all the way, so a Cyrillic name comes back as typed.
+    return mEdit ? ToUtf8(mEdit->GetText()) : std::string();
+}
+
+TUserNameWindow* ShowUserNameWindow(TFlyWindowListener* listener)
+{
+    auto* window = new TUserNameWindow(listener);
+    TMyWindowManager::Instance()->AddWindow(window);
+    return window;
+}

@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Runs the real program under a private X server on the software renderer and
+# walks through the main menu and its dialogs with real mouse and keyboard
+# input, taking a screenshot of each screen, then measures a returning
+# player's menu: time to the window, resident memory after 10 s, CPU while
+# idling, and the time from the quit box's OK to the end of the process.
+#
+#   scripts/menu_tour.sh [BUILD_DIR [OUT_DIR]]     (defaults: build, menu-tour)
+#
+# Needs: xvfb (Xvfb), openbox (full screen needs a window manager), xdotool,
+# imagemagick (import). The positions clicked are
+# the design positions of the ui files; the server's screen is the design
+# size, so the full-screen game maps them one to one.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+out=${2:-menu-tour}
+exe="$PWD/$build/ostravine"
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+
+display=:$((90 + RANDOM % 100))
+Xvfb "$display" -screen 0 1360x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+home=$(mktemp -d)
+cleanup() {
+    [[ -n ${game:-} ]] && kill "$game" 2>/dev/null || true
+    [[ -n ${wm:-} ]] && kill "$wm" 2>/dev/null || true
+    kill "$xvfb" 2>/dev/null || true
+    rm -rf "$home"
+}
+trap cleanup EXIT
+export DISPLAY=$display XDG_DATA_HOME=$home SDL_RENDER_DRIVER=software ALSOFT_DRIVERS=null
+sleep 1
+openbox >/dev/null 2>&1 &
+wm=$!
+sleep 1
+
+now_ms() { date +%s%3N; }
+shot() { sleep "${2:-1.2}"; import -window root "$out/$1.png"; echo "screenshot $1.png"; }
+click() { xdotool mousemove "$1" "$2"; sleep 0.15; xdotool click 1; }
+start_game() {
+    local t0
+    t0=$(now_ms)
+    "$exe" >/dev/null 2>&1 &
+    game=$!
+    xdotool search --sync --onlyvisible --name "Ostravine" >/dev/null
+    echo "window shown after $(( $(now_ms) - t0 )) ms"
+}
+
+# First run: the name dialog over the menu.
+start_game
+shot 01-first-run-name
+xdotool type --delay 60 "Mira"
+shot 02-name-typed 0.5
+click 584 468             # OK of the name dialog (560 x 300, centred)
+shot 03-difficulty
+click 330 450             # "custom"
+shot 04-difficulty-custom 0.6
+click 330 330             # "normal"
+click 540 638             # OK
+shot 05-difficulty-confirmed
+click 680 488             # OK of the confirmation box
+shot 06-menu
+click 680 504             # options
+shot 07-options
+click 680 546             # OK
+sleep 1
+click 680 574             # players
+shot 08-players
+click 510 556             # "new"
+sleep 1.2
+xdotool type --delay 60 "MIRA"
+click 584 468
+shot 09-duplicate-name
+click 680 488             # OK of the box
+sleep 1
+click 850 556             # OK of the list
+sleep 1
+click 680 644             # exit
+shot 10-quit-box
+t0=$(now_ms)
+click 550 488             # OK of the quit box
+wait "$game" && code=0 || code=$?
+game=
+echo "quit box OK to exit: $(( $(now_ms) - t0 )) ms including the box's 0.7 s flight out, exit code $code"
+
+# A returning player: the menu alone.
+start_game
+shot 11-menu-returning 1.5
+sleep 8.5
+rss=$(awk '/VmRSS/ {print $2}' "/proc/$game/status")
+echo "resident memory after 10 s: $((rss / 1024)) MB"
+ticks=$(getconf CLK_TCK)
+read -r u1 s1 < <(awk '{print $14, $15}' "/proc/$game/stat")
+sleep 10
+read -r u2 s2 < <(awk '{print $14, $15}' "/proc/$game/stat")
+echo "idle CPU over 10 s: $(( (u2 + s2 - u1 - s1) * 100 / ticks / 10 )) % of a core"
+t0=$(now_ms)
+kill -TERM "$game"
+wait "$game" || true
+game=
+echo "SIGTERM to exit: $(( $(now_ms) - t0 )) ms"

@@ -1,0 +1,412 @@
+// The main menu and its dialogs in the real program on the headless drivers,
+// driven by SDL events: the first run (name, difficulty, confirmation), the
+// greeting after a restart, the player list (create, refuse, delete), the
+// options (volumes, full screen) and the quit box.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "engine/audio/SoundManager.h"
+#include "engine/core/Display.h"
+#include "engine/core/Settings.h"
+#include "engine/core/StringUtils.h"
+#include "engine/core/UserInfo.h"
+#include "engine/graphics/Cursors.h"
+#include "engine/graphics/Shadow.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EditWindow.h"
+#include "engine/ui/MessageBox.h"
+#include "engine/ui/SimpleTextImage.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/WindowManager.h"
+#include "game/GameApp.h"
+#include "game/GameEntry.h"
+#include "game/board/DifficultyTable.h"
+#include "game/screens/MainMenu.h"
+#include "game/screens/OptionsWindow.h"
+#include "game/screens/SelectDifficultyModeWindow.h"
+#include "game/screens/SelectUserWindow.h"
+#include "game/screens/UserNameWindow.h"
+#include "tests/FirstScreen.h"
+#include "tests/SdlEvents.h"
+
+namespace {
+
+using namespace sdltest;
+
+TMyWindowManager* Wm()
+{
+    return TMyWindowManager::Instance();
+}
+
+TSettings* Settings()
+{
+    return TSettings::Instance();
+}
+
+class MenuProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // Every test starts as a first run: no settings, no profiles.
+        firstscreen::ForgetPlayers();
+        Start();
+    }
+    void TearDown() override
+    {
+        if (TGameApp::Instance()) {
+            EXPECT_EQ(GameShutdown(), 0);
+        }
+    }
+    void Start()
+    {
+        TMainMenu::ResetTitleSound();
+        ASSERT_EQ(GameStartup(), 0);
+        firstscreen::SkipLogos();
+        ASSERT_TRUE(GameRunTicks(1));
+    }
+    void Restart()
+    {
+        ASSERT_EQ(GameShutdown(), 0);
+        Start();
+    }
+
+    // Ticks in real time until the condition holds (at most 5 s).
+    static bool RunUntil(const std::function<bool()>& done)
+    {
+        for (int i = 0; i < 500; ++i) {
+            if (done())
+                return true;
+            SDL_Delay(10);
+            if (!GameRunTicks(1))
+                return done();
+        }
+        return done();
+    }
+    // The popup of that id once it has flown in and takes clicks.
+    template <class T>
+    static T* WaitShown(int32_t id)
+    {
+        T* found = nullptr;
+        RunUntil([&] {
+            found = dynamic_cast<T*>(Wm()->FindWindowById(id));
+            auto* fly = dynamic_cast<TFlyWindow*>(found);
+            return found && (!fly || fly->GetState() == TFlyWindow::kStateShown);
+        });
+        return found;
+    }
+    static bool WaitGone(int32_t id)
+    {
+        return RunUntil([&] { return Wm()->FindWindowById(id) == nullptr; });
+    }
+    static TMainMenu* Menu() { return dynamic_cast<TMainMenu*>(Wm()->FindWindowById(TMainMenu::kWindowId)); }
+
+    // A press and release at a design-area point, sent as window pixels.
+    static void ClickAt(int x, int y)
+    {
+        const TDisplayValues& d = Display();
+        const int px = int((float(x) + float(d.offsetX)) * d.scaleX + 0.5f);
+        const int py = int((float(y) + float(d.offsetY)) * d.scaleY + 0.5f);
+        Push(Motion(0, px, py));
+        Push(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, px, py));
+        Push(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, px, py));
+        GameRunTicks(1);
+    }
+    static void Click(TMyWindow* control, int atX = -1)
+    {
+        ASSERT_NE(control, nullptr);
+        int x = 0;
+        int y = 0;
+        control->GetAbsolutePos(x, y);
+        ClickAt(x + (atX >= 0 ? atX : control->GetW() / 2), y + control->GetH() / 2);
+    }
+    static void ClickNamed(TMyWindow* window, const std::string& name)
+    {
+        ASSERT_NE(window, nullptr);
+        Click(window->FindChild(name));
+    }
+    // Answers the message box of that id with its first button.
+    static std::string AnswerBox(int32_t id, const std::string& button = "ok")
+    {
+        auto* box = WaitShown<TFlyWindow>(id);
+        if (!box)
+            return "no box";
+        std::string message;
+        if (auto* ok = dynamic_cast<TMessageBoxOkWindow*>(box))
+            message = ToUtf8(ok->GetMessage()->GetText());
+        if (auto* okCancel = dynamic_cast<TMessageBoxOkCancelWindow*>(box))
+            message = ToUtf8(okCancel->GetMessage()->GetText());
+        ClickNamed(box, button);
+        WaitGone(id);
+        return message;
+    }
+    // Types text into the name dialog and confirms it.
+    static void EnterName(const char* utf8)
+    {
+        auto* dialog = WaitShown<TUserNameWindow>(TUserNameWindow::kWindowId);
+        ASSERT_NE(dialog, nullptr);
+        Push(Text(utf8));
+        GameRunTicks(1);
+        ClickNamed(dialog, "ok");
+        ASSERT_TRUE(WaitGone(TUserNameWindow::kWindowId));
+    }
+    static std::string NameShown()
+    {
+        // The menu shows the current player at its next update, which the
+        // application task runs at its own pace.
+        for (int i = 0; i < 5; ++i) {
+            SDL_Delay(10);
+            GameRunTicks(1);
+        }
+        auto* label = dynamic_cast<TSimpleTextImage*>(Menu()->FindChild("namelbl"));
+        return label ? ToUtf8(label->GetText()) : "no label";
+    }
+};
+
+} // namespace
+
+TEST_F(MenuProgramTest, FirstRunAsksForANameThenTheDifficultyAndARestartGreetsThePlayer)
+{
+    ASSERT_NE(Menu(), nullptr);
+    EXPECT_EQ(Wm()->GetScreens().back(), Menu());
+
+    // No player: the name dialog opens by itself and darkens the menu.
+    auto* dialog = WaitShown<TUserNameWindow>(TUserNameWindow::kWindowId);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_NE(Menu()->GetShadow(), nullptr);
+    EXPECT_TRUE(SDL_IsTextInputActive() == SDL_TRUE);
+
+    // An empty name cannot be confirmed.
+    ClickNamed(dialog, "ok");
+    for (int i = 0; i < 10; ++i) {
+        SDL_Delay(10);
+        GameRunTicks(1);
+    }
+    ASSERT_EQ(Wm()->FindWindowById(TUserNameWindow::kWindowId), dialog);
+    EXPECT_EQ(dialog->GetState(), TFlyWindow::kStateShown);
+
+    // Underscore and space are refused; the name stays UTF-8 end to end.
+    Push(Text("Аня_1 Z"));
+    GameRunTicks(1);
+    EXPECT_EQ(dialog->GetName(), "Аня1Z");
+    ClickNamed(dialog, "ok");
+    ASSERT_TRUE(WaitGone(TUserNameWindow::kWindowId));
+    ASSERT_EQ(Settings()->UserCount(), 1);
+    EXPECT_EQ(Settings()->UserName(0), "Аня1Z");
+
+    // The difficulty dialog follows, on casual.
+    auto* difficulty = WaitShown<TSelectDifficultyModeWindow>(TSelectDifficultyModeWindow::kWindowId);
+    ASSERT_NE(difficulty, nullptr);
+    EXPECT_EQ(difficulty->GetDifficulty(), 0);
+    EXPECT_TRUE(dynamic_cast<TMyButton*>(difficulty->FindChild("casualcb"))->mTicked);
+    EXPECT_EQ(TUserInfo::Instance()->Difficulty(), TUserInfo::kNoDifficulty);
+    ClickNamed(difficulty, "ok");
+    EXPECT_EQ(AnswerBox(TMainMenu::kDifficultyConfirmId),
+              "Your difficulty is set. You can change it at any time from the game menu.");
+    EXPECT_EQ(TUserInfo::Instance()->Difficulty(), 0);
+    EXPECT_TRUE(TUserInfo::Instance()->HasPair("NewGame", "true"));
+    EXPECT_EQ(NameShown(), "Аня1Z");
+
+    // A restart greets the player by name and asks nothing.
+    Restart();
+    ASSERT_NE(Menu(), nullptr);
+    for (int i = 0; i < 20; ++i) {
+        SDL_Delay(10);
+        GameRunTicks(1);
+    }
+    EXPECT_EQ(Wm()->FindWindowById(TUserNameWindow::kWindowId), nullptr);
+    EXPECT_EQ(NameShown(), "Аня1Z");
+    EXPECT_EQ(TUserInfo::Instance()->Difficulty(), 0);
+    EXPECT_TRUE(TUserInfo::Instance()->HasPair("NewGame", "true"));
+    const TBaseMahjongSettings* casual = TDifficultyTable::Instance()->Preset(0);
+    ASSERT_NE(casual, nullptr);
+    EXPECT_EQ(TUserInfo::Instance()->MahjongSettings()->hintRecharge, casual->hintRecharge);
+}
+
+TEST_F(MenuProgramTest, PlayerListCreatesRefusesAndDeletes)
+{
+    EnterName("Alice");
+    auto* difficulty = WaitShown<TSelectDifficultyModeWindow>(TSelectDifficultyModeWindow::kWindowId);
+    ASSERT_NE(difficulty, nullptr);
+    ClickNamed(difficulty, "cancel");
+    ASSERT_TRUE(WaitGone(TSelectDifficultyModeWindow::kWindowId));
+    EXPECT_EQ(Wm()->FindWindowById(TMainMenu::kDifficultyConfirmId), nullptr); // cancelled: no box
+
+    // A second player through the list.
+    Click(Menu()->FindChild("main_profiles"));
+    auto* list = WaitShown<TSelectUserWindow>(TSelectUserWindow::kWindowId);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(ToUtf8(list->GetNameLabel(0)->GetText()), "Alice");
+    EXPECT_TRUE(list->GetNameLabel(0)->mSelected);
+    ClickNamed(list, "create");
+    EnterName("Борис");
+    ASSERT_EQ(Settings()->UserCount(), 2);
+    EXPECT_EQ(ToUtf8(list->GetNameLabel(1)->GetText()), "Борис");
+    EXPECT_TRUE(list->GetNameLabel(1)->mSelected);
+    EXPECT_FALSE(list->GetNameLabel(0)->mSelected);
+
+    // The same name in other case is refused, in Latin and in Cyrillic.
+    for (const char* other : {"aLICE", "бОРИС"}) {
+        ClickNamed(list, "create");
+        EnterName(other);
+        EXPECT_EQ(AnswerBox(TSelectUserWindow::kRefusedBoxId),
+                  "A player of that name exists already. Please choose another name.");
+        EXPECT_EQ(Settings()->UserCount(), 2) << other;
+    }
+
+    // Six at most: the seventh is refused with its box, no name dialog.
+    for (const char* name : {"Cara", "Dan", "Eve"}) {
+        ClickNamed(list, "create");
+        EnterName(name);
+    }
+    ClickNamed(list, "create");
+    EnterName("Fay");
+    ASSERT_EQ(Settings()->UserCount(), 6);
+    ClickNamed(list, "create");
+    EXPECT_EQ(AnswerBox(TSelectUserWindow::kRefusedBoxId),
+              "There is room for six players. Delete one to make room for a new player.");
+    EXPECT_EQ(Wm()->FindWindowById(TUserNameWindow::kWindowId), nullptr);
+    EXPECT_EQ(Settings()->UserCount(), 6);
+
+    // Pick the second player, delete it after the warning; cancelling keeps it.
+    Click(list->GetNameLabel(1));
+    EXPECT_EQ(list->GetSelected(), 1);
+    ClickNamed(list, "delete");
+    EXPECT_EQ(AnswerBox(TSelectUserWindow::kDeleteWarningId, "cancel"), "Delete this player and all of their progress?");
+    EXPECT_EQ(Settings()->UserCount(), 6);
+    ClickNamed(list, "delete");
+    AnswerBox(TSelectUserWindow::kDeleteWarningId);
+    ASSERT_EQ(Settings()->UserCount(), 5);
+    EXPECT_EQ(Settings()->UserName(1), "Cara");
+    EXPECT_EQ(list->GetSelected(), 0);
+    EXPECT_EQ(ToUtf8(list->GetNameLabel(5)->GetText()), "");
+
+    // Closing applies the pick: the first player is current again.
+    Click(list->GetNameLabel(3));
+    ClickNamed(list, "ok");
+    ASSERT_TRUE(WaitGone(TSelectUserWindow::kWindowId));
+    EXPECT_EQ(Settings()->CurrentUserIndex(), 3);
+    EXPECT_EQ(NameShown(), "Eve");
+}
+
+TEST_F(MenuProgramTest, OptionsMoveTheVolumesAndSwitchFullScreenAndTheQuitBoxSavesAndEnds)
+{
+    EnterName("Vol");
+    auto* difficulty = WaitShown<TSelectDifficultyModeWindow>(TSelectDifficultyModeWindow::kWindowId);
+    ASSERT_NE(difficulty, nullptr);
+    ClickNamed(difficulty, "normalcb");
+    ClickNamed(difficulty, "ok");
+    AnswerBox(TMainMenu::kDifficultyConfirmId);
+
+    Click(Menu()->FindChild("main_options"));
+    auto* options = WaitShown<TOptionsWindow>(TOptionsWindow::kWindowId);
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(Menu()->GetShadow() == nullptr || Menu()->GetShadow()->mState == kShadowFalling, true)
+        << "the options have no fly listener, so the menu is not darkened";
+
+    // A click on the track moves the thumb there: music to about 0.8, sound to 0.25.
+    auto* music = dynamic_cast<TBaseSlider*>(options->FindChildById(TOptionsWindow::kMusicSliderId));
+    auto* sound = dynamic_cast<TBaseSlider*>(options->FindChildById(TOptionsWindow::kSoundSliderId));
+    ASSERT_NE(music, nullptr);
+    ASSERT_NE(sound, nullptr);
+    Click(music, music->mMargin + music->GetTravel() * 8 / 10);
+    Click(sound, sound->mMargin + sound->GetTravel() / 4);
+    EXPECT_NEAR(TUserInfo::Instance()->MusicVolume(), 0.8f, 0.01f);
+    EXPECT_NEAR(TUserInfo::Instance()->SoundVolume(), 0.25f, 0.01f);
+    EXPECT_NEAR(TSoundManager::Instance()->GetMusicVolume(), 0.8f, 0.01f);
+    EXPECT_NEAR(TSoundManager::Instance()->GetSoundVolume(), 0.25f, 0.01f);
+
+    // Full screen and back; the box follows the real state.
+    auto* fullscreen = dynamic_cast<TMyButton*>(options->FindChild("fullscreen"));
+    ASSERT_NE(fullscreen, nullptr);
+    const bool was = Settings()->IsFullscreen();
+    Click(fullscreen);
+    GameRunTicks(1);
+    EXPECT_NE(Settings()->IsFullscreen(), was);
+    EXPECT_EQ(fullscreen->mTicked, Settings()->IsFullscreen());
+    // On a desktop 600 high, leaving full screen is refused with a box.
+    if (Settings()->IsFullscreen()) {
+        const int height = Display().desktopHeight;
+        Display().desktopHeight = 600;
+        Click(fullscreen);
+        EXPECT_EQ(AnswerBox(-1), "Your screen is too small to play in a window, so the game stays in full screen.");
+        EXPECT_TRUE(Settings()->IsFullscreen());
+        EXPECT_TRUE(fullscreen->mTicked);
+        Display().desktopHeight = height;
+    }
+    Click(fullscreen);
+    GameRunTicks(1);
+    EXPECT_EQ(Settings()->IsFullscreen(), was);
+    EXPECT_EQ(fullscreen->mTicked, was);
+
+    // The game cursor switch.
+    auto* cursor = dynamic_cast<TMyButton*>(options->FindChild("customcursor"));
+    ASSERT_NE(cursor, nullptr);
+    EXPECT_TRUE(cursor->mTicked);
+    Click(cursor);
+    EXPECT_FALSE(TGameCursors::Instance()->IsCustomCursor());
+    EXPECT_FALSE(Settings()->UseGameCursor());
+
+    ClickNamed(options, "ok");
+    ASSERT_TRUE(WaitGone(TOptionsWindow::kWindowId));
+
+    // The quit box ends the program; what was chosen is on disk.
+    Click(Menu()->FindChild("main_exit"));
+    auto* box = WaitShown<TMessageBoxOkCancelWindow>(TMainMenu::kQuitBoxId);
+    ASSERT_NE(box, nullptr);
+    ClickNamed(box, "ok");
+    EXPECT_TRUE(RunUntil([] { return GameQuitRequested(); }));
+    EXPECT_EQ(GameShutdown(), 0);
+
+    Start();
+    EXPECT_EQ(Settings()->CurrentUserName(), "Vol");
+    EXPECT_EQ(TUserInfo::Instance()->Difficulty(), 1);
+    EXPECT_NEAR(TUserInfo::Instance()->MusicVolume(), 0.8f, 0.01f);
+    EXPECT_NEAR(TUserInfo::Instance()->SoundVolume(), 0.25f, 0.01f);
+    EXPECT_FALSE(Settings()->UseGameCursor());
+}
+
+TEST_F(MenuProgramTest, NameDialogLeavesTextInputAsItFoundIt)
+{
+    for (bool active : {false, true}) {
+        SCOPED_TRACE(active);
+        if (active)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+        auto* dialog = new TUserNameWindow(nullptr);
+        EXPECT_TRUE(SDL_IsTextInputActive() == SDL_TRUE);
+        delete dialog;
+        EXPECT_EQ(SDL_IsTextInputActive() == SDL_TRUE, active);
+    }
+}
+
+TEST_F(MenuProgramTest, ASettingsFileWithMorePlayersThanSlotsShowsTheFirstSix)
+{
+    const char* names[] = {"A1", "B2", "C3", "D4", "E5", "F6", "G7", "H8"};
+    for (const char* name : names)
+        ASSERT_TRUE(Settings()->AddUser(name));
+    ASSERT_EQ(Settings()->CurrentUserIndex(), 7);
+    Click(Menu()->FindChild("main_profiles"));
+    auto* list = WaitShown<TSelectUserWindow>(TSelectUserWindow::kWindowId);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetSelected(), 7);
+    for (int i = 0; i < TSelectUserWindow::kSlots; ++i) {
+        EXPECT_EQ(ToUtf8(list->GetNameLabel(i)->GetText()), names[i]);
+        EXPECT_FALSE(list->GetNameLabel(i)->mSelected) << i;
+    }
+    ClickNamed(list, "create");
+    EXPECT_EQ(AnswerBox(TSelectUserWindow::kRefusedBoxId),
+              "There is room for six players. Delete one to make room for a new player.");
+    // Deleting the picked eighth player works although it has no slot.
+    ClickNamed(list, "delete");
+    AnswerBox(TSelectUserWindow::kDeleteWarningId);
+    EXPECT_EQ(Settings()->UserCount(), 7);
+    EXPECT_EQ(Settings()->UserName(6), "G7");
+    EXPECT_TRUE(list->GetNameLabel(0)->mSelected);
+}
