@@ -8,9 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Termins.h"
-#include "engine/core/Xml.h"
-#include "engine/text/FontManager.h"
 #include "engine/ui/FlyWindow.h"
 #include "engine/ui/WindowManager.h"
 #include "tests/engine/ui/DialogTestSupport.h"
@@ -38,20 +35,12 @@ protected:
     // the terms and the fonts.
     void LoadShipped(const std::vector<std::string>& files)
     {
-        for (const char* name : {"ui/interface.xml", "ui/button.png", "ui/buttonsmall.png", "termins.xml", "fonts.xml"})
-            CopyShipped(name);
+        std::vector<std::string> all = {"ui/interface.xml", "ui/button.png", "ui/buttonsmall.png", "termins.xml",
+                                        "fonts.xml"};
         for (const auto& entry : std::filesystem::directory_iterator(mOldCwd / "assets" / "fonts"))
-            CopyShipped("fonts/" + entry.path().filename().string());
-        for (const std::string& name : files)
-            CopyShipped(name);
-        if (TiXmlElement* root = XmlOpenShared("ui/interface.xml"))
-            InterfaceInfo.Load(root);
-        XmlCloseShared();
-        ASSERT_TRUE(TTermins::Instance()->LoadXml("termins.xml"));
-        TiXmlDocument* fonts = nullptr;
-        if (TiXmlElement* root = XmlOpenDocument("fonts.xml", fonts))
-            TFontManager::Instance()->LoadFromXml(root);
-        delete fonts;
+            all.push_back("fonts/" + entry.path().filename().string());
+        all.insert(all.end(), files.begin(), files.end());
+        LoadShippedUi(all);
     }
 
     // A press and release on the middle of a window, through the manager.
