@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/graphics/Fader.h"
 #include "engine/ui/WindowManager.h"
 #include "game/screens/LogoWindow.h"
 #include "tests/engine/ui/DialogTestSupport.h"
@@ -14,6 +15,14 @@ namespace {
 
 class LogoWindowTest : public dialogtest::WidgetFixture {
 protected:
+    // The screen fader of start-up, through which the logos give way to the
+    // main menu.
+    void SetUp() override
+    {
+        WidgetFixture::SetUp();
+        TMyWindowManager::Instance()->AddFader(new TFaderShadow());
+    }
+
     void WritePicture(const std::string& name)
     {
         std::filesystem::create_directories("assets/branding");
