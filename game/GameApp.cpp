@@ -16,6 +16,7 @@
 #include "game/board/DifficultyTable.h"
 #include "game/board/StageList.h"
 #include "game/board/TileSet.h"
+#include "game/screens/LogoWindow.h"
 #include "game/screens/MainMenu.h"
 #include "engine/core/Termins.h"
 #include "engine/core/Xml.h"
@@ -134,7 +135,7 @@ bool TGameApp::Start()
 
     if (FileExists("branding/splash1.jpg") || FileExists("branding/splash1.png")) {
         TLogger::Log("run logos window");
-        // TLogosWindow pushed on the screen stack: with the game screens
+        TMyWindowManager::Instance()->PushScreen(new TLogosWindow(), false, 0);
     } else {
         TLogger::Log("run mainmenu window");
         ShowMainMenu(false);

@@ -46,6 +46,10 @@ start_game() {
     game=$!
     xdotool search --sync --onlyvisible --name "Ostravine" >/dev/null
     echo "window shown after $(( $(now_ms) - t0 )) ms"
+    # The title card comes first: a click shortens it, then the fader brings the menu.
+    shot 00-title-card 1.5
+    xdotool click 1
+    sleep 2
 }
 
 # First run: the name dialog over the menu.

@@ -22,13 +22,14 @@ SIZE = (600, 320)
 BAND = (38, 30, 562, 78)  # caption band inside the paper
 
 
-def message_box(size=SIZE):
-    """The panel with the caption band; other dialogs use it at their own size."""
+def with_caption_band(size, band):
+    """The shared dialog panel of that size with a caption band (design
+    pixels) and a lacquer-red rule with gold ends under it."""
     img = make_ui.panel(size)
     w, h = size[0] * make_ui.SS, size[1] * make_ui.SS
     layer = Image.new("RGBA", (w, h), (0, 0, 0, 0))
     s = make_ui.SS
-    band = tuple(v * s for v in (BAND[0], BAND[1], size[0] - (SIZE[0] - BAND[2]), BAND[3]))
+    band = tuple(v * s for v in band)
     # a soft ivory-shade band behind the caption
     shade = make_ui.vertical_gradient((w, h), make_ui.mix(look.IVORY, look.IVORY_SHADE, 0.7),
                                       make_ui.mix(look.IVORY, look.IVORY_SHADE, 0.35))
@@ -42,6 +43,11 @@ def message_box(size=SIZE):
         d.ellipse((cx - r, y - r, cx + r, y + r), fill=make_ui.rgba(look.GOLD), outline=make_ui.rgba(look.TEAK), width=s)
     img.alpha_composite(make_ui.reduce(layer, size))
     return img
+
+
+def message_box(size=SIZE):
+    """The panel with the caption band; other dialogs use it at their own size."""
+    return with_caption_band(size, (BAND[0], BAND[1], size[0] - (SIZE[0] - BAND[2]), BAND[3]))
 
 
 def main():

@@ -16,6 +16,8 @@
 #include "engine/ui/SimpleTextImage.h"
 #include "engine/ui/WindowManager.h"
 #include "game/screens/ControlBox.h"
+#include "game/screens/HelpWindow.h"
+#include "game/screens/MoreGames.h"
 #include "game/screens/OptionsWindow.h"
 #include "game/screens/SelectDifficultyModeWindow.h"
 #include "game/screens/SelectUserWindow.h"
@@ -179,13 +181,13 @@ void TMainMenu::OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t butto
     } else if (button == mOptionsButton) {
         wm->AddWindow(new TOptionsWindow("ui/options.xml", nullptr));
     } else if (button == mHelpButton) {
-        // the help window is added here with the menu as fly listener: with the help window
+        wm->AddWindow(new THelpWindow(this));
     } else if (button == mProfilesButton) {
         wm->AddWindow(new TSelectUserWindow(this));
     } else if (button == mExitButton) {
         wm->AddWindow(new TMessageBoxOkCancelWindow(this, "quit", "sureexit", kQuitBoxId));
     } else if (button == mMoreGamesButton) {
-        // the more-games screen is pushed here (replace, fader 1): with the more-games screen
+        wm->PushScreen(new TMoreGamesWindow(), true, 1);
     }
 }
 

@@ -101,7 +101,7 @@ TEST_F(GameAppFixture, StartsTicksAndEndsOnQuit)
     const std::string log = ReadLog();
     EXPECT_TRUE(LinesInOrder(log, {"mWidthBeforeStart =  1024  mHeightBeforeStart = 768",
                                    "create window mRealResolutionWidth =  800  mRealResolutionHeight = 600",
-                                   "int start", "load ui/interface.xml complete", "load fonts complete", "int complete", "run mainmenu window"}))
+                                   "int start", "load ui/interface.xml complete", "load fonts complete", "int complete", "run logos window"}))
         << log;
     EXPECT_EQ(log.find("File not found"), std::string::npos) << log;
     // The log file is complete once the program has gone: nothing recreated it.

@@ -153,6 +153,7 @@ TEST_F(GameWindowsTest, TheApplicationTaskUpdatesWindowsUntilTheFocusIsLost)
 
     // A screen that reports done is removed and, with auto-delete, deleted.
     bool gone = false;
+    const size_t screens = TMyWindowManager::Instance()->GetScreens().size();
     screen->mDeleted = &gone;
     screen->mAutoDelete = true;
     screen->mDone = true;
@@ -161,5 +162,5 @@ TEST_F(GameWindowsTest, TheApplicationTaskUpdatesWindowsUntilTheFocusIsLost)
         ASSERT_TRUE(GameRunTicks(1));
     }
     EXPECT_TRUE(gone);
-    EXPECT_TRUE(TMyWindowManager::Instance()->GetScreens().empty());
+    EXPECT_EQ(TMyWindowManager::Instance()->GetScreens().size(), screens - 1);
 }

@@ -3,7 +3,16 @@
 
 #include <SDL.h>
 
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
 #include "engine/core/OsServices.h"
+#include "tests/engine/core/FakeOpener.h"
 
 TEST(OsServicesTest, OnlyWebAddressesAreOpened)
 {
@@ -22,6 +31,8 @@ TEST(OsServicesTest, OnlyWebAddressesAreOpened)
         {"javascript:alert(1)", false},
         {"ftp://example.org", false},
         {" http://example.org", false},
+        {"-https://example.org", false},
+        {"--url=https://example.org", false},
         {"http://example.org/\nrm", false},
         {"", false},
     };
@@ -41,4 +52,31 @@ TEST(OsServicesTest, CursorPicturesStayInTheDataFolder)
         EXPECT_FALSE(SetOsCursorFromPng(name, 0, 0)) << name;
     ReleaseOsCursor();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+
+TEST(OsServicesTest, TheOpenerGetsTheAddressAsOneArgumentWithoutAShellAndIsNotWaitedFor)
+{
+    testsupport::FakeOpener opener;
+    const std::string address = "https://example.org/a b;touch${IFS}hacked&x=$(id)";
+    ASSERT_TRUE(OpenWithShell(address));
+    // Returned while the opener still runs: the frame is not held up.
+    EXPECT_FALSE(opener.Finished());
+    EXPECT_EQ(opener.Args(), address + "\n");
+    EXPECT_FALSE(std::filesystem::exists("hacked"));
+    // The opener is no child of ours, so nothing is left to reap.
+    int status = 0;
+    errno = 0;
+    EXPECT_EQ(waitpid(-1, &status, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
+    for (int i = 0; i < 60 && !opener.Finished(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(opener.Finished());
+
+    // Refused addresses never start it.
+    std::filesystem::remove(opener.dir / "args");
+    EXPECT_FALSE(OpenWithShell("-https://example.org"));
+    EXPECT_FALSE(OpenWithShell(""));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(std::filesystem::exists(opener.dir / "args"));
 }

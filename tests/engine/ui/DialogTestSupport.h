@@ -17,6 +17,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/Display.h"
 #include "engine/core/Logger.h"
@@ -24,6 +25,7 @@
 #include "engine/core/RendererInfo.h"
 #include "engine/core/StringUtils.h"
 #include "engine/core/Termins.h"
+#include "engine/core/Xml.h"
 #include "engine/graphics/Cursors.h"
 #include "engine/text/FontManager.h"
 #include "engine/ui/UIInfoHolder.h"
@@ -179,6 +181,22 @@ protected:
         const std::filesystem::path to = std::filesystem::path("assets") / name;
         std::filesystem::create_directories(to.parent_path());
         std::filesystem::copy_file(mOldCwd / "assets" / name, to, std::filesystem::copy_options::overwrite_existing);
+    }
+
+    // Copies these shipped files, then loads the shared styles, the terms and
+    // the fonts of the private assets folder.
+    void LoadShippedUi(const std::vector<std::string>& files)
+    {
+        for (const std::string& name : files)
+            CopyShipped(name);
+        if (TiXmlElement* root = XmlOpenShared("ui/interface.xml"))
+            InterfaceInfo.Load(root);
+        XmlCloseShared();
+        ASSERT_TRUE(TTermins::Instance()->LoadXml("termins.xml"));
+        TiXmlDocument* fonts = nullptr;
+        if (TiXmlElement* root = XmlOpenDocument("fonts.xml", fonts))
+            TFontManager::Instance()->LoadFromXml(root);
+        delete fonts;
     }
 
     std::string CurrentCursor() const

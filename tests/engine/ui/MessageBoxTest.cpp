@@ -38,19 +38,10 @@ protected:
     void SetUp() override
     {
         WidgetFixture::SetUp();
-        for (const char* name : {"ui/mbok.xml", "ui/mbokcancel.xml", "ui/mbox.png", "ui/button.png",
-                                 "ui/interface.xml", "termins.xml", "fonts/default.txt", "fonts/default.png",
-                                 "fonts/default1.txt", "fonts/default1.png", "fonts/title.txt", "fonts/title.png",
-                                 "fonts/title-shadow.png", "fonts.xml"})
-            CopyShipped(name);
-        if (TiXmlElement* root = XmlOpenShared("ui/interface.xml"))
-            InterfaceInfo.Load(root);
-        XmlCloseShared();
-        ASSERT_TRUE(TTermins::Instance()->LoadXml("termins.xml"));
-        TiXmlDocument* fonts = nullptr;
-        if (TiXmlElement* root = XmlOpenDocument("fonts.xml", fonts))
-            TFontManager::Instance()->LoadFromXml(root);
-        delete fonts;
+        LoadShippedUi({"ui/mbok.xml", "ui/mbokcancel.xml", "ui/mbox.png", "ui/button.png", "ui/interface.xml",
+                       "termins.xml", "fonts/default.txt", "fonts/default.png", "fonts/default1.txt",
+                       "fonts/default1.png", "fonts/title.txt", "fonts/title.png", "fonts/title-shadow.png",
+                       "fonts.xml"});
     }
 
     // A press and release at a design-area point.

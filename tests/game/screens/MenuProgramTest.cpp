@@ -67,6 +67,7 @@ protected:
     {
         TMainMenu::ResetTitleSound();
         ASSERT_EQ(GameStartup(), 0);
+        firstscreen::SkipLogos();
         ASSERT_TRUE(GameRunTicks(1));
     }
     void Restart()

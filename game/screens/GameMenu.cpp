@@ -1,0 +1,177 @@
+#include "game/screens/GameMenu.h"
+
+#include "engine/ui/UIBox.h"
+#include "engine/ui/WindowManager.h"
+#include "game/board/StageList.h"
+#include "game/board/TileSet.h"
+#include "game/screens/ControlBox.h"
+#include "game/screens/HelpWindow.h"
+#include "game/screens/OptionsWindow.h"
+#include "game/screens/SelectDifficultyModeWindow.h"
+
+TGameMenuWindow::TGameMenuWindow(const std::string& fileName, TFlyWindowListener* listener)
+    : TFlyWindow(listener, fileName, true)
+{
+    mId = kWindowId;
+    // Without its box the column keeps the description's places.
+    if (const TUIBaseBox* box = mHolder ? mHolder->FindBox("gamemenu_box") : nullptr) {
+        TControlBox column(box);
+        for (const char* name : {"gamemenu_options", "gamemenu_help", "gamemenu_quit", "gamemenu_continue",
+                                 "gamemenu_replay", "gamemenu_changedifficulty"})
+            column.controls.push_back(FindChild(name));
+        column.Arrange(false, false);
+    }
+    if (const TUIBaseBox* preview = mHolder ? mHolder->FindBox("preview") : nullptr) {
+        mPreviewX = preview->mX;
+        mPreviewY = preview->mY;
+    }
+    mNextButton = FindChild("next");
+    mPrevButton = FindChild("prev");
+    // the entry of the board's current game type (TStageList::FindGameTypeTilesets): with the board
+    UseTileSets(nullptr);
+}
+
+void TGameMenuWindow::UseTileSets(const TGameTypeTilesets* entry)
+{
+    mTileSets = entry;
+    const bool arrows = CanChangeTileSet();
+    for (TMyWindow* arrow : {mNextButton, mPrevButton}) {
+        if (!arrow)
+            continue;
+        arrow->mVisible = arrows;
+        if (!arrows)
+            arrow->mHovered = false;
+    }
+    mIndex = 0;
+    if (mTileSets) {
+        const TTileSet* current = TTileSetList::Instance()->Current();
+        for (size_t i = 0; current && i < mTileSets->tilesets.size(); ++i) {
+            if (mTileSets->tilesets[i] == current->name) {
+                mIndex = int32_t(i);
+                break;
+            }
+        }
+        UpdateArrows();
+    }
+    mInitialIndex = mIndex;
+}
+
+bool TGameMenuWindow::CanChangeTileSet() const
+{
+    return mTileSets && mTileSets->tilesets.size() > 1 && mTileSets->canChange;
+}
+
+TGameMenuWindow::~TGameMenuWindow() = default;
+
+bool TGameMenuWindow::Update(float dt)
+{
+    const bool done = TFlyWindow::Update(dt);
+    // A dialog that went without telling the menu (removed and deleted by
+    // its owner) must not leave the menu hidden and the board waiting.
+    if (!mVisible && !mDialog.Get() && mState == kStateShown)
+        mVisible = true;
+    return done;
+}
+
+void TGameMenuWindow::DrawSelf()
+{
+    TFlyWindow::DrawSelf();
+    if (!CanChangeTileSet())
+        return;
+    TTileSet* set = TTileSetList::Instance()->Find(mTileSets->tilesets[size_t(mIndex)]);
+    if (!set)
+        return;
+    TSprite& preview = set->preview;
+    const CountedPtr<TTexture> texture = preview.GetTexture();
+    if (texture.IsNull() || texture->GetWidth() == 0 || !preview.mVisible)
+        return;
+    preview.mCentered = true;
+    preview.mX = float(GetDrawX() + mPreviewX);
+    preview.mY = float(GetDrawY() + mPreviewY);
+    preview.Draw(mAlpha);
+}
+
+void TGameMenuWindow::Close(int32_t result)
+{
+    if (mTileSets && mIndex != mInitialIndex) {
+        TTileSetList::Instance()->SelectByName(mTileSets->tilesets[size_t(mIndex)]);
+        // the board shuffles (needreshuffle) or its active layout re-skins (Layout_t::ApplyTileSet): with the board
+    }
+    mCloseResult = result;
+    FlyOut();
+}
+
+void TGameMenuWindow::OnButtonClick(int32_t, TMyWindow*, int32_t buttonId, TMyButton*)
+{
+    mCloseResult = buttonId;
+    switch (buttonId) {
+    case kOptions:
+        OpenDialog(new TOptionsWindow("ui/options.xml", this), true);
+        break;
+    case kHelp:
+        OpenDialog(new THelpWindow(this), true);
+        break;
+    case kQuit: {
+        auto* box = new TFlyWindow(this, kQuitBoxFile, true);
+        box->mId = kQuitBoxId;
+        OpenDialog(box, true);
+        break;
+    }
+    case kContinue:
+    case kReplay:
+        Close(buttonId);
+        break;
+    case kPrev:
+        StepTileSet(-1);
+        break;
+    case kNext:
+        StepTileSet(1);
+        break;
+    case kChangeDifficulty:
+        OpenDialog(new TSelectDifficultyModeWindow(this), false);
+        break;
+    default:
+        break;
+    }
+}
+
+void TGameMenuWindow::OpenDialog(TMyWindow* dialog, bool hideMenu)
+{
+    mDialog.Set(dialog);
+    if (hideMenu) {
+        mVisible = false;
+        mHovered = false;
+    }
+    TMyWindowManager::Instance()->AddWindow(dialog);
+}
+
+void TGameMenuWindow::OnFlyWindowClosed(TFlyWindow* window, int32_t windowId, int32_t result)
+{
+    if (mDialog.Get() == window)
+        mDialog.Set(nullptr);
+    if (windowId == kQuitBoxId && result == 1) {
+        Close(mCloseResult);
+        return;
+    }
+    mVisible = true;
+}
+
+void TGameMenuWindow::StepTileSet(int32_t delta)
+{
+    const int32_t count = mTileSets ? int32_t(mTileSets->tilesets.size()) : 0;
+    mIndex += delta;
+    if (mIndex > count - 1)
+        mIndex = count - 1;
+    if (mIndex < 0)
+        mIndex = 0;
+    UpdateArrows();
+}
+
+void TGameMenuWindow::UpdateArrows()
+{
+    const int32_t count = mTileSets ? int32_t(mTileSets->tilesets.size()) : 0;
+    if (mNextButton)
+        mNextButton->mDisabled = mIndex >= count - 1;
+    if (mPrevButton)
+        mPrevButton->mDisabled = mIndex <= 0;
+}

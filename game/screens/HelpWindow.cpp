@@ -1,0 +1,108 @@
+#include "game/screens/HelpWindow.h"
+
+namespace {
+
+void HideButton(TMyWindow* button)
+{
+    if (!button)
+        return;
+    button->mVisible = false;
+    button->mHovered = false;
+}
+
+void ShowButtonIf(TMyWindow* button, bool visible)
+{
+    if (visible && button)
+        button->mVisible = true;
+    else
+        HideButton(button);
+}
+
+} // namespace
+
+THelpWindow::THelpWindow(TFlyWindowListener* listener) : TFlyWindow(listener, kFileName, true)
+{
+    mId = kWindowId;
+    mPrev = FindChild("help_prev");
+    mClose = FindChild("help_close");
+    mNext = FindChild("help_next");
+    mBook.Load(kBookName);
+    UpdateButtons();
+}
+
+THelpWindow::~THelpWindow()
+{
+    mBook.Clear();
+}
+
+void THelpWindow::DrawSelf()
+{
+    TFlyWindow::DrawSelf();
+    mBook.mX = GetDrawX();
+    mBook.mY = GetDrawY();
+    mBook.DrawPage(1.0f, mBook.mPageIndex);
+}
+
+void THelpWindow::OnButtonClick(int32_t, TMyWindow*, int32_t buttonId, TMyButton*)
+{
+    switch (buttonId) {
+    case 1:
+        if (mBook.mPageIndex > 0)
+            --mBook.mPageIndex;
+        UpdateButtons();
+        break;
+    case 2:
+        FlyOut();
+        break;
+    case 3:
+        mBook.NextPage();
+        UpdateButtons();
+        break;
+    default:
+        break;
+    }
+}
+
+void THelpWindow::TurnPages(int32_t n)
+{
+    for (int32_t i = 0; i < n; ++i)
+        mBook.NextPage();
+    UpdateButtons();
+}
+
+void THelpWindow::UpdateButtons()
+{
+    ShowButtonIf(mNext, mBook.mPageIndex + 1 < mBook.PageCount());
+    ShowButtonIf(mPrev, !mSinglePage && mBook.mPageIndex > 0);
+}
+
+void THelpWindow::ShowSinglePage(int32_t page)
+{
+    TurnPages(page);
+    mSinglePage = true;
+    if (mClose)
+        mClose->mVisible = true;
+    HideButton(mNext);
+    HideButton(mPrev);
+    mDelay = 1.5f;
+}
+
+int32_t HelpPageForGameType(int32_t gameType)
+{
+    switch (gameType) {
+    case 24: return 7;
+    case 25: return 2;
+    case 26: return 4;
+    case 27: return 6;
+    case 28: return 3;
+    case 29: return 5;
+    // Each of these modes has a page of its own after the bonus tiles' page.
+    case 4: return 9;
+    case 19: return 10;
+    case 20: return 11;
+    case 21: return 12;
+    case 22: return 13;
+    case 23: return 14;
+    default: return 1;
+    }
+}
