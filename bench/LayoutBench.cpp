@@ -1,6 +1,7 @@
 // The tile layout's hot paths on a 144-tile, 5-layer layout (the fixture
 // tests/fixtures/layouts/big144.xml, dealt with a picture-less tile set):
-// the pair-list rebuild that follows every move, and the free-tile query.
+// the pair-list rebuild that follows every move, the free-tile query, the
+// deal, and a pair removed by two clicks (pointer move and release on each).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -90,7 +91,55 @@ void BM_LayoutFreeTileQuery(benchmark::State& state)
     state.counters["free"] = double(free);
 }
 
+// One attempt (no move required), as at every level start and shuffle.
+void BM_LayoutDeal(benchmark::State& state)
+{
+    std::unique_ptr<Layout_t> layout = DealtBig144();
+    if (!layout) {
+        state.SkipWithError("big144.xml did not load");
+        return;
+    }
+    for (auto _ : state) {
+        layout->Deal(false);
+        benchmark::DoNotOptimize(layout->mPairs.data());
+    }
+    state.counters["passes"] = double(layout->mDealPasses.size());
+}
+
+void ClickAt(Layout_t& layout, int tile)
+{
+    TMouseEvent event{int(layout.Tile(tile).x), int(layout.Tile(tile).y), 0};
+    bool handled = false;
+    layout.OnMouseMove(event, handled);
+    event.buttons = 1;
+    layout.OnMouseUp(event);
+}
+
+// Select a free tile, then remove it with its partner: both hit tests, the
+// removal with its undo record and the pair-list rebuild. The undo that puts
+// the pair back is not timed.
+void BM_LayoutClickToRemoval(benchmark::State& state)
+{
+    std::unique_ptr<Layout_t> layout = DealtBig144();
+    if (!layout || layout->mPairs.empty()) {
+        state.SkipWithError("big144.xml did not load");
+        return;
+    }
+    const TIntPoint pair = layout->mPairs[0][0];
+    for (auto _ : state) {
+        ClickAt(*layout, pair.x);
+        ClickAt(*layout, pair.y);
+        state.PauseTiming();
+        if (layout->IsPresent(pair.x))
+            state.SkipWithError("the pair was not removed");
+        layout->Undo();
+        state.ResumeTiming();
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_LayoutDeal)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LayoutClickToRemoval)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayoutRebuildPairList)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayoutFreeTileQuery)->Unit(benchmark::kMicrosecond);

@@ -127,6 +127,9 @@ public:
     // the bonus ends unused and nothing stays selected. A bonus whose targets
     // are chosen (its tile already taken) is not cancelled.
     void CancelBonus();
+    // The layout's own step of a press with a usable tool: a locked target
+    // (type 16) under the point becomes a target (type 6). True when one did.
+    bool UnlockTargetAt(int x, int y);
     // The master record of a slot in use, or null.
     LayoutCell* Record(int tile);
 

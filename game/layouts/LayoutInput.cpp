@@ -384,3 +384,17 @@ void Layout_t::CancelBonus()
     mSelected = -1;
     mPointed = -1;
 }
+
+bool Layout_t::UnlockTargetAt(int x, int y)
+{
+    const int t = FindTopTileAt(float(x), float(y));
+    if (t < 0 || mCells[t][0].type != 16)
+        return false;
+    const int face = FindTileSetEntryByType(6) + 1;
+    for (LayoutCell& cell : mCells[t]) {
+        cell.type = 6;
+        cell.face = face;
+    }
+    ApplyTypedTileFaces();
+    return true;
+}

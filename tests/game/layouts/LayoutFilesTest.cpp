@@ -3,6 +3,8 @@
 #include <cstring>
 #include <memory>
 
+#include <tinyxml.h>
+
 #include "engine/core/Buffer.h"
 #include "tests/game/layouts/LayoutTestSupport.h"
 
@@ -135,6 +137,24 @@ TEST_F(LayoutFixture, SecondLayoutReusesSpritesAndDropsUnusedSlots)
     EXPECT_TRUE(layout.mUndoHistory.empty());
     EXPECT_EQ(layout.mPresentCount, 4);
     EXPECT_EQ(layout.mSelected, -1);
+}
+
+TEST_F(LayoutFixture, SceneObjectElementLoadsItsKeyValueLayoutAndDeals)
+{
+    WriteUserFile("row4.ini", FixtureText("row4.ini"));
+    TiXmlDocument document;
+    document.Parse("<object id=\"board\" layout=\"user:row4.ini\"/>");
+    layout.LoadFromXml(document.RootElement(), "");
+    EXPECT_EQ(layout.mName, "board");
+    EXPECT_EQ(layout.mTileCount, 4);
+    EXPECT_NE(layout.Tile(0).face, 0);
+    EXPECT_EQ(layout.Tile(0).face, layout.Tile(3).face);
+    EXPECT_EQ(layout.GetKind(), 3);
+    // Without a readable file the layout is empty and the deal does nothing.
+    TiXmlDocument missing;
+    missing.Parse("<object layout=\"user:none.ini\"/>");
+    layout.LoadFromXml(missing.RootElement(), "");
+    EXPECT_EQ(layout.mTileCount, 0);
 }
 
 // Plays a few moves on a loaded layout so the state has something to hold.

@@ -277,6 +277,24 @@ TEST_F(LayoutPlayTest, ShuffleRedealsOnceHalfWayAndEndsWithTheStars)
     EXPECT_EQ(layout.Tile(0).shuffleEffect, nullptr);
 }
 
+TEST_F(LayoutPlayTest, ToolTurnsALockedTargetIntoATarget)
+{
+    ASSERT_TRUE(LoadItems({"0;0;0;17;0", "0;0;4;17;0", "0;0;8;1;0"}));
+    EXPECT_EQ(layout.Tile(0).face, kFaceLocked);
+    EXPECT_FALSE(layout.UnlockTargetAt(int(layout.Tile(2).x), int(layout.Tile(2).y)));
+    EXPECT_FALSE(layout.UnlockTargetAt(5, 5));
+    EXPECT_TRUE(layout.UnlockTargetAt(int(layout.Tile(1).x), int(layout.Tile(1).y)));
+    EXPECT_EQ(layout.Tile(1).type, 6);
+    EXPECT_EQ(layout.mCells[1][3].type, 6);
+    EXPECT_EQ(layout.Tile(1).face, kFaceTarget);
+    ASSERT_NE(layout.Tile(1).tileInfo, nullptr);
+    EXPECT_EQ(layout.Tile(1).tileInfo->type, 6);
+    EXPECT_EQ(layout.Tile(0).type, 16);
+    // With a target on the board the level ends with the targets.
+    layout.RemoveTile(1, kUndoPair, false, true);
+    EXPECT_TRUE(layout.IsLevelComplete());
+}
+
 TEST_F(LayoutPlayTest, SolverDecidesHandWorkedCases)
 {
     // Solvable: the row, ends first.
