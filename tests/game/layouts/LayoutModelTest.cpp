@@ -2,6 +2,7 @@
 // framed runs, level tests, vanish order and draw order.
 #include <algorithm>
 #include <memory>
+#include <ostream>
 
 #include "tests/game/layouts/LayoutTestSupport.h"
 
@@ -15,6 +16,11 @@ struct FreedomCase {
     std::vector<int> removedFirst;
     std::vector<bool> free;
 };
+
+void PrintTo(const FreedomCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class LayoutFreedomTest : public LayoutFixture, public ::testing::WithParamInterface<FreedomCase> {};
 
@@ -260,6 +266,11 @@ struct RunCase {
     std::vector<int> run;
     int missing; // a run tile taken away first, -1 for none
 };
+
+void PrintTo(const RunCase& c, std::ostream* os)
+{
+    *os << c.fixture << " frames " << c.frameA << "," << c.frameB << " missing " << c.missing;
+}
 
 class LayoutRunTest : public LayoutFixture, public ::testing::WithParamInterface<RunCase> {};
 
