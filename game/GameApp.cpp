@@ -21,6 +21,7 @@
 #include "engine/core/Xml.h"
 #include "engine/graphics/Cursors.h"
 #include "engine/graphics/Fader.h"
+#include "engine/scene/EffectorsFactory.h"
 #include "engine/text/FontManager.h"
 #include "engine/ui/UIInfoHolder.h"
 #include "engine/ui/WindowManager.h"
@@ -97,7 +98,9 @@ bool TGameApp::Start()
         TFontManager::Instance()->LoadFromXml(root);
     delete fonts;
     TLogger::Log("load fonts complete");
-    // object, room and effector factories: with the scene-object layer
+    // object and room factories: with the object factory table
+    if (!EffectorsFactory)
+        EffectorsFactory = new TEffectorsFactory();
     TSoundManager::Instance()->Load("sounds.xml");
     TLogger::Log("load sounds complete");
     TSettings::SetVolumeHook([](float music, float sound, float voice) {
@@ -247,7 +250,9 @@ void TGameApp::Teardown()
     TTermins::DestroyInstance();
     // rewards cleared: with the rewards
     // TBoardMahjong deleted: with the board
-    // effector, object and room factories deleted: with the scene-object layer
+    delete EffectorsFactory;
+    EffectorsFactory = nullptr;
+    // object and room factories deleted: with the object factory table
     TDifficultyTable::Destroy();
     TFontManager::Delete();
     TMyWindowManager::Destroy();

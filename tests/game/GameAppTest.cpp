@@ -11,6 +11,7 @@
 
 #include "engine/core/Display.h"
 #include "engine/core/RendererInfo.h"
+#include "engine/scene/EffectorsFactory.h"
 #include "game/GameApp.h"
 #include "game/GameEntry.h"
 #include "SdlEvents.h"
@@ -82,6 +83,7 @@ TEST_F(GameAppFixture, StartsTicksAndEndsOnQuit)
     ASSERT_NE(TGameApp::Window(), nullptr);
     EXPECT_STREQ(SDL_GetWindowTitle(TGameApp::Window()), "Ostravine Mahjong 2");
     EXPECT_EQ(Display().designWidth, 1360);
+    EXPECT_NE(EffectorsFactory, nullptr);
     EXPECT_TRUE(GameRunTicks(1));
     SDL_Delay(2); // ticks within one millisecond draw without updating
     EXPECT_TRUE(GameRunTicks(1));
@@ -94,6 +96,7 @@ TEST_F(GameAppFixture, StartsTicksAndEndsOnQuit)
     EXPECT_EQ(TGameApp::Instance(), nullptr);
     EXPECT_EQ(TGameApp::Window(), nullptr);
     EXPECT_EQ(TRendererInfo::Get(), nullptr);
+    EXPECT_EQ(EffectorsFactory, nullptr);
 
     const std::string log = ReadLog();
     EXPECT_TRUE(LinesInOrder(log, {"mWidthBeforeStart =  1024  mHeightBeforeStart = 768",
