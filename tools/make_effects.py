@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Makes the pictures of the board's effects, the tile overlays and the banners.
+"""Makes the pictures of the board's effects and the banners (the tile overlays come from make_layout_overlays.py).
 
 assets/textures/rings/ring{yellow,blue,green,purple}.png
     64 x 64 soft coloured rings, drawn additively and scaled up around a tile.
@@ -15,8 +15,6 @@ assets/textures/effect/adot_alpha.png      32 x 32 soft white dot.
 assets/textures/effect/single_particle.png 32 x 32 white four-point glint.
 assets/textures/fx/hint{,blue,green}.png   16 x 16 gold, sky-blue and jade glows
     that drift over a recharging button.
-assets/textures/over.png      58 x 69 hover and selection overlay for a tile.
-assets/textures/collgrey.png  58 x 69 grey veil over a tile that is not free.
 assets/textures/loc/{levelcompletetext,timeisover,loselevel,timebonus,show_free_tiles}.png
     the banners, their texts in the title font.
 
@@ -33,7 +31,6 @@ import look
 
 OUT = look.ASSETS / "textures"
 
-TILE_W, TILE_H = 58, 69  # a tile's hit box; overlays cover it
 
 SKY = (96, 168, 232)
 PURPLE = (176, 112, 214)
@@ -165,34 +162,6 @@ def hint_glow():
     return tinted(alpha, look.GOLD, core=np.clip(body - 0.5, 0, 1))
 
 
-def rounded_mask(w, h, radius, inset=0):
-    img = Image.new("L", (w * 4, h * 4), 0)
-    ImageDraw.Draw(img).rounded_rectangle(
-        (inset * 4, inset * 4, (w - inset) * 4 - 1, (h - inset) * 4 - 1), radius * 4, fill=255)
-    return np.asarray(img.resize((w, h), Image.LANCZOS), np.float64) / 255.0
-
-
-def over_overlay():
-    """A warm gold wash with a bright rim: the hovered or selected tile."""
-    outer = rounded_mask(TILE_W, TILE_H, 8)
-    inner = rounded_mask(TILE_W, TILE_H, 6, inset=3)
-    rim = np.clip(outer - inner, 0, 1)
-    alpha = rim * 0.95 + inner * 0.28
-    out = np.zeros((TILE_H, TILE_W, 4))
-    for i in range(3):
-        out[..., i] = look.GOLD[i] * (1 - rim) + 255 * rim * 0.4 + look.GOLD[i] * rim * 0.6
-    out[..., 3] = alpha * 255
-    return out
-
-
-def grey_overlay():
-    """A cool grey veil: a tile that cannot be taken."""
-    mask = rounded_mask(TILE_W, TILE_H, 8)
-    out = np.zeros((TILE_H, TILE_W, 4))
-    out[..., 0:3] = (72, 70, 68)
-    out[..., 3] = mask * 0.5 * 255
-    return out
-
 
 def banner(text, size, pad_x, pad_y):
     """Gold title text with a teak outline and a soft shadow."""
@@ -243,8 +212,6 @@ def main():
     for name, rgb in (("hint", look.GOLD), ("hintblue", SKY), ("hintgreen", look.JADE_LIGHT)):
         d = soft_dot(16, 2.0)
         save(tinted(d, rgb, core=np.clip(d - 0.5, 0, 1)), OUT / "fx" / (name + ".png"))
-    save(over_overlay(), OUT / "over.png")
-    save(grey_overlay(), OUT / "collgrey.png")
     for name, text in BANNERS.items():
         save(banner(text, look.SIZE_BIG * 2, 24, 20), OUT / "loc" / (name + ".png"))
     save(banner(FREE_TILES_TEXT, look.SIZE_BUTTON, 10, 6), OUT / "loc" / "show_free_tiles.png")
