@@ -14,6 +14,7 @@
 #include "engine/core/Settings.h"
 #include "engine/audio/SoundManager.h"
 #include "game/board/DifficultyTable.h"
+#include "game/screens/PauseWindow.h"
 #include "engine/core/Termins.h"
 #include "engine/core/Xml.h"
 #include "engine/graphics/Cursors.h"
@@ -25,8 +26,6 @@
 static TGameApp* gApp = nullptr;
 static SDL_Window* gWindow = nullptr;
 
-// The pause window added on focus loss is found again by this id.
-constexpr int32_t kPauseWindowId = 304;
 
 TGameApp::TGameApp()
 {
@@ -210,10 +209,10 @@ bool TGameApp::HandleEvent(const TEngineEvent& in)
         TMyWindowManager::Instance()->SetAllPaused(event.value == 0);
         switch (step) {
         case TPauseWindowStep::Add:
-            // a TPauseWindow (id 304) added as a popup: with the game screens
+            TMyWindowManager::Instance()->AddWindow(new TPauseWindow());
             break;
         case TPauseWindowStep::Remove:
-            delete TMyWindowManager::Instance()->RemoveWindowById(kPauseWindowId);
+            delete TMyWindowManager::Instance()->RemoveWindowById(TPauseWindow::kWindowId);
             break;
         case TPauseWindowStep::None:
             break;

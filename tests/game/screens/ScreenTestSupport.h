@@ -1,0 +1,29 @@
+#pragma once
+// The real program started headless with the shipped data, for tests of the
+// game's screens; the window manager is driven directly with fixed steps.
+#include <gtest/gtest.h>
+
+#include "engine/ui/WindowManager.h"
+#include "game/GameApp.h"
+#include "game/GameEntry.h"
+
+namespace screentest {
+
+class ProgramFixture : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(GameStartup(), 0); }
+    void TearDown() override
+    {
+        if (TGameApp::Instance()) {
+            EXPECT_EQ(GameShutdown(), 0);
+        }
+    }
+    // Updates every window count times by dt seconds.
+    static void Step(int count, float dt = 0.05f)
+    {
+        for (int i = 0; i < count; ++i)
+            TMyWindowManager::Instance()->Update(dt);
+    }
+};
+
+} // namespace screentest
