@@ -14,6 +14,8 @@
 #include "engine/core/Settings.h"
 #include "engine/audio/SoundManager.h"
 #include "game/board/DifficultyTable.h"
+#include "game/board/StageList.h"
+#include "game/board/TileSet.h"
 #include "game/screens/PauseWindow.h"
 #include "engine/core/Termins.h"
 #include "engine/core/Xml.h"
@@ -60,11 +62,13 @@ const std::vector<std::string>& TGameApp::StartupDataFiles()
         "ui/interface.xml",
         "settings.xml",
         "main.xml",
+        "stages.xml",
         "fonts.xml",
         "sounds.xml",
         "user:settings.dat",
         "user:user1",
         "cursors.xml",
+        "tilesets/tilesets.xml",
     };
     return files;
 }
@@ -84,7 +88,8 @@ bool TGameApp::Start()
     TDifficultyTable::Instance()->LoadFile("settings.xml");
     TLogger::Log("load settings complete");
     XmlOpenDocument("main.xml", mMainDocument);
-    // stages.xml: with the stages ("load stages complete")
+    LoadStages();
+    TLogger::Log("load stages complete");
     TiXmlDocument* fonts = nullptr;
     if (TiXmlElement* root = XmlOpenDocument("fonts.xml", fonts))
         TFontManager::Instance()->LoadFromXml(root);
@@ -115,8 +120,10 @@ bool TGameApp::Start()
     cursors->SetCustomCursor(settings->UseGameCursor());
     // scoresholder.xml: with the score holders
     // rewards.xml: with the rewards ("load rewards complete")
-    // tilesets/tilesets.xml: with the tile sets ("load tilesets complete")
-    // tile set 0 and the layout tables: with the board ("LayoutsInit complete")
+    TTileSetList::Instance()->Load("tilesets/tilesets.xml");
+    TLogger::Log("load tilesets complete");
+    TTileSetList::Instance()->Select(0);
+    // the layout tables: with the layout model ("LayoutsInit complete")
     // game statistics counters 1, 5, 7 and 9 to 0: with the game statistics
     TLogger::Log("int complete");
 
@@ -242,6 +249,9 @@ void TGameApp::Teardown()
     TFontManager::Delete();
     TMyWindowManager::Destroy();
     // scores holder cleared and deleted: with the score holders
+    // Tile pictures go while the renderer still exists.
+    TTileSetList::Destroy();
+    TStageList::Destroy();
     if (gApp) {
         delete gApp->mMainDocument;
         gApp->mMainDocument = nullptr;

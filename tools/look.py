@@ -50,3 +50,32 @@ SIZE_TITLE = 36
 SIZE_BIG = 44
 SIZE_SCORES = 28
 SIZE_NUMBERS = 24
+
+# Ink colours for symbols on ivory tiles.
+INDIGO = (36, 62, 140)         # the blue side of the red/blue set, one card suit
+INDIGO_DARK = (22, 38, 96)
+GOLD_DARK = (160, 112, 30)     # gold that still reads on ivory
+
+# Tiles. A tile's picture is drawn centred on its 58 x 69 hit box; each layer
+# up sits 6 px right and 5 px up, so the picture carries its own side walls of
+# exactly that depth (left and bottom) and a soft shadow: stacked tiles then
+# show one continuous wall per layer. 68 px high keeps the centre on a whole
+# pixel.
+TILE_HIT = (58, 69)
+LAYER_STEP = (6, 5)
+TILE_SIZE = (58, 68)
+TILE_FACE = (6, 0, 54, 62)     # top face inside the picture: 48 x 62, the tile pitch
+TILE_RADIUS = 5
+# Side-wall colours (upper band, lower band) of each tile body.
+TILE_BODIES = {
+    "teak": (IVORY_SHADE, TEAK),
+    "jade": (IVORY_SHADE, JADE_DARK),
+}
+
+# CJK glyphs from Debian's fonts-noto-cjk (SIL Open Font License 1.1; licence in
+# /usr/share/doc/fonts-noto-cjk/copyright); index 3 of the collection is the
+# traditional-Chinese face.
+CJK_FONT = Path("/usr/share/fonts/opentype/noto/NotoSerifCJK-Bold.ttc")
+CJK_SANS_FONT = Path("/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc")
+CJK_FONT_INDEX = 3
+SYMBOL_FONT = FONT_DIR / "DejaVuSans.ttf"
