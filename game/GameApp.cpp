@@ -13,6 +13,7 @@
 #include "engine/core/RendererInfo.h"
 #include "engine/core/Settings.h"
 #include "engine/audio/SoundManager.h"
+#include "game/board/BoardMahjong.h"
 #include "game/board/DifficultyTable.h"
 #include "game/board/StageList.h"
 #include "game/board/TileSet.h"
@@ -243,7 +244,7 @@ void TGameApp::Teardown()
     TGameCursors::Destroy();
     TTermins::DestroyInstance();
     // rewards cleared: with the rewards
-    // TBoardMahjong deleted: with the board
+    TBoardMahjong::Destroy();
     // effector, object and room factories deleted: with the scene-object layer
     TDifficultyTable::Destroy();
     TFontManager::Delete();

@@ -3,6 +3,8 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Settings.h"
 #include "engine/core/UserInfo.h"
+#include "game/board/BoardMahjong.h"
+#include "game/board/StageList.h"
 
 TRoomWindow::TRoomWindow()
     : TClassicWindow(std::string("board"))
@@ -15,16 +17,20 @@ TRoomWindow::~TRoomWindow() = default;
 
 TGameBase* TRoomWindow::GameForLevel(int stage, int level)
 {
-    (void)stage, (void)level;
-    return nullptr;
+    const TStageInfo* info = TStageList::Instance()->Stage(stage);
+    if (!info || level < 0 || level >= int(info->levels.size())) {
+        TLogger::Log("TRoomWindow: no level %d in stage %d", level, stage);
+        return nullptr;
+    }
+    if (info->levels[size_t(level)]->kind != kLevelMahjong)
+        return nullptr;
+    return TBoardMahjong::Instance();
 }
 
 int TRoomWindow::LevelCountOfStage(int stage) const
 {
-    const TStageLevelCounts* stages = TUserInfo::StageList();
-    if (!stages)
-        return -1;
-    return stages->LevelCount(stage);
+    const TStageInfo* info = TStageList::Instance()->Stage(stage);
+    return info ? int(info->levels.size()) : 0;
 }
 
 void TRoomWindow::StartLevel()
@@ -54,7 +60,7 @@ void TRoomWindow::OnNextLevel(TGameBase* game)
         record->stage = 0;
     const int count = LevelCountOfStage(record->stage);
     // A level past the stage's last one does not exist: play the last again.
-    if (count >= 0 && record->level + 1 >= count)
+    if (record->level + 1 >= count)
         TLogger::Log("TRoomWindow: no level after %d in stage %d", record->level, record->stage);
     else
         ++record->level;

@@ -49,7 +49,7 @@ protected:
     // The game object that plays level of stage: the board for a mahjong
     // level, null for any other kind or an index outside the campaign.
     virtual TGameBase* GameForLevel(int stage, int level);
-    // Levels in stage; -1 when unknown (no campaign loaded).
+    // Levels in stage (0 for a stage outside the campaign).
     virtual int LevelCountOfStage(int stage) const;
 
     TGameBase* mGame = nullptr; // not owned

@@ -36,12 +36,7 @@ struct RecordingGame : TGameBase {
     }
 };
 
-struct ThreeLevels : TStageLevelCounts {
-    int StageCount() const override { return 2; }
-    int LevelCount(int stage) const override { return stage == 0 || stage == 1 ? 3 : 0; }
-};
-
-// Hosts the recording game for every level of stage 0 and 1.
+// Hosts the recording game for the three levels of stages 0 and 1.
 class TestRoom : public TRoomWindow {
 public:
     explicit TestRoom(RecordingGame* game) : mTestGame(game) {}
@@ -53,6 +48,7 @@ protected:
         asked.emplace_back(stage, level);
         return stage == 0 || stage == 1 ? mTestGame : nullptr;
     }
+    int LevelCountOfStage(int stage) const override { return stage == 0 || stage == 1 ? 3 : 0; }
 
 private:
     RecordingGame* mTestGame;
@@ -63,17 +59,10 @@ protected:
     void SetUp() override
     {
         screentest::ProgramFixture::SetUp();
-        TUserInfo::SetStageList(&stages);
         record = CurrentUserRecord();
         record->stage = 0;
         record->level = 1;
     }
-    void TearDown() override
-    {
-        TUserInfo::SetStageList(nullptr);
-        screentest::ProgramFixture::TearDown();
-    }
-    ThreeLevels stages;
     RecordingGame game;
     TUserProgress* record = nullptr;
 };
