@@ -37,13 +37,16 @@ TEST_F(BoardPlayTest, AClassicLevelIsPlayedToItsEnd)
     record->level = 0;
     record->levelScore = 0;
     TMyWindowManager* windows = TMyWindowManager::Instance();
+    // As the map opens a level: through the screen fader.
     auto* room = new TRoomWindow();
-    ASSERT_TRUE(windows->PushScreen(room, false, 0));
+    ASSERT_TRUE(windows->PushScreen(room, true, 1));
+    ASSERT_TRUE(StepUntil([&] { return room->GetGame() != nullptr; }));
     TBoardMahjong* board = TBoardMahjong::Existing();
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(room->GetGame(), board);
     EXPECT_EQ(board->mState, BoardStateAppearing);
     ASSERT_NE(windows->FindWindowById(77), nullptr);
+    EXPECT_EQ(windows->GetScreens().back()->mId, 77);
     EXPECT_EQ(board->mPauseCount, 1);
 
     // The card flies in and stays: the board waits, undealt.
@@ -58,8 +61,11 @@ TEST_F(BoardPlayTest, AClassicLevelIsPlayedToItsEnd)
     EXPECT_TRUE(record->inProgress);
 
     // The winning order, played through the same events a player's clicks make.
+    // The solver plays on the layout itself: the board does not hear it.
     TLayoutSolver solver;
+    layout->SetListener(nullptr);
     ASSERT_EQ(solver.Solve(*layout), TSolveResult::Solved);
+    layout->SetListener(board);
     const std::vector<TIntPoint> pairs = solver.Solution();
     ASSERT_FALSE(pairs.empty());
     int expected = 0;
@@ -85,11 +91,13 @@ TEST_F(BoardPlayTest, AClassicLevelIsPlayedToItsEnd)
     EXPECT_EQ(Count("removecoll"), int(pairs.size()));
     EXPECT_GE(Count("selectcoll"), int(pairs.size()));
 
+    // The level-complete banner over the emptied board, then the end state.
+    ASSERT_TRUE(StepUntil([&] { return board->mLevelCompleted; }));
+    Step(40);
+    Shot("board_end.png");
     ASSERT_TRUE(StepUntil([&] { return board->mState == BoardStateLevelOver; }));
     EXPECT_TRUE(board->mLevelCompleted);
     EXPECT_EQ(Count("levelcomplete"), 1);
     EXPECT_FALSE(record->inProgress);
     EXPECT_EQ(record->levelScore, expected);
-    Step(30);
-    Shot("board_end.png");
 }

@@ -73,8 +73,9 @@ protected:
         TUserProgress* record = CurrentUserRecord();
         record->stage = stage;
         record->level = level;
-        if (!TMyWindowManager::Instance()->PushScreen(new TRoomWindow(), false, 0))
+        if (!TMyWindowManager::Instance()->PushScreen(new TRoomWindow(), true, 1))
             return nullptr;
+        StepUntil([] { return TBoardMahjong::Existing() != nullptr; });
         TBoardMahjong* board = TBoardMahjong::Existing();
         if (!board || !StepUntil([&] { return board->mState == BoardStatePlaying; }))
             return nullptr;
