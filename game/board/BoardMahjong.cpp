@@ -479,8 +479,10 @@ void TBoardMahjong::DrawOverlay()
 
 void TBoardMahjong::ShowShadow(float alpha)
 {
+    // Made before the old one goes, so that its picture stays cached.
+    TShadow* shadow = new TShadow();
     delete mShadow;
-    mShadow = new TShadow();
+    mShadow = shadow;
     mShadow->mTargetAlpha = alpha;
     mShadow->mStay = true;
     mShadow->FadeIn();

@@ -11,6 +11,9 @@ TRoomWindow::TRoomWindow()
 {
     mId = kWindowId;
     mAutoDelete = true;
+    // The table is the bottom of the screen and opaque: copied without
+    // blending, which on the software renderer costs a fraction as much.
+    mBackground.mParams.mBlendMode = kBlendNone;
 }
 
 TRoomWindow::~TRoomWindow() = default;
