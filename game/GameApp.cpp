@@ -17,6 +17,7 @@
 #include "game/board/DifficultyTable.h"
 #include "game/board/StageList.h"
 #include "game/board/TileSet.h"
+#include "game/layouts/Layout.h"
 #include "game/screens/PauseWindow.h"
 #include "engine/core/Termins.h"
 #include "engine/core/Xml.h"
@@ -124,7 +125,8 @@ bool TGameApp::Start()
     TTileSetList::Instance()->Load("tilesets/tilesets.xml");
     TLogger::Log("load tilesets complete");
     TTileSetList::Instance()->Select(0);
-    // the layout tables: with the layout model ("LayoutsInit complete")
+    Layout_t::InitLayoutTables();
+    TLogger::Log("LayoutsInit complete");
     // game statistics counters 1, 5, 7 and 9 to 0: with the game statistics
     TLogger::Log("int complete");
 

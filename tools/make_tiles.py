@@ -463,7 +463,8 @@ def number_tile(layer, n, style):
     if style == "pips":
         d = ImageDraw.Draw(layer)
         for x, y in PIPS[n]:
-            circle(d, x, y + 2, 6 if n < 8 else 5.2, fill=colour)
+            # squeezed below the corner number
+            circle(d, x, 18 + (y - 10) * 0.88, 5.6 if n < 8 else 5, fill=colour)
     else:
         text_in_box(layer, NUMERALS[n - 1], cjk, (13, 14, 47, 56), colour)
     text_in_box(layer, str(n), bold, (9, 2, 19, 12) if style == "pips" else (10, 3, 21, 13), colour)

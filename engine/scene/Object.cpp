@@ -9,7 +9,9 @@
 #include "engine/graphics/SafeTrunc.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/Texture.h"
+#include "engine/scene/Effector.h"
 #include "engine/scene/ExecuterRegistry.h"
+#include "engine/scene/FixedState.h"
 
 namespace {
 
@@ -36,25 +38,6 @@ int LoadedCounter(int16_t saved)
     return saved == kSavedUnlimitedCounter ? kUnlimitedClicks : int(saved);
 }
 
-// v x 1000 truncated toward zero, in single precision. A value that is
-// exactly some n / 1000 (as a loaded value is) gives n, where the product
-// alone can fall just short of it; so a record saved again after loading
-// holds the same number instead of drifting by one each time.
-int32_t Fixed1000(float v)
-{
-    const int32_t t = TruncToInt(v * 1000.0f);
-    if (v > 0.0f && t < INT32_MAX && float(t + 1) / 1000.0f == v)
-        return t + 1;
-    if (v < 0.0f && t > INT32_MIN && float(t - 1) / 1000.0f == v)
-        return t - 1;
-    return t;
-}
-
-float FromFixed1000(int32_t v)
-{
-    return float(v) / 1000.0f;
-}
-
 // Reads a state record field by field and stops at the first field whose
 // bytes are not all there, so a short record changes nothing past its end.
 class TStateReader {
@@ -76,7 +59,7 @@ public:
     void Fixed(float& out)
     {
         if (Has(4))
-            out = FromFixed1000(mStream.ReadInt32());
+            out = FromStateFixed(mStream.ReadInt32());
     }
     void Flag(bool& out)
     {
@@ -135,7 +118,10 @@ void TObject::Draw()
 
 bool TObject::Update(float dt)
 {
-    (void)dt; // The per-frame steps wait for the update/draw work.
+    // Of the per-frame steps only the bound effector runs yet; the others wait
+    // for the update/draw work.
+    if (mEffector)
+        mEffector->Update(dt);
     return false;
 }
 
@@ -261,11 +247,11 @@ void TObject::SaveState(TBaseBuffer& stream)
     const bool visible = mVisible;
 
     if (IsPositionSaved()) {
-        stream.WriteInt32(Fixed1000(mX));
-        stream.WriteInt32(Fixed1000(mY));
+        stream.WriteInt32(ToStateFixed(mX));
+        stream.WriteInt32(ToStateFixed(mY));
     }
     stream.WriteBool(visible);
-    stream.WriteInt32(Fixed1000(mAlpha));
+    stream.WriteInt32(ToStateFixed(mAlpha));
     stream.WriteBool(mLocked);
     stream.WriteBool(mComplete);
     stream.WriteBool(mToolApplied);
@@ -795,12 +781,14 @@ void TObject::SetCenterAnchor()
 
 void TObject::StartEffector()
 {
-    // Starting the bound effector waits for the effectors.
+    if (mEffector)
+        mEffector->Start();
 }
 
 void TObject::StopEffector()
 {
-    // Stopping the bound effector waits for the effectors.
+    if (mEffector)
+        mEffector->Stop();
 }
 
 TFloatRect TObject::GetRect() const
@@ -934,7 +922,17 @@ std::string TObject::GetFullName() const
 
 void TObject::BindEffector(TEffector* effector)
 {
-    (void)effector; // Waits for the effectors.
+    if (!effector)
+        return;
+    // An effector without a name binds to no object (not to every object
+    // that names none).
+    if (!mEffectorName.empty() && effector->mName == mEffectorName) {
+        mEffector = effector;
+        effector->SetOwner(this);
+        return;
+    }
+    for (TObject* child : mChildren)
+        child->BindEffector(effector);
 }
 
 TObject* TObject::FindChild(const std::string& id) const

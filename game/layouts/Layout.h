@@ -1,0 +1,236 @@
+#pragma once
+// The tile board model of the mahjong game: the tiles of one level, where they
+// lie on the half-tile grid, which are free, which pairs can be removed, the
+// moves that can be undone, and how the tiles are drawn. It is a scene object
+// of kind 3; the board embeds one per game mode and drives it directly, and
+// the layout reports only through its LayoutListener. Game modes change the
+// rules through the virtual operations. Main thread only.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Matrix3.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/Window.h"
+#include "game/layouts/LayoutCell.h"
+#include "game/layouts/LayoutListener.h"
+
+class TBaseBuffer;
+class TSprite;
+class TTileSet;
+class TiXmlElement;
+
+class Layout_t : public TObject {
+public:
+    static constexpr int kMaxLayers = 10;
+    static constexpr int kMaxRows = 24;
+    static constexpr int kMaxCols = 40;
+    static constexpr int kMaxTiles = 500;
+    static constexpr int kDeckSize = 144;
+    // A tile's hit box from its position-table point.
+    static constexpr int kTileWidth = 58;
+    static constexpr int kTileHeight = 69;
+    // Bonus modes.
+    static constexpr int kBonusNone = 0;
+    static constexpr int kBonusSwap = 1;
+    static constexpr int kBonusChange = 2;
+    static constexpr int kBonusRemover = 3;
+
+    Layout_t();
+    ~Layout_t() override;
+    Layout_t(const Layout_t&) = delete;
+    Layout_t& operator=(const Layout_t&) = delete;
+
+    // Scene-object operations.
+    void Draw() override;
+    bool Update(float dt) override;
+    void Reset() override;
+    int GetKind() const override { return 3; }
+    void LoadState(TBaseBuffer& stream) override;
+    void LoadFromXml(TiXmlElement* element, const std::string& folder) override;
+    void SaveState(TBaseBuffer& stream) override;
+    bool IsUnderMouse(int x, int y, bool respectLock) override;
+    void Clear() override;
+    bool OnMouseMove(TMouseEvent& event, bool& handled) override;
+    bool OnMouseUp(TMouseEvent& event) override;
+
+    // Own operations.
+    virtual bool LoadIniLayout(const std::string& path);
+    virtual bool LoadXmlLayout(const std::string& path);
+    virtual const std::vector<TIntPoint>& GetCurrentHint() const;
+    virtual void CollectSelectedMatches(LayoutCellList& out);
+    virtual void Undo();
+    virtual void AnimateExtraCells() {}
+    virtual void UpdateExtraCells(float dt) { (void)dt; }
+    virtual void Deal(bool mustHaveMove);
+    virtual void InitExtraCells() {}
+    virtual bool CanMatch(int a, int b, bool byFace);
+    virtual void RebuildPairList();
+    virtual bool IsPairRemovable(int a, int b);
+    virtual void AfterPairRemoved(int second, int first) { (void)second, (void)first; }
+    virtual bool HasNoMoves() { return mPairs.empty(); }
+    virtual bool IsLevelComplete();
+    virtual bool IsTimeOver() { return false; }
+    virtual void SetTileFace(int tile, int face);
+    virtual void SwapTileFaces();
+    virtual void ReservedOperationA() {}
+    virtual int FindTileSetEntryByType(int type);
+    virtual void ResetSelection();
+    virtual void BuildDeck(std::vector<int>& deck);
+    virtual void RemoveSelectedPair();
+    virtual bool IsTileFree(int tile);
+    virtual void ReservedOperationB(int value) { (void)value; }
+    virtual bool IsTileBlocked(const LayoutCell& record, int tile);
+    virtual void ApplyChangeBonus();
+    virtual TTileSet* GetTileSet();
+    virtual void AfterLoad() {}
+    virtual void OnNoMoves() {}
+    virtual void OnLevelEnd() {}
+    virtual bool ShowsNoMovesDialog() { return true; }
+    virtual bool IsSelected(int tile) { return tile == mSelected; }
+
+    // Hit test.
+    int FindTopTileAt(float x, float y);
+    int FindTileAt(int layer, int row, int col) const;
+    // Freedom.
+    bool IsTileUncovered(int layer, int row, int col) const;
+    bool IsTileUncoveredByIndex(int tile) const;
+    bool IsTileSideFree(int tile) const;
+    bool IsTileHidden(int tile) const;
+    // Removal.
+    void RemoveTile(int tile, int kind, bool record, bool recount);
+    void RecordMove(int tile, int kind);
+    void RemoveAllTiles();
+    void RebuildGrid();
+    void ReleaseTileAttachments();
+    bool NextHint();
+    // Framed runs.
+    int RemoveKeyedTiles(int first, int second);
+    bool IsFramedRun(int tile, int type);
+    // Counts and lists.
+    int CountPlayTiles() const;
+    bool HasBonusTiles() const;
+    int GetTopLayer() const;
+    void CollectVanishOrder();
+    void BuildDrawLists();
+    void UpdateTileVisibility();
+    // Deal support.
+    bool CollectFreeTiles(std::vector<int>& out);
+    void ApplyTypedTileFaces();
+    void ApplyTileSet(TTileSet* set);
+    // Present and play tiles counted again.
+    void Recount();
+    // Input and selection.
+    void NotifySelection(int& tile);
+    void StartShuffleEffects();
+    // The board's right-button release while a bonus waits for its targets:
+    // the bonus ends unused and nothing stays selected. A bonus whose targets
+    // are chosen (its tile already taken) is not cancelled.
+    void CancelBonus();
+    // The layout's own step of a press with a usable tool: a locked target
+    // (type 16) under the point becomes a target (type 6). True when one did.
+    bool UnlockTargetAt(int x, int y);
+    // The master record of a slot in use, or null.
+    LayoutCell* Record(int tile);
+
+    // Grid cell: 1 covered by a present tile, -1 empty; outside the grid empty.
+    int GridAt(int layer, int row, int col) const
+    {
+        if (unsigned(layer) >= unsigned(kMaxLayers) || unsigned(row) >= unsigned(kMaxRows) ||
+            unsigned(col) >= unsigned(kMaxCols))
+            return -1;
+        return mGrid[layer][row][col];
+    }
+    LayoutCell& Tile(int tile) { return mCells[tile][0]; }
+    const LayoutCell& Tile(int tile) const { return mCells[tile][0]; }
+    bool IsPresent(int tile) const { return tile >= 0 && tile < mTileCount && mCells[tile][0].present != 0; }
+    void SetListener(LayoutListener* listener) { mListener = listener; }
+
+    // Process-wide tables, built once at start-up after the tile sets.
+    static void InitLayoutTables();
+    static void BuildPositionTable();
+    static void BuildDeckTable();
+    // Screen point of a tile whose top-left cell is (layer, row, col); (0, 0)
+    // outside the table.
+    static TIntPoint Position(int layer, int row, int col);
+    static const std::vector<int>& DeckTable();
+    // The path given to the last layout reader.
+    static const std::string& LastLayoutFile();
+
+    int mPresentCount = 0;
+    int mPlayCount = 0;
+    std::vector<std::vector<TIntPoint>> mPairs;
+    std::vector<std::vector<TUndoRecord>> mUndoHistory;
+    std::vector<TUndoRecord> mCurrentMove;
+    std::string mLayoutName;
+    int mGrid[kMaxLayers][kMaxRows][kMaxCols];
+    LayoutCell mCells[kMaxTiles][4];
+    int mTileCount = 0;
+    int mLayerCount = 0;
+    int mRowCount = 0;
+    int mColCount = 0;
+    int mSelected = -1;
+    int mPointed = -1;
+    int mHover = -1;
+    int mHintIndex = -1;
+    LayoutListener* mListener = nullptr;
+    float mClock = 0.0f;
+    int mFadeState = 2; // 0 fading in, 1 fading out, 2 still
+    // The tiles' alpha is the scene object's own mAlpha (1.0 at the start).
+    // mListener below hides the scene-object listener, which a layout never uses.
+    std::vector<DrawObject*> mShuffleEffects;
+    uint8_t mShuffleMidDone = 0;
+    int mShuffleMode = 0;
+    int mBonusMode = kBonusNone;
+    float mAlphaStep = 0.1f;
+    std::vector<int> mRemoverTargets;
+    int mSwapTileA = 0;
+    int mSwapTileB = 0;
+    std::vector<int> mVanishOrder;
+    uint8_t mShowFreeTiles = 0;
+    int mBonusTile = -1;
+    int mComboCount = 0;
+    float mLastPairTime = 0.0f;
+    uint8_t mTimeBonusActive = 0;
+    float mTimeBonusTime = 0.0f;
+    std::vector<std::vector<LayoutCell*>> mDrawLists;
+    int mExtraCellSlots = 0;
+    std::vector<LayoutCell> mExtraCells;
+
+    // The last deal's backward game, pass by pass: the pairs given one face,
+    // and the tile set aside when the pass had an odd number of ordinary tiles.
+    struct TDealPass {
+        std::vector<TIntPoint> pairs;
+        int setAside = -1;
+    };
+    std::vector<TDealPass> mDealPasses;
+
+protected:
+    // Fills slot s from one item of a layout file (values already checked).
+    void PlaceItem(int slot, int layer, int row, int col, int typePlusOne, int key);
+    // Both readers: header checked, slots emptied; items read by the caller.
+    void BeginLayoutRead(const std::string& name, int items, int layers, int rows, int cols);
+    // Both readers: after the items.
+    void FinishLayoutRead();
+    // Reads one item text into the next slot; false when it was skipped.
+    bool ReadItem(const std::string& text, int index);
+    // A file that could not be read leaves no tile, no pair and no history.
+    void MakeEmpty();
+    // The sprite of a slot, made on first use.
+    TSprite* EnsureSprite(int tile);
+    void MarkCells(int tile, int value);
+    void DeleteAttachment(int tile);
+    // Owner slot of every grid cell: the first slot in use with a record there.
+    void BuildCellOwners() const;
+    void TellTileRestored(const TUndoRecord& record);
+    // Appends the move being recorded to the undo history.
+    void CloseMove();
+    void UpdateTimeBonus(float dt);
+    void UpdateShuffle(float dt);
+    void DeleteShuffleEffects();
+    static void PlaceHoverOverlay(float x, float y);
+
+    mutable int mCellOwner[kMaxLayers][kMaxRows][kMaxCols];
+    // Slots read by the current file reader.
+    int mItemsRead = 0;
+};

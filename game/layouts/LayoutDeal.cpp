@@ -1,0 +1,150 @@
+// The deck and the deal: faces for the ordinary tiles, given by playing the
+// board backwards so that every pair of a face is free at once when played
+// forwards.
+#include <algorithm>
+
+#include "engine/core/Random.h"
+#include "game/board/TileSet.h"
+#include "game/layouts/Layout.h"
+
+namespace {
+
+template <typename T>
+void ShuffleWithEngineRand(std::vector<T>& v)
+{
+    for (size_t k = 1; k < v.size(); ++k)
+        std::swap(v[k], v[size_t(EngineRand()) % (k + 1)]);
+}
+
+} // namespace
+
+void Layout_t::BuildDeck(std::vector<int>& deck)
+{
+    deck = DeckTable();
+}
+
+bool Layout_t::CollectFreeTiles(std::vector<int>& out)
+{
+    for (int s = 0; s < mTileCount; ++s) {
+        const LayoutCell& c = mCells[s][0];
+        if (c.present && c.type == 0 && IsTileFree(s))
+            out.push_back(s);
+    }
+    return !out.empty();
+}
+
+void Layout_t::Deal(bool mustHaveMove)
+{
+    mComboCount = 0;
+    mTimeBonusActive = 0;
+    mLastPairTime = mClock;
+    ReleaseTileAttachments();
+    mPointed = -1;
+    mSelected = -1;
+
+    std::vector<int> deck;
+    BuildDeck(deck);
+    size_t counter = 0;
+    int attempts = 0;
+
+    // The simulation changes only presence, types and the grid; those are kept
+    // and put back for every attempt.
+    static int savedGrid[kMaxLayers][kMaxRows][kMaxCols];
+    std::copy(&mGrid[0][0][0], &mGrid[0][0][0] + sizeof mGrid / sizeof(int), &savedGrid[0][0][0]);
+    const int count = mTileCount;
+    std::vector<uint8_t> savedPresent(static_cast<size_t>(count));
+    std::vector<int> savedType(static_cast<size_t>(count));
+    for (int s = 0; s < count; ++s) {
+        savedPresent[size_t(s)] = mCells[s][0].present;
+        savedType[size_t(s)] = mCells[s][0].type;
+    }
+    auto restore = [&]() {
+        std::copy(&savedGrid[0][0][0], &savedGrid[0][0][0] + sizeof mGrid / sizeof(int), &mGrid[0][0][0]);
+        for (int s = 0; s < count; ++s)
+            for (LayoutCell& cell : mCells[s]) {
+                cell.present = savedPresent[size_t(s)];
+                cell.type = savedType[size_t(s)];
+            }
+    };
+
+    ShuffleWithEngineRand(deck);
+    // A face the current set does not hold (a short set, an empty deck) is
+    // folded into the set, so every dealt tile shows an entry.
+    const TTileSet* set = GetTileSet();
+    const int entries = set ? set->Count() : 0;
+    auto nextFace = [&]() {
+        const int face = deck.empty() ? 1 : deck[counter % deck.size()];
+        if (entries > 0 && (face < 1 || face > entries))
+            return 1 + ((face - 1) % entries + entries) % entries;
+        return face;
+    };
+
+    std::vector<std::pair<int, int>> assignments;
+    std::vector<int> aside;
+    std::vector<int> free;
+    std::vector<int> kept;
+    std::vector<uint8_t> dealt(static_cast<size_t>(count));
+    for (;;) {
+        restore();
+        assignments.clear();
+        aside.clear();
+        mDealPasses.clear();
+        std::fill(dealt.begin(), dealt.end(), 0);
+        for (int s = 0; s < count; ++s)
+            if (mCells[s][0].present)
+                for (LayoutCell& cell : mCells[s])
+                    cell.type = 0;
+        for (;;) {
+            free.clear();
+            if (!CollectFreeTiles(free))
+                break;
+            ShuffleWithEngineRand(free);
+            kept.clear();
+            for (int t : free)
+                if (savedType[size_t(t)] == 0)
+                    kept.push_back(t);
+            TDealPass& pass = mDealPasses.emplace_back();
+            if (kept.size() % 2 != 0) {
+                aside.push_back(kept.back());
+                pass.setAside = kept.back();
+                kept.pop_back();
+            }
+            for (size_t k = 0; k + 1 < kept.size(); k += 2) {
+                pass.pairs.push_back(TIntPoint{kept[k], kept[k + 1]});
+                const int face = nextFace();
+                ++counter;
+                assignments.emplace_back(kept[k], face);
+                assignments.emplace_back(kept[k + 1], face);
+                dealt[size_t(kept[k])] = dealt[size_t(kept[k + 1])] = 1;
+            }
+            for (int t : free)
+                RemoveTile(t, 0, false, false);
+            for (int t : aside)
+                RemoveTile(t, 0, false, false);
+        }
+        // Ordinary tiles the simulation never freed (stacked on one another,
+        // say) are paired like the set-aside ones, so none is left without a face.
+        for (int t : aside)
+            dealt[size_t(t)] = 1;
+        for (int s = 0; s < count; ++s)
+            if (savedPresent[size_t(s)] && savedType[size_t(s)] == 0 && !dealt[size_t(s)])
+                aside.push_back(s);
+        restore();
+        for (const auto& [tile, face] : assignments)
+            SetTileFace(tile, face);
+        for (size_t k = 0; k < aside.size(); k += 2) {
+            const int face = nextFace();
+            SetTileFace(aside[k], face);
+            if (k + 1 < aside.size()) {
+                SetTileFace(aside[k + 1], face);
+                ++counter;
+            }
+        }
+        RebuildPairList();
+        mPlayCount = CountPlayTiles();
+        ++attempts;
+        if (!mustHaveMove || !mPairs.empty() || attempts > 10)
+            break;
+    }
+    ApplyTypedTileFaces();
+}
