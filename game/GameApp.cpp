@@ -30,7 +30,6 @@
 static TGameApp* gApp = nullptr;
 static SDL_Window* gWindow = nullptr;
 
-
 TGameApp::TGameApp()
 {
     gApp = this;

@@ -5,7 +5,8 @@
   layouts/test/pyramid2.xml  a 4 x 3 floor under a 2 x 2 top (16 tiles)
   layouts/test/full144.xml   the full deck of 144 tiles on four floors
 
-Positions are in half-tile cells; a tile covers 2 x 2 cells. Each item is
+Positions are in half-tile cells, each layout in the middle of the 40 x 24
+cell grid; a tile covers 2 x 2 cells. Each item is
 "layer;row;col;type + 1;key" (type 0: an ordinary tile, key 0: none).
 
 Regenerate: /usr/bin/python3 tools/make_stage_layouts.py
@@ -14,6 +15,9 @@ Needs: Debian's python3; tools/look.py for the assets folder.
 import look
 
 OUT = look.ASSETS / "layouts" / "test"
+
+
+GRID_ROWS, GRID_COLS = 24, 40
 
 
 def block(layer, rows, cols, row0=0, col0=0):
@@ -28,7 +32,16 @@ LAYOUTS = {
 }
 
 
+def centred(items):
+    """The items moved to the middle of the 40 x 24 cell grid."""
+    rows = max(i[1] for i in items) + 2
+    cols = max(i[2] for i in items) + 2
+    dr, dc = (GRID_ROWS - rows) // 2, (GRID_COLS - cols) // 2
+    return [(l, r + dr, c + dc) for l, r, c in items]
+
+
 def write(name, items):
+    items = centred(items)
     layers = max(i[0] for i in items) + 1
     rows = max(i[1] for i in items) + 2
     cols = max(i[2] for i in items) + 2
