@@ -369,11 +369,7 @@ void Layout_t::RemoveTile(int tile, int kind, bool record, bool recount)
         return;
     if (record)
         RecordMove(tile, kind);
-    if (mCells[tile][0].present) {
-        DeleteAttachment(tile);
-        for (LayoutCell& cell : mCells[tile])
-            cell.present = 0;
-    }
+    TakeOff(tile);
     MarkCells(tile, -1);
     if (recount) {
         Recount();
@@ -381,15 +377,19 @@ void Layout_t::RemoveTile(int tile, int kind, bool record, bool recount)
     }
 }
 
+void Layout_t::TakeOff(int tile)
+{
+    if (!mCells[tile][0].present)
+        return;
+    DeleteAttachment(tile);
+    for (LayoutCell& cell : mCells[tile])
+        cell.present = 0;
+}
+
 void Layout_t::RemoveAllTiles()
 {
-    for (int s = 0; s < mTileCount; ++s) {
-        if (!mCells[s][0].present)
-            continue;
-        DeleteAttachment(s);
-        for (LayoutCell& cell : mCells[s])
-            cell.present = 0;
-    }
+    for (int s = 0; s < mTileCount; ++s)
+        TakeOff(s);
     mTileCount = 0;
 }
 

@@ -220,6 +220,8 @@ protected:
     TSprite* EnsureSprite(int tile);
     void MarkCells(int tile, int value);
     void DeleteAttachment(int tile);
+    // A present slot loses its attachment and is marked absent.
+    void TakeOff(int tile);
     // Owner slot of every grid cell: the first slot in use with a record there.
     void BuildCellOwners() const;
     void TellTileRestored(const TUndoRecord& record);

@@ -55,13 +55,8 @@ void Layout_t::BeginLayoutRead(const std::string& name, int items, int layers, i
     mRowCount = limit("rows", rows, kMaxRows);
     mColCount = limit("cols", cols, kMaxCols);
     Reset();
-    for (int s = 0; s < kMaxTiles; ++s) {
-        if (!mCells[s][0].present)
-            continue;
-        DeleteAttachment(s);
-        for (LayoutCell& cell : mCells[s])
-            cell.present = 0;
-    }
+    for (int s = 0; s < kMaxTiles; ++s)
+        TakeOff(s);
     mItemsRead = 0;
 }
 

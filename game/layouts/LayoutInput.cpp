@@ -125,6 +125,7 @@ bool Layout_t::OnMouseUp(TMouseEvent& event)
     }
     case kBonusSwap:
     case kBonusChange:
+    case kBonusRemover: {
         if (mPointed < 0 || mBonusTile < 0)
             return false;
         if (mPointed == mBonusTile) {
@@ -134,23 +135,15 @@ bool Layout_t::OnMouseUp(TMouseEvent& event)
             mBonusMode = kBonusNone;
             return true;
         }
-        if (mListener) {
-            if (mBonusMode == kBonusSwap)
-                mListener->OnSwapBonusOtherTile();
-            else
-                mListener->OnChangeBonusOtherTile();
-        }
-        mSelected = mPointed;
-        NotifySelection(mSelected);
-        return true;
-    case kBonusRemover: {
-        if (mPointed < 0 || mBonusTile < 0)
-            return false;
-        if (mPointed == mBonusTile) {
-            if (mListener)
-                mListener->OnBonusEnded(kBonusRemover, &mCells[mBonusTile][0]);
-            mBonusTile = -1;
-            mBonusMode = kBonusNone;
+        if (mBonusMode != kBonusRemover) {
+            if (mListener) {
+                if (mBonusMode == kBonusSwap)
+                    mListener->OnSwapBonusOtherTile();
+                else
+                    mListener->OnChangeBonusOtherTile();
+            }
+            mSelected = mPointed;
+            NotifySelection(mSelected);
             return true;
         }
         mRemoverTargets.clear();
