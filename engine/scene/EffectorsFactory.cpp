@@ -1,6 +1,9 @@
 #include "engine/scene/EffectorsFactory.h"
 
 #include "engine/scene/Effector.h"
+#include "engine/scene/RandomEffector.h"
+#include "engine/scene/StripEffectors.h"
+#include "engine/scene/TrajectoryEffector.h"
 
 TEffectorsFactory* EffectorsFactory = nullptr;
 
@@ -10,7 +13,17 @@ TEffector* TEffectorsFactory::Create(const std::string& type)
         EffectorsFactory = new TEffectorsFactory();
     if (type.empty())
         return new TEffector();
+    if (type == "cadr")
+        return new TCadrEffector();
     if (type == "parent_signal")
         return new TParentSignalEffector();
+    if (type == "random")
+        return new TRandomEffector();
+    if (type == "randomsv")
+        return new TRandomEffectorOwnSV();
+    if (type == "trajectory")
+        return new TTrajectoryEffector();
+    if (type == "showpocket")
+        return new TShowPocketEffector();
     return nullptr;
 }

@@ -12,6 +12,7 @@
 #include "engine/scene/Effector.h"
 #include "engine/scene/ExecuterRegistry.h"
 #include "engine/scene/FixedState.h"
+#include "engine/scene/TrajectoryEffector.h"
 
 namespace {
 
@@ -242,9 +243,9 @@ void TObject::SaveState(TBaseBuffer& stream)
         mFullName = GetFullName();
     stream.WriteLabel(mFullName);
 
-    // A trajectory effector that hides its object at the end saves it hidden
-    // (waits for the effectors).
-    const bool visible = mVisible;
+    // An object driven by a trajectory that hides it at the end saves hidden.
+    const auto* trajectory = dynamic_cast<const TTrajectoryEffector*>(mEffector);
+    const bool visible = mVisible && !(trajectory && trajectory->mHide);
 
     if (IsPositionSaved()) {
         stream.WriteInt32(ToStateFixed(mX));

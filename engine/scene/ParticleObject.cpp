@@ -9,6 +9,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Xml.h"
 #include "engine/graphics/Sprite.h"
+#include "engine/graphics/Texture.h"
 
 namespace {
 
@@ -120,7 +121,8 @@ bool TParticleObject::EmitterFileReadable()
         mFileChecked = true;
         mCheckedFile = mEmitterFile;
         IniFile_t ini;
-        if (!mEmitterFile.empty())
+        // Names come from room files: only files inside the data folder.
+        if (!mEmitterFile.empty() && TTexture::IsDataName(mEmitterFile))
             ini.Load(mEmitterFile, true);
         mCheckedReadable = ini.FindSection("Default").Differs(ini.SectionsEnd());
         if (!mCheckedReadable)

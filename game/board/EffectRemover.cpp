@@ -77,12 +77,7 @@ bool EffectRemover::Update(float dt)
         }
         mAllArrived = all;
     }
-    for (size_t i = 0; i < mSparks.size();) {
-        if (mSparks[i]->Update(dt))
-            mSparks.erase(mSparks.begin() + std::ptrdiff_t(i));
-        else
-            ++i;
-    }
+    UpdateSparks(mSparks, dt);
     if (mAllArrived && mSparks.empty()) {
         mFinished = true;
         if (mListener)
@@ -93,6 +88,5 @@ bool EffectRemover::Update(float dt)
 
 void EffectRemover::Draw()
 {
-    for (const auto& spark : mSparks)
-        spark->Draw();
+    DrawSparks(mSparks);
 }

@@ -9,8 +9,8 @@
 #include "engine/core/Matrix3.h"
 #include "engine/graphics/DrawObject.h"
 #include "engine/graphics/MoveObj.h"
-#include "engine/graphics/Particle.h"
 #include "engine/graphics/TrajectoryPath.h"
+#include "game/board/SparkList.h"
 
 class EffectRemover;
 class Layout_t;
@@ -40,13 +40,14 @@ public:
 
     std::vector<std::unique_ptr<TrajectoryPath>> mPaths; // the bolts' arcs, one per bolt
     std::vector<std::unique_ptr<MoveObj_t>> mBolts;
-    std::vector<std::unique_ptr<Particle>> mSparks;
+    SparkList mSparks;
     std::vector<bool> mHit;
     std::vector<TIntPoint> mTargets;
     bool mAllArrived = false;
     int32_t mUpdateCount = 0;
     EffectRemoverListener* mListener = nullptr;
     Layout_t* mContext = nullptr; // not owned, not used; handed back
+    int32_t mTag = 0; // 1: fired by the bonus-time display, whose bolt the board's handlers ignore
 
 private:
     void EmitSpark(size_t bolt);

@@ -55,12 +55,7 @@ bool EffectSinus::Update(float dt)
             mListener->OnSwapFinished(mContext);
     }
     ++mUpdateCount;
-    for (size_t i = 0; i < mSparkles.size();) {
-        if (mSparkles[i]->Update(dt))
-            mSparkles.erase(mSparkles.begin() + std::ptrdiff_t(i));
-        else
-            ++i;
-    }
+    UpdateSparks(mSparkles, dt);
     if (!mArrived && mUpdateCount % 2 == 0)
         EmitSparkles();
     mFinished = mArrived && mSparkles.empty();
@@ -74,6 +69,5 @@ void EffectSinus::Draw()
         mSprite.mY = mRun->mPosY;
         mSprite.Draw();
     }
-    for (const auto& sparkle : mSparkles)
-        sparkle->Draw();
+    DrawSparks(mSparkles);
 }

@@ -7,9 +7,9 @@
 
 #include "engine/graphics/DrawObject.h"
 #include "engine/graphics/MoveObj.h"
-#include "engine/graphics/Particle.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/TrajectoryPath.h"
+#include "game/board/SparkList.h"
 
 class Layout_t;
 
@@ -31,7 +31,7 @@ public:
     TSprite mSprite;
     std::unique_ptr<TrajectoryPath> mPath;
     std::unique_ptr<MoveObj_t> mRun; // null between equal points
-    std::vector<std::unique_ptr<Particle>> mSparkles;
+    SparkList mSparkles;
     Layout_t* mContext = nullptr; // not owned, not used; handed back
     SwapListener* mListener = nullptr;
     bool mArrived = false;

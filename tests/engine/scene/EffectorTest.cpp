@@ -13,6 +13,9 @@
 #include "engine/scene/Effector.h"
 #include "engine/scene/EffectorsFactory.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/RandomEffector.h"
+#include "engine/scene/StripEffectors.h"
+#include "engine/scene/TrajectoryEffector.h"
 
 namespace {
 
@@ -380,13 +383,25 @@ TEST(EffectorsFactoryTable, TypeNames)
 {
     TEffectorsFactory factory;
     ASSERT_EQ(EffectorsFactory, nullptr);
-    std::unique_ptr<TEffector> base(factory.Create(""));
-    ASSERT_NE(base, nullptr);
+    struct Row {
+        const char* type;
+        const std::type_info& made;
+    } rows[] = {
+        {"", typeid(TEffector)},
+        {"cadr", typeid(TCadrEffector)},
+        {"parent_signal", typeid(TParentSignalEffector)},
+        {"random", typeid(TRandomEffector)},
+        {"randomsv", typeid(TRandomEffectorOwnSV)},
+        {"trajectory", typeid(TTrajectoryEffector)},
+        {"showpocket", typeid(TShowPocketEffector)},
+    };
+    for (const auto& r : rows) {
+        std::unique_ptr<TEffector> e(factory.Create(r.type));
+        ASSERT_NE(e, nullptr) << r.type;
+        EXPECT_EQ(typeid(*e), r.made) << r.type;
+    }
     EXPECT_NE(EffectorsFactory, nullptr) << "the first Create registers a factory";
-    EXPECT_EQ(typeid(*base), typeid(TEffector));
-    std::unique_ptr<TEffector> up(factory.Create("parent_signal"));
-    EXPECT_NE(dynamic_cast<TParentSignalEffector*>(up.get()), nullptr);
-    for (const char* other : {"Random", "nothing", " ", "parent-signal"})
+    for (const char* other : {"Random", "nothing", " ", "parent-signal", "vartime"})
         EXPECT_EQ(factory.Create(other), nullptr) << other;
     delete EffectorsFactory;
     EffectorsFactory = nullptr;

@@ -224,7 +224,8 @@ TEST_F(ParticleObjectTest, DrawsOnlyItsParticlesAndOnlyWhileVisible)
 
 TEST_F(ParticleObjectTest, UnreadableParticleFileLeavesTheObjectInert)
 {
-    for (const char* file : {"t/missing.ini", "t/empty.ini", ""}) {
+    std::ofstream("outside.ini") << "[Default]\nImageFile=t/dot\n";
+    for (const char* file : {"t/missing.ini", "t/empty.ini", "", "../outside.ini"}) {
         SCOPED_TRACE(file);
         auto o = Load(std::string(R"(<object active="1" particle=")") + file + "\"/>");
         for (int i = 0; i < 5; ++i)
