@@ -318,6 +318,13 @@ void TBoardMahjong::FinishAppear()
     Layout_t* layout = GetActiveLayout();
     layout->SetVisible(true);
     layout->ResetSelection();
+    // The pointer may rest on a tile since before play began: the layout
+    // learns where it is, or a click there would find no pointed tile.
+    TMouseEvent pointer;
+    pointer.x = mMouseX;
+    pointer.y = mMouseY;
+    bool handled = false;
+    layout->OnMouseMove(pointer, handled);
     CheckLevelState(layout);
     // rules help pages: with the help window
     if (TSettings* settings = TSettings::Instance()) {

@@ -57,6 +57,10 @@ TEST_F(BoardPlayTest, AClassicLevelIsPlayedToItsEnd)
     Layout_t* layout = board->GetActiveLayout();
     ASSERT_GT(layout->mTileCount, 0);
     EXPECT_EQ(board->mPauseCount, 0);
+    // While the tiles appear, clicks reach no layout.
+    ASSERT_EQ(board->mState, BoardStateAppearing);
+    scriptedplay::ClickTile(*layout, 0);
+    EXPECT_EQ(layout->mSelected, -1);
     ASSERT_TRUE(StepUntil([&] { return board->mState == BoardStatePlaying; }));
     EXPECT_TRUE(record->inProgress);
 
