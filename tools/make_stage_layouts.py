@@ -5,8 +5,8 @@
   layouts/test/pyramid2.xml  a 4 x 3 floor under a 2 x 2 top (16 tiles)
   layouts/test/full144.xml   the full deck of 144 tiles on four floors
 
-Positions are in half-tile cells, each layout in the middle of the 40 x 24
-cell grid; a tile covers 2 x 2 cells. Each item is
+Positions are in half-tile cells, each layout in the middle of the board's
+felt; a tile covers 2 x 2 cells. Each item is
 "layer;row;col;type + 1;key" (type 0: an ordinary tile, key 0: none).
 
 Regenerate: /usr/bin/python3 tools/make_stage_layouts.py
@@ -17,7 +17,9 @@ import look
 OUT = look.ASSETS / "layouts" / "test"
 
 
-GRID_ROWS, GRID_COLS = 24, 40
+# The cells whose tiles lie on the felt of the board picture: rows 0 to 15
+# of the 24 (the lower ones reach the controls), all 40 columns.
+GRID_ROWS, GRID_COLS = 16, 40
 
 
 def block(layer, rows, cols, row0=0, col0=0):
@@ -33,7 +35,7 @@ LAYOUTS = {
 
 
 def centred(items):
-    """The items moved to the middle of the 40 x 24 cell grid."""
+    """The items moved to the middle of the felt."""
     rows = max(i[1] for i in items) + 2
     cols = max(i[2] for i in items) + 2
     dr, dc = (GRID_ROWS - rows) // 2, (GRID_COLS - cols) // 2

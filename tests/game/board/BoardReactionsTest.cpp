@@ -40,6 +40,7 @@ TEST_F(BoardReactionsTest, PairPointsFollowTheTileGroupAndCountOnlyThePairsTiles
 {
     TBoardMahjong* board = PlayLevel(0, 2);
     ASSERT_NE(board, nullptr);
+    Shot("board_full.png");
     Layout_t* layout = board->GetActiveLayout();
     int a = -1, b = -1;
     TwoTiles(*layout, a, b);
@@ -145,6 +146,8 @@ TEST_F(BoardReactionsTest, TheNoMovesBoxOpensOnceAndItsCheckBoxHidesIt)
     for (TMyWindow* w : windows->GetPending())
         boxes += w->mId == TBoardMahjong::kNoMovesWindowId;
     EXPECT_EQ(boxes, 1);
+    Step(40);
+    Shot("board_nomoves.png");
     TMyWindow* box = windows->FindWindowById(TBoardMahjong::kNoMovesWindowId);
     ASSERT_NE(box, nullptr);
     auto* check = dynamic_cast<TMyButton*>(box->FindChild("checkbox"));
@@ -239,6 +242,7 @@ TEST_F(BoardReactionsTest, TheBoardStandsStillWhileTheFocusIsAway)
     ASSERT_TRUE(GameRunTicks(1));
     ASSERT_NE(TMyWindowManager::Instance()->FindWindowById(304), nullptr);
     Step(30);
+    Shot("board_pause.png");
     EXPECT_EQ(board->mPlayTime, played);
     sdltest::Push(sdltest::WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED, SDL_GetWindowID(TGameApp::Window())));
     ASSERT_TRUE(GameRunTicks(1));
