@@ -15,10 +15,9 @@
 #include "engine/core/RendererInfo.h"
 #include "engine/core/UserInfo.h"
 #include "engine/ui/WindowManager.h"
-#include "game/GameApp.h"
-#include "game/GameEntry.h"
 #include "game/board/BoardMahjong.h"
 #include "game/screens/RoomWindow.h"
+#include "tests/game/screens/ScreenTestSupport.h"
 
 namespace boardtest {
 
@@ -34,27 +33,18 @@ inline int Count(const std::string& id)
     return int(std::count(gSounds.begin(), gSounds.end(), id));
 }
 
-class BoardPlayTest : public ::testing::Test {
+class BoardPlayTest : public screentest::ProgramFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(GameStartup(), 0);
+        screentest::ProgramFixture::SetUp();
         gSounds.clear();
         TBoardMahjong::SetSoundObserver(RecordSound);
     }
     void TearDown() override
     {
         TBoardMahjong::SetSoundObserver(nullptr);
-        if (TGameApp::Instance()) {
-            EXPECT_EQ(GameShutdown(), 0);
-        }
-    }
-    // The window manager (and so the room window and the board) moved on by
-    // count steps of dt seconds.
-    static void Step(int count, float dt = 1.0f / 60.0f)
-    {
-        for (int i = 0; i < count; ++i)
-            TMyWindowManager::Instance()->Update(dt);
+        screentest::ProgramFixture::TearDown();
     }
     template <typename Done>
     static bool StepUntil(Done done, int limit = 2000)

@@ -1,6 +1,7 @@
 #pragma once
 // The real program started headless with the shipped data, for tests of the
-// game's screens; the window manager is driven directly with fixed steps.
+// game's screens and the board; the window manager is driven directly with
+// fixed steps.
 #include <gtest/gtest.h>
 
 #include "engine/ui/WindowManager.h"
@@ -18,8 +19,9 @@ protected:
             EXPECT_EQ(GameShutdown(), 0);
         }
     }
-    // Updates every window count times by dt seconds.
-    static void Step(int count, float dt = 0.05f)
+    // Updates every window (and so the room window and the board) count
+    // times by dt seconds, a display frame by default.
+    static void Step(int count, float dt = 1.0f / 60.0f)
     {
         for (int i = 0; i < count; ++i)
             TMyWindowManager::Instance()->Update(dt);
