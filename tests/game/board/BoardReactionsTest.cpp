@@ -250,3 +250,28 @@ TEST_F(BoardReactionsTest, TheBoardStandsStillWhileTheFocusIsAway)
     Step(10);
     EXPECT_GT(board->mPlayTime, played);
 }
+
+TEST_F(BoardReactionsTest, EachGameTypeHasItsOwnLayoutAndName)
+{
+    TBoardMahjong* board = TBoardMahjong::Instance();
+    struct Case {
+        int code;
+        const char* name;
+    };
+    const Case modes[] = {{4, "GameLogicalPair"},      {19, "GameSolitare"},      {20, "GameFindNumber"},
+                          {21, "GameOneMinute"},       {22, "GameAllByPicture"},  {23, "GameCrossedLines"},
+                          {24, "GameBottomMemory"},    {25, "GameGreatWallDomino"}, {26, "GameLogicOnePair"},
+                          {27, "Game10SecShuffle"},    {28, "GameSolitare13"},    {29, "GameBalanceRedBlue"}};
+    std::vector<Layout_t*> seen = {board->GetLayoutForType(0)};
+    for (const Case& c : modes) {
+        EXPECT_EQ(GameTypeName(c.code), c.name);
+        Layout_t* layout = board->GetLayoutForType(c.code);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), layout), 0) << c.code;
+        seen.push_back(layout);
+    }
+    // Codes without a mode play on the plain layout under the classic name.
+    for (int code : {0, 1, 3, 5, 18, 30, -1}) {
+        EXPECT_EQ(GameTypeName(code), "GameUsual") << code;
+        EXPECT_EQ(board->GetLayoutForType(code), seen.front()) << code;
+    }
+}
