@@ -227,13 +227,19 @@ void LoadTrack(TBaseBuffer& buffer, TValueTrack& t)
         *b = buffer.ReadBool();
 }
 
-// A track whose keys pair up and whose segment lies on them.
+// A track whose keys pair up and whose segment lies on them: below the last
+// key, or on it once the run is over. With fewer than two keys nothing runs.
 bool TrackFits(const TValueTrack& t)
 {
-    if (t.mValues.size() != t.mTimes.size())
+    if (t.mValues.size() != t.mTimes.size() || t.mSegment < 0)
+        return false;
+    // A segment tween is either running or done, never both.
+    if (t.mTween.mRunning && t.mTween.mDone)
         return false;
     const int64_t keys = int64_t(t.KeyCount());
-    return t.mSegment == 0 || (t.mSegment > 0 && t.mSegment <= keys - 1);
+    if (keys < 2)
+        return t.mSegment == 0 && !t.mTween.mRunning;
+    return t.mSegment <= keys - 2 || (t.mSegment == keys - 1 && !t.mTween.mRunning);
 }
 
 } // namespace

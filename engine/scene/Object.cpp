@@ -39,6 +39,23 @@ int LoadedCounter(int16_t saved)
     return saved == kSavedUnlimitedCounter ? kUnlimitedClicks : int(saved);
 }
 
+// The frame the animated object shows, null without animation or when
+// its frame index names no frame.
+const TFrameRect* CurrentFrame(const TObject& o)
+{
+    if (o.mAnimMode == 0 || o.mFrame < 0 || size_t(o.mFrame) >= o.mFrameRects.size())
+        return nullptr;
+    return &o.mFrameRects[size_t(o.mFrame)];
+}
+
+void SetSourceRect(TSprite& sprite, const TFrameRect& r)
+{
+    sprite.mParams.mSrcX = float(r.left);
+    sprite.mParams.mSrcY = float(r.top);
+    sprite.mParams.mSrcW = float(r.right - r.left);
+    sprite.mParams.mSrcH = float(r.bottom - r.top);
+}
+
 // Reads a state record field by field and stops at the first field whose
 // bytes are not all there, so a short record changes nothing past its end.
 class TStateReader {
@@ -199,12 +216,8 @@ void TObject::LoadResources()
             mHeight = float(h);
     }
 
-    if (mAnimMode != 0 && mFrame >= 0 && size_t(mFrame) < mFrameRects.size()) {
-        const TFrameRect& r = mFrameRects[size_t(mFrame)];
-        mSprite->mParams.mSrcX = float(r.left);
-        mSprite->mParams.mSrcY = float(r.top);
-        mSprite->mParams.mSrcW = float(r.right - r.left);
-        mSprite->mParams.mSrcH = float(r.bottom - r.top);
+    if (const TFrameRect* frame = CurrentFrame(*this)) {
+        SetSourceRect(*mSprite, *frame);
         mSprite->mParams.mFlags |= kDrawSourceRect;
     }
 
@@ -248,11 +261,11 @@ void TObject::SaveState(TBaseBuffer& stream)
     const bool visible = mVisible && !(trajectory && trajectory->mHide);
 
     if (IsPositionSaved()) {
-        stream.WriteInt32(ToStateFixed(mX));
-        stream.WriteInt32(ToStateFixed(mY));
+        WriteStateFixed(stream, mX);
+        WriteStateFixed(stream, mY);
     }
     stream.WriteBool(visible);
-    stream.WriteInt32(ToStateFixed(mAlpha));
+    WriteStateFixed(stream, mAlpha);
     stream.WriteBool(mLocked);
     stream.WriteBool(mComplete);
     stream.WriteBool(mToolApplied);
@@ -846,13 +859,8 @@ void TObject::SyncSprite()
     mSprite->mX = GetX();
     mSprite->mY = GetY();
     mSprite->mCentered = false;
-    if (mAnimMode != 0 && mFrame >= 0 && size_t(mFrame) < mFrameRects.size()) {
-        const TFrameRect& r = mFrameRects[size_t(mFrame)];
-        mSprite->mParams.mSrcX = float(r.left);
-        mSprite->mParams.mSrcY = float(r.top);
-        mSprite->mParams.mSrcW = float(r.right - r.left);
-        mSprite->mParams.mSrcH = float(r.bottom - r.top);
-    }
+    if (const TFrameRect* frame = CurrentFrame(*this))
+        SetSourceRect(*mSprite, *frame);
 }
 
 int TObject::GetXInt() const

@@ -221,7 +221,7 @@ void Layout_t::RemoveSelectedPair()
         --mComboCount;
     }
     if (!mTimeBonusActive && mComboCount >= 2 && mListener)
-        mListener->OnQuickPairs(mComboCount, second ? float(second->index) : 0.0f);
+        mListener->OnQuickPairs(mComboCount, second);
     if (!mTimeBonusActive && mComboCount == kComboForTimeBonus) {
         mTimeBonusActive = 1;
         mTimeBonusTime = kTimeBonusSeconds;

@@ -50,7 +50,7 @@ public:
     virtual void OnRingTileEvent(int layer) { (void)layer; }
     // Just before a tile is drawn, so effects can lie under it.
     virtual void OnTileEffectsEvent(LayoutCell* tile, Layout_t* layout) { (void)tile, (void)layout; }
-    virtual void OnQuickPairs(int count, float value) { (void)count, (void)value; }
+    virtual void OnQuickPairs(int count, LayoutCell* second) { (void)count, (void)second; }
     virtual void OnTimeBonus(LayoutCell* second) { (void)second; }
     virtual void OnGroupRemoved(const LayoutCellList& tiles, int value) { (void)tiles, (void)value; }
     virtual void OnChangeTiles(const LayoutCellList& tiles) { (void)tiles; }

@@ -30,12 +30,7 @@ public:
 template <typename T = TEffector>
 std::unique_ptr<T> LoadEffector(const std::string& xml)
 {
-    TiXmlDocument doc;
-    doc.Parse(xml.c_str());
-    EXPECT_FALSE(doc.Error()) << xml;
-    auto e = std::make_unique<T>();
-    e->Load(doc.RootElement());
-    return e;
+    return scenetest::LoadEffectorAs<T>(xml);
 }
 
 // Counts its starts.
@@ -356,6 +351,8 @@ TEST_F(EffectorState, DamagedChannelsAreRefused)
         {"one value more than times", o + 2, {3, 0, 0, 0}},
         {"segment past the keys", o + 2 + 4 + 8 + 4 + 8 + 1, {5, 0, 0, 0}},
         {"negative segment", o + 2 + 4 + 8 + 4 + 8 + 1, {0xFF, 0xFF, 0xFF, 0xFF}},
+        {"on the last key while its tween runs", o + 2 + 4 + 8 + 4 + 8 + 1, {1, 0, 0, 0}},
+        {"tween running and done", o + 2 + 4 + 8 + 4 + 8 + 1 + 4 + 4 + 20, {1, 1}},
     };
     for (const auto& c : cases) {
         std::vector<uint8_t> bytes = good;
@@ -427,4 +424,39 @@ TEST(SceneObjectEffector, BindingStartAndStop)
     EXPECT_FALSE(e->mPlaying);
     root.reset(); // the effector stays alive with its space
     EXPECT_EQ(e->mName, "sway");
+}
+
+TEST(EffectorsFactoryTable, EveryKindRoundTripsWithARepeaterAndAsAClone)
+{
+    EngineSrand(5);
+    const char* xml = R"(<effector name="e" loop="2" tracks="x,o" minmax="-5,5;0.2,1" sminmax="1,2;0.5,1" changes="2"
+        dt="0.35" tbc="0.2" trajfile="ellipse" elipsew="50" elipseh="20" amplituda="5" time="0.7" hide="0"
+        cadr_width="8" frames="4"><key id="y" time="0" value="1.1"/><key id="y" time="0.9" value="-7.3"/>
+        <key id="a" time="0" value="0.5"/><repeater time="0.6" offset="0.2"/></effector>)";
+    TEffectorsFactory factory;
+    for (const char* type : {"", "cadr", "parent_signal", "random", "randomsv", "trajectory", "showpocket"}) {
+        TiXmlDocument doc;
+        doc.Parse(xml);
+        std::unique_ptr<TEffector> e(factory.Create(type));
+        e->Load(doc.RootElement());
+        TObject owner;
+        e->SetOwner(&owner);
+        e->Start();
+        for (int i = 0; i < 9; ++i)
+            e->Update(0.13f);
+        const std::vector<uint8_t> bytes = Saved(*e);
+
+        std::unique_ptr<TEffector> back(factory.Create(type));
+        back->Load(doc.RootElement());
+        TBaseBuffer in = scenetest::BufferOf(bytes);
+        back->LoadState(in);
+        EXPECT_TRUE(in.AtEnd()) << type;
+        EXPECT_EQ(Saved(*back), bytes) << "'" << type << "'";
+
+        std::unique_ptr<TEffector> clone(e->Clone());
+        EXPECT_EQ(typeid(*clone), typeid(*e)) << type;
+        EXPECT_EQ(Saved(*clone), bytes) << "clone of '" << type << "'";
+    }
+    delete EffectorsFactory;
+    EffectorsFactory = nullptr;
 }

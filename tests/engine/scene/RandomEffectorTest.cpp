@@ -18,12 +18,7 @@ namespace {
 template <typename T = TRandomEffector>
 std::unique_ptr<T> LoadRandom(const std::string& xml)
 {
-    TiXmlDocument doc;
-    doc.Parse(xml.c_str());
-    EXPECT_FALSE(doc.Error()) << xml;
-    auto e = std::make_unique<T>();
-    e->Load(doc.RootElement());
-    return e;
+    return scenetest::LoadEffectorAs<T>(xml);
 }
 
 const std::vector<float>& Values(const TEffector& e, int channel)

@@ -40,6 +40,18 @@ inline std::unique_ptr<TObject> LoadObject(const std::string& xml, const std::st
     return object;
 }
 
+// An effector of kind T loaded from an "effector" element's text.
+template <typename T>
+std::unique_ptr<T> LoadEffectorAs(const std::string& xml)
+{
+    TiXmlDocument doc;
+    doc.Parse(xml.c_str());
+    EXPECT_FALSE(doc.Error()) << doc.ErrorDesc() << " in " << xml;
+    auto e = std::make_unique<T>();
+    e->Load(doc.RootElement());
+    return e;
+}
+
 inline std::vector<uint8_t> SavedBytes(TObject& object)
 {
     TBaseBuffer buffer;

@@ -19,12 +19,7 @@ namespace {
 
 std::unique_ptr<TTrajectoryEffector> LoadTrajectory(const std::string& xml)
 {
-    TiXmlDocument doc;
-    doc.Parse(xml.c_str());
-    EXPECT_FALSE(doc.Error()) << xml;
-    auto e = std::make_unique<TTrajectoryEffector>();
-    e->Load(doc.RootElement());
-    return e;
+    return scenetest::LoadEffectorAs<TTrajectoryEffector>(xml);
 }
 
 // A path file of straight two-point paths, each from (x, y) to (x + 100, y).

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "engine/core/Display.h"
 #include "engine/graphics/GraphicsTestSupport.h"
 #include "game/board/StageBackdrop.h"
 
@@ -13,9 +14,17 @@ protected:
     void SetUp() override
     {
         AssetFixture::SetUp();
+        // Drawn in plain design units, whatever an earlier test left.
+        mSavedDisplay = Display();
+        Display() = TDisplayValues();
         for (const char* name : {"t/day.png", "t/night.png", "t/heroday.png", "t/heronight.png"})
             WritePng(name, 4, 4, [](int, int) { return 0xFF808080u; });
         Start("t/day");
+    }
+    void TearDown() override
+    {
+        Display() = mSavedDisplay;
+        AssetFixture::TearDown();
     }
     // What the board does at a level start.
     void Start(const std::string& day)
@@ -36,6 +45,7 @@ protected:
         return -1.0f;
     }
     TStageBackdrop b;
+    TDisplayValues mSavedDisplay;
 };
 
 } // namespace

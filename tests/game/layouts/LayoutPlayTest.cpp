@@ -111,7 +111,7 @@ TEST_F(LayoutPlayTest, ThreeQuickPairsGrantTheTimeBonusThenCountDown)
         Click(p[1]);
     }
     EXPECT_EQ(Reports(), (Calls{"TileSelected 4", "PairRemoved 5", "PairDone", "TileSelected 6", "PairRemoved 7",
-                                "QuickPairs 2", "PairDone", "TileSelected 8", "PairRemoved 9", "QuickPairs 3",
+                                "QuickPairs 2 7", "PairDone", "TileSelected 8", "PairRemoved 9", "QuickPairs 3 9",
                                 "TimeBonus 9", "PairDone", "TileSelected 10", "PairRemoved 11", "PairDone"}));
     EXPECT_TRUE(layout.mTimeBonusActive);
     EXPECT_EQ(layout.mComboCount, 2);

@@ -81,7 +81,7 @@ public:
     void OnBonusEnded(int mode, LayoutCell* tile) override { Add("BonusEnded " + std::to_string(mode), tile); }
     void OnRingTileEvent(int layer) override { calls.push_back("Ring " + std::to_string(layer)); }
     void OnTileEffectsEvent(LayoutCell* tile, Layout_t*) override { Add("TileEffects", tile); }
-    void OnQuickPairs(int count, float) override { calls.push_back("QuickPairs " + std::to_string(count)); }
+    void OnQuickPairs(int count, LayoutCell* second) override { Add("QuickPairs " + std::to_string(count), second); }
     void OnTimeBonus(LayoutCell* second) override { Add("TimeBonus", second); }
 
     static std::string List(const LayoutCellList& tiles)
