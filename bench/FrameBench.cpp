@@ -1,175 +1,163 @@
-// A model of one frame of the board screen, drawn on the software renderer
-// with the engine's own paths, each part timed on its own so that the
-// counters show where a frame's time goes: the backdrop, 144 tiles with their
-// shadows, the interface windows, the score and timer texts, the background
-// emitter and one running flash effect, and the updates of all of them.
+// One frame of the board screen as the program draws it, on the software
+// renderer at the design size: the room window hosting the board with the
+// full 144-tile level of the first stage dealt and playing, the backdrop and
+// the particle background running, and the board's labels over it; the
+// update of all of them is timed apart from the drawing. Beside it, the
+// start of that level: the layout read, dealt and its appearance set up.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "bench/BenchRenderer.h"
-#include "bench/BenchWindow.h"
-#include "engine/graphics/ParticleEmitter.h"
-#include "engine/graphics/ParticleSystem.h"
-#include "engine/graphics/Sprite.h"
-#include "engine/text/ImageFont.h"
+#include "engine/core/Termins.h"
+#include "engine/core/UserInfo.h"
+#include "engine/core/Xml.h"
+#include "engine/text/FontManager.h"
+#include "engine/ui/SimpleTextImage.h"
+#include "engine/ui/UIInfoHolder.h"
 #include "engine/ui/WindowManager.h"
+#include "game/board/BoardMahjong.h"
+#include "game/board/StageList.h"
+#include "game/board/TileSet.h"
+#include "game/layouts/Layout.h"
+#include "game/screens/RoomWindow.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr float kFrame = 1.0f / 60.0f;
+// The first stage's level with the full deck.
+constexpr int kFullLevel = 2;
 
-// A pyramid of four layers: 12 x 8, 6 x 5, 4 x 3 and 2 x 3 tiles.
-std::vector<TSprite> MakeBoard(const CountedPtr<TTexture>& tile)
-{
-    struct Layer {
-        int cols, rows;
-    };
-    const Layer layers[] = {{12, 8}, {6, 5}, {4, 3}, {2, 3}};
-    std::vector<TSprite> sprites;
-    for (int l = 0; l < 4; ++l) {
-        const int left = 680 - layers[l].cols * 30 - l * 5;
-        const int top = 384 - layers[l].rows * 38 - l * 6;
-        for (int r = 0; r < layers[l].rows; ++r) {
-            for (int c = 0; c < layers[l].cols; ++c) {
-                TSprite shadow;
-                shadow.mTexture = tile;
-                shadow.mX = float(left + c * 60 + 6);
-                shadow.mY = float(top + r * 76 + 6);
-                shadow.mParams.mColor = TColorF{0.0f, 0.0f, 0.0f, 1.0f};
-                shadow.mAlpha = 0.35f;
-                sprites.push_back(shadow);
-                TSprite face;
-                face.mTexture = tile;
-                face.mX = float(left + c * 60);
-                face.mY = float(top + r * 76);
-                sprites.push_back(face);
-            }
-        }
+// The data the board stands on, read the way the start routine reads it.
+class TBoardData {
+public:
+    TBoardData()
+    {
+        TTermins::Instance()->LoadXml("termins.xml");
+        InterfaceInfo.Clear();
+        if (TiXmlElement* root = XmlOpenShared("ui/interface.xml"))
+            InterfaceInfo.Load(root);
+        XmlCloseShared();
+        TiXmlDocument* fonts = nullptr;
+        if (TiXmlElement* root = XmlOpenDocument("fonts.xml", fonts))
+            TFontManager::Instance()->LoadFromXml(root);
+        delete fonts;
+        LoadStages();
+        TTileSetList::Instance()->Load("tilesets/tilesets.xml");
+        TTileSetList::Instance()->Select(0);
+        Layout_t::InitLayoutTables();
     }
-    return sprites;
-}
-
-// The board screen's interface: a top bar with eight buttons and their labels.
-void BuildInterface(const CountedPtr<TTexture>& picture)
-{
-    auto* screen = new TBenchWindow(nullptr);
-    screen->SetRect(0, 0, TBenchRenderer::kWidth, TBenchRenderer::kHeight);
-    screen->mAutoDelete = true;
-    for (int b = 0; b < 8; ++b) {
-        auto* button = new TBenchWindow(screen);
-        button->SetRect(20 + b * 166, 690, 150, 56);
-        button->mPicture.mTexture = picture;
-        auto* label = new TBenchWindow(button);
-        label->SetRect(10, 18, 130, 20);
+    ~TBoardData()
+    {
+        TMyWindowManager::Destroy();
+        TBoardMahjong::Destroy();
+        TTileSetList::Destroy();
+        TStageList::Destroy();
+        TFontManager::Delete();
+        InterfaceInfo.Clear();
+        TTermins::DestroyInstance();
+        TUserInfo::Destroy();
     }
-    TMyWindowManager::Instance()->PushScreen(screen, false, 0);
-}
-
-struct Parts {
-    double backdrop = 0, tiles = 0, interface = 0, text = 0, particles = 0, update = 0;
+    bool Ok() const
+    {
+        const TStageInfo* stage = TStageList::Instance()->Stage(0);
+        return stage && int(stage->levels.size()) > kFullLevel && TTileSetList::Instance()->Current();
+    }
 };
 
-void BM_FrameBoardModel(benchmark::State& state)
+// The room window for the full level, stepped until its tiles are in play;
+// null when it did not get there.
+TBoardMahjong* PlayFullLevel()
+{
+    TUserProgress* record = CurrentUserRecord();
+    record->stage = 0;
+    record->level = kFullLevel;
+    auto* room = new TRoomWindow();
+    TMyWindowManager* manager = TMyWindowManager::Instance();
+    if (!manager->PushScreen(room, false, 0))
+        return nullptr;
+    // The labels the board keeps on its screen.
+    const char* texts[] = {"Classic Mahjong", "Matches", "36", "Tiles", "144", "4 : 37"};
+    for (int i = 0; i < 6; ++i) {
+        auto* label = new TSimpleTextImage(room);
+        label->SetFont(i % 2 ? "default" : "title");
+        label->SetRect(40 + 210 * i, 700, 200, 40);
+        label->SetText(texts[i]);
+    }
+    TBoardMahjong* board = TBoardMahjong::Existing();
+    for (int i = 0; board && i < 60 * 30 && board->mState != BoardStatePlaying; ++i)
+        manager->Update(kFrame);
+    return board && board->mState == BoardStatePlaying ? board : nullptr;
+}
+
+void BM_FrameBoard(benchmark::State& state)
 {
     TBenchRenderer target;
     if (!target.Ok()) {
         state.SkipWithError(target.Error().c_str());
         return;
     }
-    Parts sum;
+    double update = 0.0, draw = 0.0;
     {
-        CountedPtr<TTexture> tile = BenchMakeTileTexture(64, 80);
-        TSprite backdrop;
-        backdrop.mTexture = BenchMakeBackdropTexture(TBenchRenderer::kWidth, TBenchRenderer::kHeight);
-        std::vector<TSprite> board = MakeBoard(tile);
-        BuildInterface(tile);
-        ImageFont body("fonts/default.txt");
-        ImageFont scores("fonts/scores.txt");
-        TParticleEmitter background("particles/mainback.ini", CountedPtr<TTexture>());
-        ParticleSystem flash;
-        flash.LoadFromFile("particles/flashfxgreen.ini");
-        if (!tile || !backdrop.mTexture || !body.IsLoaded() || !scores.IsLoaded() || !background.mTexture ||
-            flash.Emitters().empty()) {
-            TMyWindowManager::Destroy();
-            state.SkipWithError("a picture, font or particle file did not load");
+        TBoardData data;
+        TBoardMahjong* board = data.Ok() ? PlayFullLevel() : nullptr;
+        if (!board || board->GetActiveLayout()->mPresentCount != 144 || !board->mBackground) {
+            state.SkipWithError("the full level, its tiles or the board's background did not load");
             return;
         }
-        // The background as it looks after half a minute of play.
-        background.mPrevX = background.mX = 680.0f;
-        background.mPrevY = background.mY = 384.0f;
-        background.mStopped = false;
-        background.mAge = -1.0f;
-        for (int frame = 0; frame < 30 * 60; ++frame) {
-            background.Update(kFrame);
-            background.MoveParticles(kFrame);
-            background.Update(kFrame);
-        }
-        flash.RestartAt(680.0f, 384.0f);
-        state.counters["emitter_particles"] = background.ParticleCount();
-
-        const std::u16string score = u"Score 012345";
-        const std::u16string timer = u"Time 04:37";
-        const std::u16string level = u"Stage 3 \u2013 Level 7: The Jade Terrace";
         TMyWindowManager* manager = TMyWindowManager::Instance();
+        // The background as it looks after half a minute of play.
+        for (int frame = 0; frame < 30 * 60; ++frame)
+            board->mBackground->Update(kFrame);
         for (auto _ : state) {
-            auto t0 = Clock::now();
-            background.Update(kFrame);
-            background.MoveParticles(kFrame);
-            background.Update(kFrame);
-            if (flash.Update(kFrame))
-                flash.RestartAt(680.0f, 384.0f);
+            const auto t0 = Clock::now();
             manager->Update(kFrame);
-            auto t1 = Clock::now();
-            sum.update += std::chrono::duration<double>(t1 - t0).count();
-
-            backdrop.Draw();
-            target.Flush();
-            auto t2 = Clock::now();
-            sum.backdrop += std::chrono::duration<double>(t2 - t1).count();
-
-            background.Draw(0.0f, 0.0f);
-            flash.Draw();
-            target.Flush();
-            auto t3 = Clock::now();
-            sum.particles += std::chrono::duration<double>(t3 - t2).count();
-
-            for (TSprite& s : board)
-                s.Draw();
-            target.Flush();
-            auto t4 = Clock::now();
-            sum.tiles += std::chrono::duration<double>(t4 - t3).count();
-
+            const auto t1 = Clock::now();
+            target.Clear();
             manager->Draw();
             target.Flush();
-            auto t5 = Clock::now();
-            sum.interface += std::chrono::duration<double>(t5 - t4).count();
-
-            scores.DrawText(40, 40, score, TColor32{0xFFF6EEDCu}, nullptr, nullptr, nullptr, true);
-            scores.DrawText(1140, 40, timer, TColor32{0xFFF6EEDCu}, nullptr, nullptr, nullptr, true);
-            body.DrawText(460, 36, level, TColor32{0xFFF6EEDCu}, nullptr, nullptr, nullptr, true);
-            target.Flush();
-            sum.text += std::chrono::duration<double>(Clock::now() - t5).count();
+            const auto t2 = Clock::now();
+            update += std::chrono::duration<double>(t1 - t0).count();
+            draw += std::chrono::duration<double>(t2 - t1).count();
         }
-        TMyWindowManager::Destroy();
     }
-    // Microseconds per frame of each part.
     const auto perFrame = [](double seconds) {
         return benchmark::Counter(seconds * 1e6, benchmark::Counter::kAvgIterations);
     };
-    state.counters["backdrop_us"] = perFrame(sum.backdrop);
-    state.counters["tiles_us"] = perFrame(sum.tiles);
-    state.counters["interface_us"] = perFrame(sum.interface);
-    state.counters["text_us"] = perFrame(sum.text);
-    state.counters["particles_us"] = perFrame(sum.particles);
-    state.counters["update_us"] = perFrame(sum.update);
+    state.counters["update_us"] = perFrame(update);
+    state.counters["draw_us"] = perFrame(draw);
     state.SetItemsProcessed(state.iterations());
+}
+
+void BM_LevelStart(benchmark::State& state)
+{
+    TBenchRenderer target;
+    if (!target.Ok()) {
+        state.SkipWithError(target.Error().c_str());
+        return;
+    }
+    TBoardData data;
+    TBoardMahjong* board = data.Ok() ? PlayFullLevel() : nullptr;
+    if (!board) {
+        state.SkipWithError("the full level did not load");
+        return;
+    }
+    TMyWindowManager* manager = TMyWindowManager::Instance();
+    for (auto _ : state) {
+        board->StartLevel(0, kFullLevel);
+        board->LoadLevelLayout();
+        state.PauseTiming();
+        delete manager->RemoveWindowById(77);
+        board->mPauseCount = 0;
+        state.ResumeTiming();
+    }
+    if (board->GetActiveLayout()->mPresentCount != 144)
+        state.SkipWithError("the level was not dealt");
 }
 
 } // namespace
 
-BENCHMARK(BM_FrameBoardModel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameBoard)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelStart)->Unit(benchmark::kMillisecond);

@@ -13,12 +13,14 @@
 #include "engine/core/RendererInfo.h"
 #include "engine/core/Settings.h"
 #include "engine/audio/SoundManager.h"
+#include "game/board/BoardMahjong.h"
 #include "game/board/DifficultyTable.h"
 #include "game/board/StageList.h"
 #include "game/board/TileSet.h"
 #include "game/layouts/Layout.h"
 #include "game/screens/LogoWindow.h"
 #include "game/screens/MainMenu.h"
+#include "game/screens/PauseWindow.h"
 #include "engine/core/Termins.h"
 #include "engine/core/Xml.h"
 #include "engine/graphics/Cursors.h"
@@ -30,9 +32,6 @@
 
 static TGameApp* gApp = nullptr;
 static SDL_Window* gWindow = nullptr;
-
-// The pause window added on focus loss is found again by this id.
-constexpr int32_t kPauseWindowId = 304;
 
 TGameApp::TGameApp()
 {
@@ -224,10 +223,10 @@ bool TGameApp::HandleEvent(const TEngineEvent& in)
         TMyWindowManager::Instance()->SetAllPaused(event.value == 0);
         switch (step) {
         case TPauseWindowStep::Add:
-            // a TPauseWindow (id 304) added as a popup: with the game screens
+            TMyWindowManager::Instance()->AddWindow(new TPauseWindow());
             break;
         case TPauseWindowStep::Remove:
-            delete TMyWindowManager::Instance()->RemoveWindowById(kPauseWindowId);
+            delete TMyWindowManager::Instance()->RemoveWindowById(TPauseWindow::kWindowId);
             break;
         case TPauseWindowStep::None:
             break;
@@ -251,7 +250,7 @@ void TGameApp::Teardown()
     TGameCursors::Destroy();
     TTermins::DestroyInstance();
     // rewards cleared: with the rewards
-    // TBoardMahjong deleted: with the board
+    TBoardMahjong::Destroy();
     delete EffectorsFactory;
     EffectorsFactory = nullptr;
     // object and room factories deleted: with the object factory table

@@ -10,6 +10,9 @@
 
 #include "engine/ui/FlyWindow.h"
 #include "engine/ui/WindowManager.h"
+#include "game/GameApp.h"
+#include "game/GameEntry.h"
+#include "tests/FirstScreen.h"
 #include "tests/engine/ui/DialogTestSupport.h"
 
 namespace screentest {
@@ -70,6 +73,31 @@ protected:
     }
 
     Recorder recorder;
+};
+
+// The real program started headless with the shipped data, its first screens
+// taken away, for tests of the game's screens and the board; the window
+// manager is driven directly with fixed steps.
+class ProgramFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(GameStartup(), 0);
+        firstscreen::TakeAway();
+    }
+    void TearDown() override
+    {
+        if (TGameApp::Instance()) {
+            EXPECT_EQ(GameShutdown(), 0);
+        }
+    }
+    // Updates every window (and so the room window and the board) count
+    // times by dt seconds, a display frame by default.
+    static void Step(int count, float dt = 1.0f / 60.0f)
+    {
+        for (int i = 0; i < count; ++i)
+            TMyWindowManager::Instance()->Update(dt);
+    }
 };
 
 } // namespace screentest

@@ -1,0 +1,585 @@
+#include "game/board/BoardMahjong.h"
+
+#include <tinyxml.h>
+
+#include "engine/audio/SoundManager.h"
+#include "engine/core/Logger.h"
+#include "engine/core/Random.h"
+#include "engine/core/Settings.h"
+#include "engine/core/Xml.h"
+#include "engine/graphics/Cursors.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/scene/ParticleObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/WindowManager.h"
+#include "game/board/EffectChange3One.h"
+#include "game/board/SimpleEffect2.h"
+#include "game/board/StageList.h"
+#include "game/board/TileSet.h"
+#include "game/screens/LevelNameWindow.h"
+#include "game/screens/RoomWindow.h"
+
+namespace {
+
+TBoardMahjong* gBoard = nullptr;
+TBoardMahjong::TSoundObserver gSoundObserver = nullptr;
+
+constexpr int kDesignCentreX = 1360 / 2;
+constexpr int kDesignCentreY = 768 / 2;
+
+struct TGameTypeEntry {
+    int code;
+    int layout; // index in the board's layouts
+    const char* name;
+};
+
+// In the order the layouts are embedded.
+constexpr TGameTypeEntry kGameTypes[] = {
+    {4, 1, "GameLogicalPair"},     {19, 2, "GameSolitare"},        {20, 3, "GameFindNumber"},
+    {22, 4, "GameAllByPicture"},   {21, 5, "GameOneMinute"},       {23, 6, "GameCrossedLines"},
+    {24, 7, "GameBottomMemory"},   {25, 8, "GameGreatWallDomino"}, {26, 9, "GameLogicOnePair"},
+    {27, 10, "Game10SecShuffle"},  {28, 11, "GameSolitare13"},     {29, 12, "GameBalanceRedBlue"},
+};
+
+const TGameTypeEntry* FindGameType(int code)
+{
+    for (const TGameTypeEntry& entry : kGameTypes) {
+        if (entry.code == code)
+            return &entry;
+    }
+    return nullptr;
+}
+
+void SelectDefaultCursor()
+{
+    if (TGameCursors* cursors = TGameCursors::Existing())
+        cursors->SelectDefault();
+}
+
+// A layout's alpha back to full with no fade running.
+void StopFade(Layout_t& layout)
+{
+    layout.mFadeState = 2;
+    layout.mAlpha = 1.0f;
+}
+
+} // namespace
+
+std::string GameTypeName(int gameType)
+{
+    const TGameTypeEntry* entry = FindGameType(gameType);
+    return entry ? entry->name : "GameUsual";
+}
+
+TBoardMahjong* TBoardMahjong::Instance()
+{
+    if (!gBoard)
+        gBoard = new TBoardMahjong();
+    return gBoard;
+}
+
+TBoardMahjong* TBoardMahjong::Existing()
+{
+    return gBoard;
+}
+
+void TBoardMahjong::Destroy()
+{
+    delete gBoard;
+    gBoard = nullptr;
+}
+
+void TBoardMahjong::SetSoundObserver(TSoundObserver observer)
+{
+    gSoundObserver = observer;
+}
+
+TBoardMahjong::TBoardMahjong()
+{
+    mTileEffects.mListener = this;
+    mLevelTimer.mStopped = true;
+    mLevelTimer.mSeconds = 0.0f;
+    LoadBackground();
+}
+
+TBoardMahjong::~TBoardMahjong()
+{
+    Leave();
+    delete mAppearEffect;
+    mAppearEffect = nullptr;
+    delete mBonusRingEffect;
+    mBonusRingEffect = nullptr;
+    delete mShadow;
+    mShadow = nullptr;
+    mBannerEffects.Clear();
+    mTileEffects.Clear();
+    mGlowEffects.Clear();
+    mTopEffects.Clear();
+    for (Layout_t& layout : mLayouts)
+        layout.SetListener(nullptr);
+    if (gBoard == this)
+        gBoard = nullptr;
+}
+
+void TBoardMahjong::LoadBackground()
+{
+    TiXmlElement* root = XmlOpenShared("ui/mainback.xml");
+    if (root) {
+        auto background = std::make_unique<TParticleObject>();
+        background->LoadFromXml(root, "textures/");
+        mBackground = std::move(background);
+    }
+    XmlCloseShared();
+}
+
+int TBoardMahjong::LayoutIndex(int gameType)
+{
+    const TGameTypeEntry* entry = FindGameType(gameType);
+    return entry ? entry->layout : 0;
+}
+
+Layout_t* TBoardMahjong::GetLayoutForType(int gameType)
+{
+    return &mLayouts[LayoutIndex(gameType)];
+}
+
+Layout_t* TBoardMahjong::GetActiveLayout()
+{
+    return GetLayoutForType(mGameType);
+}
+
+void TBoardMahjong::PlaySound(const std::string& id)
+{
+    if (gSoundObserver)
+        gSoundObserver(id);
+    if (TSoundManager::Exists())
+        TSoundManager::Instance()->Play(id);
+}
+
+// ---- hosting ----
+
+void TBoardMahjong::Activate()
+{
+    TGameBase::Activate();
+    if (!TSoundManager::Exists())
+        return;
+    TSoundManager* sounds = TSoundManager::Instance();
+    sounds->StopAllMusic();
+    sounds->StartMusicList("music1", !(mStageIndex == 0 && mLevelIndex == 0));
+}
+
+void TBoardMahjong::Enter()
+{
+    TUserInfo::Instance()->SetListener(this);
+    // screen buttons and stat labels: with the board's controls
+    StartLevel(-1, -1);
+}
+
+void TBoardMahjong::Leave()
+{
+    if (TSoundManager::Exists())
+        TSoundManager::Instance()->StopAllMusic();
+    if (TMyWindowManager* windows = TMyWindowManager::Existing()) {
+        delete windows->RemoveWindowById(kHelpWindowId);
+        if (TMyWindow* room = windows->FindWindowById(TRoomWindow::kWindowId))
+            room->RemoveAllChildren(true, false);
+    }
+    if (TUserInfo::Instance()->Listener() == this)
+        TUserInfo::Instance()->SetListener(nullptr);
+}
+
+// ---- level start ----
+
+void TBoardMahjong::StartLevel(int stage, int level)
+{
+    SelectDefaultCursor();
+    Layout_t* previous = GetActiveLayout();
+    StopFade(*previous);
+    previous->RemoveAllTiles();
+
+    mPauseCount = 0;
+    TUserProgress* record = CurrentUserRecord();
+    if (stage == -1)
+        stage = record->stage;
+    if (level == -1)
+        level = record->level;
+    TStageList* stages = TStageList::Instance();
+    TStageInfo* stageInfo = stages->Stage(stage);
+    TLevelInfo* levelInfo =
+        stageInfo && level >= 0 && level < int(stageInfo->levels.size()) ? stageInfo->levels[size_t(level)] : nullptr;
+    auto* mahjong = dynamic_cast<TLevelInfoMahjong*>(levelInfo);
+    if (!mahjong) {
+        // Nothing to play: the board stays idle with no level.
+        TLogger::Log("TBoardMahjong: no mahjong level %d in stage %d", level, stage);
+        mState = BoardStateIdle;
+        mStage = nullptr;
+        mLevel = nullptr;
+        return;
+    }
+    mState = BoardStateAppearing;
+    mStageIndex = stage;
+    mLevelIndex = level;
+    mStage = stageInfo;
+    mLevel = mahjong;
+    mGameType = mahjong->layoutType;
+
+    Layout_t* layout = GetActiveLayout();
+    StopFade(*layout);
+    layout->RemoveAllTiles();
+    layout->mComplete = false;
+
+    TTileSetList* tileSets = TTileSetList::Instance();
+    if (!mahjong->tileSet.empty()) {
+        tileSets->SelectByName(mahjong->tileSet);
+    } else if (const TGameTypeTilesets* rule = stages->FindGameTypeTilesets(mGameType)) {
+        if (!rule->tilesets.empty())
+            tileSets->SelectByName(rule->tilesets.front());
+    }
+
+    const TStageBack& back = stages->Back(stage);
+    mBackdrop.SetImages(back.day, back.night, back.heroDay, back.heroNight, back.heroX, back.heroY);
+    mBackdrop.mCycleSeconds = 180.0f;
+    mBackdrop.mHeroHoldSeconds = 90.0f;
+    mBackdrop.mHeroAppearAt = 60.0f;
+
+    mBannerEffects.Clear();
+    mTileEffects.Clear();
+    mGlowEffects.Clear();
+    mTopEffects.Clear();
+    delete mAppearEffect;
+    mAppearEffect = nullptr;
+    mAppearDone = false;
+    delete mBonusRingEffect;
+    mBonusRingEffect = nullptr;
+
+    auto* card = new TLevelNameWindow(this);
+    card->SetCaption(stage + 1, level + 1, GameTypeName(mGameType));
+    if (!TMyWindowManager::Instance()->PushScreen(card, false, 0))
+        delete card;
+
+    mLevelCompleted = false;
+    mPlayTime = 0.0f;
+    mClockPaused = false;
+    layout->mShowFreeTiles = TUserInfo::Instance()->MahjongSettings()->showFreeTiles ? 1 : 0;
+
+    mBoardChanged = true;
+    mGlitterTime = 0.0f;
+    mNoShuffle = true;
+    mNoHint = true;
+    mBonusPairCount = 0;
+    mLevelTimer.mStopped = true;
+}
+
+void TBoardMahjong::LoadLevelLayout()
+{
+    if (!mLevel)
+        return;
+    Layout_t* layout = GetActiveLayout();
+    layout->SetListener(this);
+    layout->LoadXmlLayout(mLevel->fileName);
+    layout->Deal(true);
+    layout->RebuildPairList();
+    CurrentUserRecord()->levelScore = 0;
+    mPairEffectsPending = false;
+    layout->mBonusMode = Layout_t::kBonusNone;
+    StopFade(*layout);
+
+    // The present play tiles, in the order they are drawn.
+    layout->BuildDrawLists();
+    std::vector<const TSprite*> pictures;
+    for (const std::vector<LayoutCell*>& list : layout->mDrawLists) {
+        for (const LayoutCell* cell : list) {
+            if (cell && cell->present && cell->type == 0 && cell->sprite)
+                pictures.push_back(cell->sprite);
+        }
+    }
+    delete mAppearEffect;
+    mAppearEffect = new BoardAppearEffect2(pictures, this);
+    mAppearDone = false;
+}
+
+void TBoardMahjong::OnAppearFinished()
+{
+    // Told from inside the effect's update: the effect is deleted once that
+    // update has returned.
+    mAppearDone = true;
+}
+
+void TBoardMahjong::FinishAppear()
+{
+    delete mAppearEffect;
+    mAppearEffect = nullptr;
+    mAppearDone = false;
+    // game-type label: with the board's controls
+    TUserProgress* record = CurrentUserRecord();
+    record->inProgress = true;
+    record->started = true;
+    mState = BoardStatePlaying;
+    Layout_t* layout = GetActiveLayout();
+    layout->SetVisible(true);
+    layout->ResetSelection();
+    // The pointer may rest on a tile since before play began: the layout
+    // learns where it is, or a click there would find no pointed tile.
+    TMouseEvent pointer;
+    pointer.x = mMouseX;
+    pointer.y = mMouseY;
+    bool handled = false;
+    layout->OnMouseMove(pointer, handled);
+    CheckLevelState(layout);
+    // rules help pages: with the help window
+    if (TSettings* settings = TSettings::Instance()) {
+        settings->Save();
+        settings->SaveCurrentProfile();
+    }
+    mLevelTimer.mCountDown = true;
+    mLevelTimer.mSeconds = GetLevelTimeLimit(*TUserInfo::Instance()->MahjongSettings());
+    mLevelTimer.mStopped = mPauseCount > 0;
+    mBonusPairCount = 0;
+}
+
+float TBoardMahjong::GetLevelTimeLimit(const TBaseMahjongSettings& settings)
+{
+    const int number = mGameType >= 24 && mGameType <= 29 ? mGameType - 22 : 1;
+    const float perPair = settings.layoutTime[number - 1];
+    Layout_t* layout = GetActiveLayout();
+    if (mGameType != 26)
+        return float(layout->mTileCount / 2) * perPair;
+    const int top = layout->GetTopLayer();
+    float seconds = 0.0f;
+    for (int k = 0; k < top; ++k) {
+        int count = 0;
+        for (int t = 0; t < layout->mTileCount; ++t) {
+            if (layout->Tile(t).layer == k)
+                ++count;
+        }
+        seconds += float(count) / 42.0f * perPair;
+    }
+    return seconds;
+}
+
+// ---- frame ----
+
+void TBoardMahjong::Update(float dt)
+{
+    if (mBackground)
+        mBackground->Update(dt);
+    Layout_t* layout = GetActiveLayout();
+    // While a card or the pause is up the layout's clocks and timed rules
+    // stand; its fade, which steps per update, goes on.
+    const float layoutDt = mPauseCount > 0 ? 0.0f : dt;
+    layout->Update(layoutDt);
+    layout->UpdateExtraCells(layoutDt);
+    if (mShadow && mShadow->Update(dt)) {
+        delete mShadow;
+        mShadow = nullptr;
+    }
+    if (mPauseCount > 0)
+        return;
+
+    mBackdrop.Update(dt);
+    if (mAppearEffect) {
+        mAppearEffect->Update(dt);
+        if (mAppearDone)
+            FinishAppear();
+    }
+    if (mBonusRingEffect && mBonusRingEffect->Update(dt)) {
+        delete mBonusRingEffect;
+        mBonusRingEffect = nullptr;
+    }
+    mBannerEffects.Update(dt);
+    mTileEffects.Update(dt);
+    mGlowEffects.Update(dt);
+    mTopEffects.Update(dt);
+    // recharging buttons: with the board's controls
+
+    switch (mState) {
+    case BoardStatePlaying: {
+        if (!mClockPaused)
+            mPlayTime += mClockSpeed * dt;
+        if (mGlitterTime > 0.0f) {
+            mGlitterTime -= dt;
+            if (mGlitterTime < 0.0f)
+                mGlitterTime = 0.0f;
+        }
+        const TBaseMahjongSettings* settings = TUserInfo::Instance()->MahjongSettings();
+        TUserProgress* record = CurrentUserRecord();
+        if (record->inProgress && settings->useTimer && !mLevelTimer.mStopped && mLevelTimer.mSeconds <= 0.0f)
+            EndLevelByBanner("textures/loc/timeisover", kBannerTimeOver, "timeup");
+        else if (mGameType == 29 && record->inProgress && GetActiveLayout()->IsTimeOver())
+            EndLevelByBanner("textures/loc/loselevel", kBannerLost, "loselevel");
+        if (!mAppearEffect && settings->useTimer && mState == BoardStatePlaying)
+            mLevelTimer.Update(dt);
+        // stat labels and the timer text: with the board's controls
+        break;
+    }
+    case BoardStateLevelOver:
+    case BoardStateLost:
+        // level summary and the level-complete window: with that window
+        break;
+    default:
+        break;
+    }
+}
+
+void TBoardMahjong::EndLevelByBanner(const std::string& picture, int32_t code, const std::string& sound)
+{
+    mLevelTimer.mSeconds = 0.0f;
+    SelectDefaultCursor();
+    Layout_t* layout = GetActiveLayout();
+    layout->mBonusMode = Layout_t::kBonusNone;
+    CurrentUserRecord()->inProgress = false;
+    delete mBonusRingEffect;
+    mBonusRingEffect = nullptr;
+    mBannerEffects.Add(new EffectGo(picture, kDesignCentreX, kDesignCentreY, 0.5f, this, code, 1.5f));
+    PlaySound(sound);
+    // recharging buttons charged: with the board's controls
+    mLevelTimer.mStopped = true;
+}
+
+void TBoardMahjong::OnEffectGoFinished(EffectGo* effect)
+{
+    const int32_t code = effect->mCode;
+    if (code != kBannerLevelComplete && code != kBannerTimeOver && code != kBannerLost)
+        return;
+    Layout_t* layout = GetActiveLayout();
+    layout->CollectVanishOrder();
+    for (int tile : layout->mVanishOrder) {
+        LayoutCell* cell = layout->Record(tile);
+        if (!cell || !cell->sprite)
+            continue;
+        const float delay = EngineRandFraction() * 0.5f;
+        mTileEffects.Add(new SimpleEffect2(int(cell->x), int(cell->y), cell->sprite->mTexture, cell, delay, 0.25f));
+    }
+    layout->SetVisible(false);
+    // A time-up ends the level as lost, like a lost balance.
+    mState = code == kBannerLevelComplete ? BoardStateLevelOver : BoardStateLost;
+}
+
+void TBoardMahjong::Draw()
+{
+    mBackdrop.Draw();
+    if (mBackground)
+        mBackground->Draw();
+    Layout_t* layout = GetActiveLayout();
+    if (mState == BoardStateAppearing) {
+        if (mAppearEffect)
+            mAppearEffect->Draw();
+        else
+            layout->Draw();
+    } else if (mState == BoardStatePlaying) {
+        layout->Draw();
+        layout->AnimateExtraCells();
+    }
+    if (mPauseCount == 0) {
+        mGlowEffects.Draw();
+        mBannerEffects.Draw();
+        mTileEffects.Draw();
+    }
+    mTopEffects.Draw();
+}
+
+void TBoardMahjong::DrawOverlay()
+{
+    if (mShadow)
+        mShadow->Draw();
+}
+
+void TBoardMahjong::ShowShadow(float alpha)
+{
+    // Made before the old one goes, so that its picture stays cached.
+    TShadow* shadow = new TShadow();
+    delete mShadow;
+    mShadow = shadow;
+    mShadow->mTargetAlpha = alpha;
+    mShadow->mStay = true;
+    mShadow->FadeIn();
+}
+
+// ---- input ----
+
+void TBoardMahjong::OnMouseMove(const TMouseEvent& event)
+{
+    mMouseX = event.x;
+    mMouseY = event.y;
+    if (mState != BoardStatePlaying)
+        return;
+    TMouseEvent copy = event;
+    bool handled = false;
+    GetActiveLayout()->OnMouseMove(copy, handled);
+}
+
+void TBoardMahjong::OnMouseUp(const TMouseEvent& event)
+{
+    if (mState != BoardStatePlaying)
+        return;
+    Layout_t* layout = GetActiveLayout();
+    if (event.buttons & kMouseLeft) {
+        TMouseEvent copy = event;
+        layout->OnMouseUp(copy);
+    } else if (event.buttons & kMouseRight) {
+        layout->CancelBonus();
+        layout->mBonusMode = Layout_t::kBonusNone;
+        delete mBonusRingEffect;
+        mBonusRingEffect = nullptr;
+    }
+}
+
+void TBoardMahjong::OnMouseDown(const TMouseEvent& event)
+{
+    (void)event;
+}
+
+void TBoardMahjong::SetLevelForced()
+{
+    mForcedComplete = true;
+    OnLevelComplete(GetActiveLayout());
+}
+
+void TBoardMahjong::RequestNextLevel()
+{
+    if (mListener)
+        mListener->OnNextLevel(this);
+}
+
+// ---- the board's windows ----
+
+void TBoardMahjong::OnFlyWindowShow(TFlyWindow* window, int32_t windowId)
+{
+    (void)window, (void)windowId;
+    ++mPauseCount;
+    mLevelTimer.mStopped = true;
+    ShowShadow(0.6f);
+}
+
+void TBoardMahjong::OnFlyWindowHide(TFlyWindow* window, int32_t windowId)
+{
+    (void)window, (void)windowId;
+    if (mPauseCount > 0) {
+        --mPauseCount;
+        mLevelTimer.mStopped = mPauseCount > 0 || mState != BoardStatePlaying;
+    }
+    if (mShadow)
+        mShadow->FadeOut();
+}
+
+void TBoardMahjong::OnFlyWindowClosed(TFlyWindow* window, int32_t windowId, int32_t result)
+{
+    (void)result;
+    switch (windowId) {
+    case TLevelNameWindow::kWindowId:
+        LoadLevelLayout();
+        break;
+    case kNoMovesWindowId:
+        if (auto* box = window ? dynamic_cast<TMyButton*>(window->FindChild("checkbox")) : nullptr)
+            CurrentUserRecord()->secondToggle = box->mTicked;
+        break;
+    case 304:
+        if (mShadow)
+            mShadow->FadeOut();
+        mPauseCount = 0;
+        break;
+    default:
+        // game menu (10) and level complete (314): with those windows
+        break;
+    }
+}

@@ -1,0 +1,196 @@
+#pragma once
+// The mahjong board: one process-wide game object that owns a tile layout per
+// game mode, runs one level at a time through a small state machine (appear,
+// play, level over or lost), updates and draws everything on the board,
+// hands the pointer to the layout of the level's mode and answers the
+// layout's reports with points, sounds and effects. The room window hosts it
+// through its TGameBase face. Main thread only.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/UserInfo.h"
+#include "engine/graphics/ObjectsManager.h"
+#include "engine/graphics/Shadow.h"
+#include "engine/graphics/TimeCounter.h"
+#include "engine/ui/WidgetListeners.h"
+#include "game/board/BoardAppearEffect2.h"
+#include "game/board/EffectBonusChange.h"
+#include "game/board/EffectGo.h"
+#include "game/board/EffectRemover.h"
+#include "game/board/EffectSinus.h"
+#include "game/board/GameBase.h"
+#include "game/board/StageBackdrop.h"
+#include "game/layouts/Layout.h"
+
+class EffectChange3One;
+class TLevelInfoMahjong;
+class TObject;
+class TStageInfo;
+
+enum : int32_t {
+    BoardStateAppearing = 1,
+    BoardStateIdle = 2,
+    BoardStatePlaying = 3,
+    BoardStateLevelOver = 8,
+    BoardStateLost = 9,
+};
+
+// The localised-term key of a game type's title; "GameUsual" for codes
+// without a mode of their own.
+std::string GameTypeName(int gameType);
+
+class TBoardMahjong : public TGameBase,
+                      public TFlyWindowListener,
+                      public LayoutListener,
+                      public EffectRemoverListener,
+                      public SwapListener,
+                      public BonusChangeListener,
+                      public ObjectsManagerListener,
+                      public EffectGoListener,
+                      public BoardAppearEffect2Listener,
+                      public TBaseUserInfoListener {
+public:
+    static constexpr int kLayoutCount = 13;
+    // Window ids the board opens or answers.
+    static constexpr int32_t kNoMovesWindowId = 102;
+    static constexpr int32_t kHelpWindowId = 333;
+    // Banner codes.
+    static constexpr int32_t kBannerTimeBonus = 0;
+    static constexpr int32_t kBannerLevelComplete = 1;
+    static constexpr int32_t kBannerTimeOver = 2;
+    static constexpr int32_t kBannerLost = 3;
+
+    // Made on first use; Destroy deletes it (shutdown, tests).
+    static TBoardMahjong* Instance();
+    static TBoardMahjong* Existing();
+    static void Destroy();
+
+    // Every sound the board plays is also told here (null: nobody).
+    using TSoundObserver = void (*)(const std::string& id);
+    static void SetSoundObserver(TSoundObserver observer);
+
+    ~TBoardMahjong() override;
+
+    // ---- TGameBase ----
+    bool IsBoardGame() const override { return true; }
+    // Starts the level music.
+    void Activate() override;
+    void Enter() override;
+    void Leave() override;
+    void Draw() override;
+    void DrawOverlay() override;
+    void Update(float dt) override;
+    void OnMouseMove(const TMouseEvent& event) override;
+    void OnMouseUp(const TMouseEvent& event) override;
+    void OnMouseDown(const TMouseEvent& event) override;
+    void SetLevelForced() override;
+
+    // Stage and level counted from 0; -1 takes the index from the player's
+    // progress record. An index outside the campaign hosts nothing (logged).
+    void StartLevel(int stage, int level);
+    void OnLevelComplete(Layout_t* layout);
+    void RequestNextLevel();
+    // Completed, dead end or nothing: only while playing a dealt level.
+    void CheckLevelState(Layout_t* layout);
+    void ShowNoMoreMovesDialog();
+    void ShowPairScore(int points, TUserProgress* record, Layout_t* layout);
+    // Adds to the level score (never below 0); with save the profile is saved.
+    void AddUserScore(int points, bool save);
+    // Loads, binds and deals the level's layout and starts its appearance.
+    void LoadLevelLayout();
+    // Seconds the level may take in timer mode.
+    float GetLevelTimeLimit(const TBaseMahjongSettings& settings);
+
+    Layout_t* GetActiveLayout();
+    Layout_t* GetLayoutForType(int gameType);
+
+    // ---- TFlyWindowListener ----
+    void OnFlyWindowShow(TFlyWindow* window, int32_t windowId) override;
+    void OnFlyWindowHide(TFlyWindow* window, int32_t windowId) override;
+    void OnFlyWindowClosed(TFlyWindow* window, int32_t windowId, int32_t result) override;
+
+    // ---- LayoutListener ----
+    void OnPairRemoved(LayoutCell* second, Layout_t* layout) override;
+    void OnTileSelected(LayoutCell* tile, Layout_t* layout) override;
+    void OnPairDone() override;
+    void OnSwapBonus(LayoutCell* a, LayoutCell* b, LayoutCell* bonus, Layout_t* layout) override;
+    void OnRemoverBonus(const LayoutCellList& tiles, LayoutCell* bonus, Layout_t* layout) override;
+    void OnChangeBonus(const LayoutCellList& tiles, LayoutCell* bonus, Layout_t* layout) override;
+    void OnFacesSwapped() override;
+    void OnFacesChanged() override;
+    void OnRemoverApplied() override;
+    void OnShuffleFinished() override;
+    void OnBonusStarted(int mode, LayoutCell* bonus) override;
+    void OnBonusEnded(int mode, LayoutCell* tile) override;
+    void OnRingTileEvent(int layer) override;
+    void OnTileEffectsEvent(LayoutCell* tile, Layout_t* layout) override;
+    void OnTimeBonus(LayoutCell* second) override;
+    void OnTilesVanish(const LayoutCellList& first, const LayoutCellList& second) override;
+    void OnChangeTiles(const LayoutCellList& tiles) override;
+    void OnCheckLevelState(Layout_t* layout) override;
+
+    // ---- effect listeners ----
+    void OnRemoverFinished(EffectRemover* effect, Layout_t* layout) override;
+    void OnRemoverHit(EffectRemover* effect, int32_t target, Layout_t* layout) override;
+    void OnSwapFinished(Layout_t* layout) override;
+    void OnChangeFinished(Layout_t* layout) override;
+    // mTileEffects has emptied.
+    void OnAllObjectsRemoved() override;
+    void OnEffectGoFinished(EffectGo* effect) override;
+    void OnAppearFinished() override;
+
+    // ---- state, read by the screens and tests ----
+    int32_t mState = BoardStateIdle;
+    int mGameType = 0;
+    int mStageIndex = 0;
+    int mLevelIndex = 0;
+    TStageInfo* mStage = nullptr;
+    TLevelInfoMahjong* mLevel = nullptr;
+    ObjectsManager mGlowEffects;
+    ObjectsManager mTileEffects;
+    ObjectsManager mBannerEffects;
+    ObjectsManager mTopEffects;
+    EffectChange3One* mBonusRingEffect = nullptr; // owned
+    int mBonusRingLayer = -1;                     // the layer it is drawn with
+    bool mPairEffectsPending = false;
+    bool mLevelCompleted = false;
+    int mMouseX = 0;
+    int mMouseY = 0;
+    bool mHintShowing = false;
+    float mGlitterTime = 0.0f;
+    bool mBoardChanged = true;
+    BoardAppearEffect2* mAppearEffect = nullptr; // owned
+    TStageBackdrop mBackdrop;
+    float mClockSpeed = 1.0f;
+    float mPlayTime = 0.0f;
+    bool mClockPaused = false;
+    TShadow* mShadow = nullptr; // owned
+    int mNextStep = 1;
+    bool mNoShuffle = true;
+    bool mNoHint = true;
+    // Counts the level's time limit down in timer mode; its stopped flag is
+    // set while one of the board's fly windows is shown.
+    TTimeCounter mLevelTimer;
+    int mBonusPairCount = 0;
+    // The animated background read from "ui/mainback.xml"; null without it.
+    std::unique_ptr<TObject> mBackground;
+
+protected:
+    TBoardMahjong();
+
+    // The layout index of a game type in mLayouts.
+    static int LayoutIndex(int gameType);
+    void PlaySound(const std::string& id);
+    // Banner of a time-up or a lost level; the level ends as lost.
+    void EndLevelByBanner(const std::string& picture, int32_t code, const std::string& sound);
+    void ShowShadow(float alpha);
+    void FinishAppear();
+    void LoadBackground();
+
+private:
+    // The thirteen game modes; a mode whose class is not built plays as the
+    // plain layout.
+    Layout_t mLayouts[kLayoutCount];
+    bool mAppearDone = false;
+};

@@ -1,0 +1,382 @@
+// The board's answers to the layout's reports and to its effects: points and
+// effects of a pair, the bonus tiles, the level checks, the level-complete
+// sequence and the no-more-moves box.
+#include "game/board/BoardMahjong.h"
+
+#include "engine/core/Settings.h"
+#include "engine/graphics/Cursors.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/ui/FlyWindow.h"
+#include "engine/ui/WindowManager.h"
+#include "game/board/EffectChange3One.h"
+#include "game/board/MahjongHintEffect.h"
+#include "game/board/ScoreEffect2.h"
+#include "game/board/SimpleEffect2.h"
+#include "game/board/TileSet.h"
+
+namespace {
+
+constexpr float kVanishSeconds = 0.25f;
+constexpr float kGlitterSeconds = 30.0f;
+
+int PointsPerTile(const LayoutCell* tile)
+{
+    const int group = tile && tile->tileInfo ? tile->tileInfo->group : 0;
+    if (group == 1 || group == 2)
+        return 10;
+    if (group == 777)
+        return 200;
+    return 5;
+}
+
+// A tile picture fading where the tile lies.
+SimpleEffect2* Vanish(const LayoutCell* tile, float delay)
+{
+    if (!tile || !tile->sprite)
+        return nullptr;
+    return new SimpleEffect2(int(tile->x), int(tile->y), tile->sprite->mTexture, const_cast<LayoutCell*>(tile),
+                             delay, kVanishSeconds);
+}
+
+void SaveProfile()
+{
+    if (TSettings* settings = TSettings::Instance())
+        settings->SaveCurrentProfile();
+}
+
+} // namespace
+
+void TBoardMahjong::AddUserScore(int points, bool save)
+{
+    TUserProgress* record = CurrentUserRecord();
+    record->levelScore += points;
+    if (record->levelScore < 0)
+        record->levelScore = 0;
+    if (save)
+        SaveProfile();
+}
+
+void TBoardMahjong::OnPairRemoved(LayoutCell* second, Layout_t* layout)
+{
+    const int points = PointsPerTile(second);
+    int count = 0;
+    for (const TUndoRecord& record : layout->mCurrentMove) {
+        if (record.kind == kUndoPair)
+            ++count;
+    }
+    if (count > 0) {
+        PlaySound("removecoll");
+        AddUserScore(count * points, false);
+        ShowPairScore(points, CurrentUserRecord(), layout);
+    }
+    // first-stage tips: with the tips
+    // bonus-time combo: with the bonus time
+}
+
+void TBoardMahjong::ShowPairScore(int points, TUserProgress* record, Layout_t* layout)
+{
+    (void)record;
+    // tip closed and marked seen: with the tips
+    mGlowEffects.Clear();
+    mPairEffectsPending = true;
+    for (const TUndoRecord& undo : layout->mCurrentMove) {
+        if (undo.kind != kUndoPair)
+            continue;
+        const LayoutCell* tile = layout->Record(undo.tile);
+        if (!tile || !tile->sprite)
+            continue;
+        mTileEffects.Add(Vanish(tile, 0.0f));
+        mTileEffects.Add(new EffectChange3One(int(tile->x), int(tile->y), 0, 0, 3.0f, 0.3f));
+        TScoreEffectRecord score;
+        score.points = points;
+        score.x = int(tile->x);
+        score.y = int(tile->y);
+        mBannerEffects.Add(new TScoreEffect2(score));
+    }
+}
+
+void TBoardMahjong::OnTileSelected(LayoutCell* tile, Layout_t* layout)
+{
+    if (!tile) {
+        mHintShowing = false;
+        return;
+    }
+    PlaySound("selectcoll");
+    if (mGlitterTime > 0.0f) {
+        mGlowEffects.Clear();
+        LayoutCellList matches;
+        layout->CollectSelectedMatches(matches);
+        layout->mComboCount = 0;
+        if (matches.size() > 1) {
+            for (const LayoutCell* match : matches) {
+                if (!match)
+                    continue;
+                mGlowEffects.Add(new MahjongHintEffect(int(match->x) - 5, int(match->y) + 5, 1));
+                mGlowEffects.Add(new MahjongHintEffect(int(match->x) - 5, int(match->y) + 5, -1));
+            }
+        }
+    }
+    mHintShowing = false;
+}
+
+void TBoardMahjong::OnPairDone()
+{
+    mBoardChanged = true;
+}
+
+void TBoardMahjong::OnBonusStarted(int mode, LayoutCell* bonus)
+{
+    if (!bonus)
+        return;
+    switch (mode) {
+    case Layout_t::kBonusSwap:
+    case Layout_t::kBonusChange:
+    case Layout_t::kBonusRemover: {
+        PlaySound(mode == Layout_t::kBonusChange ? "change" : "swap");
+        delete mBonusRingEffect;
+        mBonusRingEffect = new EffectChange3One(int(bonus->x), int(bonus->y), 5, -5, 2.0f, 0.7f);
+        mBonusRingEffect->mRepeats = -1;
+        mBonusRingLayer = bonus->layer;
+        break;
+    }
+    case 4: // glitter
+        mGlitterTime = kGlitterSeconds;
+        mTileEffects.Add(Vanish(bonus, 0.0f));
+        break;
+    default:
+        break;
+    }
+}
+
+void TBoardMahjong::OnBonusEnded(int mode, LayoutCell* tile)
+{
+    (void)tile;
+    if (mode >= Layout_t::kBonusSwap && mode <= Layout_t::kBonusRemover) {
+        delete mBonusRingEffect;
+        mBonusRingEffect = nullptr;
+    } else if (mode == 4) {
+        mGlitterTime = 0.0f;
+        mGlowEffects.Clear();
+    }
+}
+
+void TBoardMahjong::OnRingTileEvent(int layer)
+{
+    if (mBonusRingEffect && layer == mBonusRingLayer)
+        mBonusRingEffect->Draw();
+}
+
+void TBoardMahjong::OnTileEffectsEvent(LayoutCell* tile, Layout_t* layout)
+{
+    // No board effect is drawn under a tile.
+    (void)tile, (void)layout;
+}
+
+void TBoardMahjong::OnSwapBonus(LayoutCell* a, LayoutCell* b, LayoutCell* bonus, Layout_t* layout)
+{
+    mGlowEffects.Clear();
+    delete mBonusRingEffect;
+    mBonusRingEffect = nullptr;
+    if (bonus)
+        mTileEffects.Add(Vanish(bonus, 0.0f));
+    if (a && b) {
+        auto* there = new EffectSinus(layout, nullptr, int(a->x), int(a->y), int(b->x), int(b->y));
+        auto* back = new EffectSinus(layout, this, int(b->x), int(b->y), int(a->x), int(a->y));
+        if (a->sprite)
+            there->mSprite.ShareTexture(*a->sprite);
+        if (b->sprite)
+            back->mSprite.ShareTexture(*b->sprite);
+        mTileEffects.Add(there);
+        mTileEffects.Add(back);
+    }
+    PlaySound("swapbonus");
+}
+
+void TBoardMahjong::OnSwapFinished(Layout_t* layout)
+{
+    (void)layout;
+    GetActiveLayout()->SwapTileFaces();
+}
+
+void TBoardMahjong::OnChangeBonus(const LayoutCellList& tiles, LayoutCell* bonus, Layout_t* layout)
+{
+    PlaySound("changebonus");
+    delete mBonusRingEffect;
+    mBonusRingEffect = nullptr;
+    if (bonus)
+        mTileEffects.Add(Vanish(bonus, 0.0f));
+    if (tiles.empty())
+        return;
+    std::vector<EffectBonusChange::Point> points;
+    for (const LayoutCell* tile : tiles) {
+        if (tile)
+            points.push_back({tile->x, tile->y});
+    }
+    mTileEffects.Add(new EffectBonusChange(points, layout, this));
+}
+
+void TBoardMahjong::OnChangeTiles(const LayoutCellList& tiles)
+{
+    OnChangeBonus(tiles, nullptr, nullptr);
+}
+
+void TBoardMahjong::OnChangeFinished(Layout_t* layout)
+{
+    (void)layout;
+    CheckLevelState(GetActiveLayout());
+}
+
+void TBoardMahjong::OnRemoverBonus(const LayoutCellList& tiles, LayoutCell* bonus, Layout_t* layout)
+{
+    delete mBonusRingEffect;
+    mBonusRingEffect = nullptr;
+    if (bonus)
+        mTileEffects.Add(Vanish(bonus, 0.0f));
+    if (!tiles.empty()) {
+        std::vector<TIntPoint> targets;
+        for (const LayoutCell* tile : tiles) {
+            if (tile)
+                targets.push_back(TIntPoint{int(tile->x), int(tile->y)});
+        }
+        const int x = bonus ? int(bonus->x) : targets.front().x;
+        const int y = bonus ? int(bonus->y) : targets.front().y;
+        mTileEffects.Add(new EffectRemover(x, y - 20, targets, this, layout));
+    }
+    PlaySound("remover");
+}
+
+void TBoardMahjong::OnRemoverHit(EffectRemover* effect, int32_t target, Layout_t* layout)
+{
+    (void)effect;
+    if (!layout || target < 0 || size_t(target) >= layout->mRemoverTargets.size())
+        return;
+    const int tile = layout->mRemoverTargets[size_t(target)];
+    const LayoutCell* cell = layout->Record(tile);
+    if (!cell)
+        return;
+    layout->RemoveTile(tile, kUndoPair, true, true);
+    mTileEffects.Add(Vanish(cell, 0.0f));
+    mTileEffects.Add(new EffectChange3One(int(cell->x), int(cell->y), 5, -5, 2.0f, 0.7f));
+}
+
+void TBoardMahjong::OnRemoverFinished(EffectRemover* effect, Layout_t* layout)
+{
+    (void)effect;
+    if (!layout)
+        return;
+    layout->mRemoverTargets.clear();
+    layout->mUndoHistory.push_back(layout->mCurrentMove);
+    layout->RebuildPairList();
+    layout->mBonusMode = Layout_t::kBonusNone;
+    if (layout->mListener)
+        layout->mListener->OnRemoverApplied();
+    layout->UpdateTileVisibility();
+}
+
+void TBoardMahjong::OnFacesSwapped()
+{
+    if (TGameCursors* cursors = TGameCursors::Existing())
+        cursors->SelectDefault();
+    // shuffle and undo buttons refreshed: with the board's controls
+    mBoardChanged = true;
+    mGlowEffects.Clear();
+}
+
+void TBoardMahjong::OnFacesChanged()
+{
+    OnFacesSwapped();
+}
+
+void TBoardMahjong::OnRemoverApplied()
+{
+    OnFacesSwapped();
+}
+
+void TBoardMahjong::OnShuffleFinished()
+{
+    CheckLevelState(GetActiveLayout());
+    mBoardChanged = true;
+}
+
+void TBoardMahjong::OnTilesVanish(const LayoutCellList& first, const LayoutCellList& second)
+{
+    for (const LayoutCell* tile : second)
+        mTileEffects.Add(Vanish(tile, 0.0f));
+    for (const LayoutCell* tile : first)
+        mTileEffects.Add(Vanish(tile, 0.1f));
+}
+
+void TBoardMahjong::OnTimeBonus(LayoutCell* second)
+{
+    (void)second;
+    mBannerEffects.Add(new EffectGo("textures/loc/timebonus", 680, 384, 0.5f, this, kBannerTimeBonus, 1.5f));
+    AddUserScore(100, false);
+}
+
+void TBoardMahjong::OnCheckLevelState(Layout_t* layout)
+{
+    CheckLevelState(layout);
+}
+
+void TBoardMahjong::OnAllObjectsRemoved()
+{
+    mPairEffectsPending = false;
+    CheckLevelState(GetActiveLayout());
+}
+
+void TBoardMahjong::CheckLevelState(Layout_t* layout)
+{
+    // Only a dealt level being played is judged: an emptied layout (a restart)
+    // would otherwise count as complete.
+    if (mLevelCompleted || mState != BoardStatePlaying || !layout || layout != GetActiveLayout() ||
+        layout->mTileCount == 0)
+        return;
+    if (layout->IsLevelComplete()) {
+        mClockPaused = true;
+        OnLevelComplete(layout);
+        return;
+    }
+    if (layout->HasNoMoves()) {
+        PlaySound("nomoremoves");
+        Layout_t* active = GetActiveLayout();
+        active->OnNoMoves();
+        if (active->ShowsNoMovesDialog())
+            ShowNoMoreMovesDialog();
+    }
+}
+
+void TBoardMahjong::ShowNoMoreMovesDialog()
+{
+    TMyWindowManager* windows = TMyWindowManager::Instance();
+    if (windows->FindWindowById(kNoMovesWindowId) || CurrentUserRecord()->secondToggle)
+        return;
+    auto* box = new TFlyWindow(this, "ui/onepara.xml", true);
+    box->mId = kNoMovesWindowId;
+    windows->AddWindow(box);
+}
+
+void TBoardMahjong::OnLevelComplete(Layout_t* layout)
+{
+    Layout_t* active = GetActiveLayout();
+    active->OnLevelEnd();
+    // Once per level: a second report changes nothing, not even the progress.
+    if (mLevelCompleted)
+        return;
+    mLevelCompleted = true;
+    mNextStep = TUserInfo::Instance()->AdvanceLevel();
+    TUserProgress* record = CurrentUserRecord();
+    record->inProgress = false;
+    // levels-completed statistic: with the game statistics
+    SaveProfile();
+    mBannerEffects.Add(
+        new EffectGo("textures/loc/levelcompletetext", 680, 384, 0.5f, this, kBannerLevelComplete, 1.5f));
+    if (layout) {
+        layout->mBonusMode = Layout_t::kBonusNone;
+        layout->mComplete = true;
+    }
+    PlaySound("levelcomplete");
+    delete mBonusRingEffect;
+    mBonusRingEffect = nullptr;
+    mGlowEffects.Clear();
+    mBonusPairCount = 0;
+}

@@ -1,0 +1,93 @@
+#pragma once
+// The real program started headless for board tests: the board's sounds are
+// recorded, the window manager is stepped with fixed frames, a level can be
+// brought to play, and frames can be saved as PNG into OM_SHOT_DIR.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/core/RendererInfo.h"
+#include "engine/core/UserInfo.h"
+#include "engine/ui/WindowManager.h"
+#include "game/board/BoardMahjong.h"
+#include "game/screens/RoomWindow.h"
+#include "tests/game/screens/ScreenTestSupport.h"
+
+namespace boardtest {
+
+inline std::vector<std::string> gSounds;
+
+inline void RecordSound(const std::string& id)
+{
+    gSounds.push_back(id);
+}
+
+inline int Count(const std::string& id)
+{
+    return int(std::count(gSounds.begin(), gSounds.end(), id));
+}
+
+class BoardPlayTest : public screentest::ProgramFixture {
+protected:
+    void SetUp() override
+    {
+        screentest::ProgramFixture::SetUp();
+        gSounds.clear();
+        TBoardMahjong::SetSoundObserver(RecordSound);
+    }
+    void TearDown() override
+    {
+        TBoardMahjong::SetSoundObserver(nullptr);
+        screentest::ProgramFixture::TearDown();
+    }
+    template <typename Done>
+    static bool StepUntil(Done done, int limit = 2000)
+    {
+        for (int i = 0; i < limit; ++i) {
+            if (done())
+                return true;
+            Step(1);
+        }
+        return done();
+    }
+    // A room window for the record's stage and level, stepped until the level
+    // is dealt and playable; null when it did not get there.
+    static TBoardMahjong* PlayLevel(int stage, int level)
+    {
+        TUserProgress* record = CurrentUserRecord();
+        record->stage = stage;
+        record->level = level;
+        if (!TMyWindowManager::Instance()->PushScreen(new TRoomWindow(), true, 1))
+            return nullptr;
+        StepUntil([] { return TBoardMahjong::Existing() != nullptr; });
+        TBoardMahjong* board = TBoardMahjong::Existing();
+        if (!board || !StepUntil([&] { return board->mState == BoardStatePlaying; }))
+            return nullptr;
+        return board;
+    }
+    static void Shot(const char* name)
+    {
+        const char* dir = std::getenv("OM_SHOT_DIR");
+        TRendererInfo* info = TRendererInfo::Get();
+        if (!dir || !*dir || !info)
+            return;
+        SDL_Renderer* renderer = info->mRenderer;
+        SDL_RenderClear(renderer);
+        TGameApp::Instance()->Draw();
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch);
+        IMG_SavePNG(s, (std::string(dir) + "/" + name).c_str());
+        SDL_FreeSurface(s);
+        SDL_RenderPresent(renderer);
+    }
+};
+
+} // namespace boardtest
