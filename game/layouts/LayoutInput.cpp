@@ -3,7 +3,7 @@
 // tiles.
 #include "engine/graphics/Sprite.h"
 #include "game/layouts/Layout.h"
-#include "game/layouts/ShuffleStar.h"
+#include "game/board/EffectShuffle.h"
 
 namespace {
 
@@ -318,7 +318,7 @@ void Layout_t::StartShuffleEffects()
                           GridAt(c.layer + 1, c.row + 1, c.col + 1) == -1;
         if (!high && !open)
             continue;
-        c.shuffleEffect = new TShuffleStar(c.x + 5.0f, c.y - 5.0f);
+        c.shuffleEffect = new EffectShuffle(c.x + 5.0f, c.y - 5.0f);
         mShuffleEffects.push_back(c.shuffleEffect);
     }
 }
@@ -329,12 +329,12 @@ void Layout_t::UpdateShuffle(float dt)
         bool running = false;
         for (int s = 0; s < mTileCount; ++s) {
             LayoutCell& c = mCells[s][0];
-            auto* star = static_cast<TShuffleStar*>(c.shuffleEffect);
+            auto* star = static_cast<EffectShuffle*>(c.shuffleEffect);
             if (!c.present || !star)
                 continue;
-            if (!mShuffleMidDone && star->mHalfway) {
-                star->mHalfway = false;
-                star->mElapsed = 2.0f * TShuffleStar::kHalfTime;
+            if (!mShuffleMidDone && star->mHalfWay) {
+                star->mHalfWay = false;
+                star->mElapsed = 2.0f * star->mHalfTime;
                 mShuffleMidDone = 1;
                 Deal(true);
                 if (mListener)
