@@ -77,6 +77,9 @@ const std::vector<std::string>& TGameApp::StartupDataFiles()
         "user:settings.dat",
         "user:user1",
         "cursors.xml",
+        "scoresholder.xml",
+        "rewards.xml",
+        "user:rewards1",
         "tilesets/tilesets.xml",
     };
     return files;
