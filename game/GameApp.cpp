@@ -13,8 +13,12 @@
 #include "engine/core/RendererInfo.h"
 #include "engine/core/Settings.h"
 #include "engine/audio/SoundManager.h"
+#include "engine/core/UserInfo.h"
 #include "game/board/BoardMahjong.h"
 #include "game/board/DifficultyTable.h"
+#include "game/board/RewardConnector.h"
+#include "game/board/Rewards.h"
+#include "game/board/ScoresHolder.h"
 #include "game/board/StageList.h"
 #include "game/board/TileSet.h"
 #include "game/layouts/Layout.h"
@@ -72,6 +76,9 @@ const std::vector<std::string>& TGameApp::StartupDataFiles()
         "user:settings.dat",
         "user:user1",
         "cursors.xml",
+        "scoresholder.xml",
+        "rewards.xml",
+        "user:rewards1",
         "tilesets/tilesets.xml",
     };
     return files;
@@ -124,14 +131,18 @@ bool TGameApp::Start()
     TGameCursors* cursors = TGameCursors::Instance();
     cursors->LoadFromFile("cursors.xml");
     cursors->SetCustomCursor(settings->UseGameCursor());
-    // scoresholder.xml: with the score holders
-    // rewards.xml: with the rewards ("load rewards complete")
+    TScoresHolder::Load("scoresholder.xml");
+    LoadRewards("rewards.xml");
+    LoadCurrentPlayerRewards();
+    TUserInfo::SetTotalScoreSink([](int32_t total) { TRewardConnector::Instance()->mTotalScore = total; });
+    TLogger::Log("load rewards complete");
     TTileSetList::Instance()->Load("tilesets/tilesets.xml");
     TLogger::Log("load tilesets complete");
     TTileSetList::Instance()->Select(0);
     Layout_t::InitLayoutTables();
     TLogger::Log("LayoutsInit complete");
-    // game statistics counters 1, 5, 7 and 9 to 0: with the game statistics
+    TRewardConnector::Instance()->ZeroLevelCounters();
+    TRewardConnector::Instance()->mLevelsCompleted = 0;
     TLogger::Log("int complete");
 
     if (FileExists("branding/splash1.jpg") || FileExists("branding/splash1.png")) {
@@ -249,7 +260,7 @@ void TGameApp::Teardown()
     TMyMessageManager::Destroy();
     TGameCursors::Destroy();
     TTermins::DestroyInstance();
-    // rewards cleared: with the rewards
+    ClearRewards();
     TBoardMahjong::Destroy();
     delete EffectorsFactory;
     EffectorsFactory = nullptr;
@@ -257,7 +268,7 @@ void TGameApp::Teardown()
     TDifficultyTable::Destroy();
     TFontManager::Delete();
     TMyWindowManager::Destroy();
-    // scores holder cleared and deleted: with the score holders
+    TScoresHolder::Clear(true);
     // Tile pictures go while the renderer still exists.
     TTileSetList::Destroy();
     TStageList::Destroy();
