@@ -156,6 +156,9 @@ def make_sounds():
                         (0.75, tone(note(81), 1.4, BELL, curve=3) * 0.6))
     s["timerbonus"] = mix(0.55, (0, glide(700, 1600, 0.18, partials=WARM) * 0.6),
                           (0.16, tone(note(91), 0.38, BELL, curve=5)))
+    # Scene objects: a press that needs a tool, and a tool let go.
+    s["need_tool"] = mix(0.3, (0, tone(note(62), 0.12, WARM, curve=6)), (0.12, tone(note(59), 0.16, WARM, curve=6)))
+    s["drop_tool"] = mix(0.3, (0, wood_click(note(55), 0.1, 21) * 0.8), (0.06, glide(500, 300, 0.2, partials=WARM) * 0.5))
     return {name: normalise(sig, 0.6) for name, sig in s.items()}
 
 

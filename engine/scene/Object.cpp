@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <cstdint>
 
+#include <SDL.h>
+
+#include "engine/audio/SoundManager.h"
 #include "engine/core/Buffer.h"
+#include "engine/core/Display.h"
 #include "engine/core/Logger.h"
+#include "engine/core/RendererInfo.h"
 #include "engine/core/Xml.h"
 #include "engine/graphics/SafeTrunc.h"
 #include "engine/graphics/Sprite.h"
@@ -13,6 +18,8 @@
 #include "engine/scene/ExecuterRegistry.h"
 #include "engine/scene/FixedState.h"
 #include "engine/scene/TrajectoryEffector.h"
+#include "engine/spaces/Executer.h"
+#include "engine/spaces/Tool.h"
 
 namespace {
 
@@ -100,7 +107,54 @@ private:
     bool mShort = false;
 };
 
+bool Listed(const std::vector<std::string>& names, const std::string& name)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// Sounds of presses, hovers and activation go through the top-most space.
+void PlayThroughRootSpace(const TObject& object, const std::string& name)
+{
+    if (name.empty() || !object.GetRootSpace())
+        return;
+    // Playing through the root space waits for TGameSpace.
+}
+
+// The group at index, null when the list has none there.
+template <typename Groups>
+const typename Groups::value_type* GroupAt(const Groups& groups, int index)
+{
+    if (index < 0 || size_t(index) >= groups.size())
+        return nullptr;
+    return &groups[size_t(index)];
+}
+
+// The click or event point, moved by the hot-spot offset of the tool in hand.
+void HotPoint(const TMouseEvent& e, bool onlyWhenHeld, int& x, int& y)
+{
+    x = e.x;
+    y = e.y;
+    if (e.tool && (!onlyWhenHeld || e.tool->mHandState == 1)) {
+        x += e.tool->mHotOffsetX;
+        y += e.tool->mHotOffsetY;
+    }
+}
+
 } // namespace
+
+std::vector<std::string>& SuppressedCommandNames()
+{
+    static std::vector<std::string> names;
+    return names;
+}
+
+bool IncrementBounded(int& counter, int limit)
+{
+    if (counter >= limit - 1)
+        return false;
+    ++counter;
+    return true;
+}
 
 TObject::TObject() = default;
 
@@ -131,58 +185,204 @@ void TObject::Clear()
 
 void TObject::Draw()
 {
-    // Drawing of the image and the children waits for the update/draw work.
+    if (!mVisible)
+        return;
+    if (mShowDebugBounds)
+        DrawDebugBounds();
+    if (mDrawChildsFirst) {
+        for (TObject* child : mChildren)
+            child->Draw();
+        DrawSelf();
+    } else {
+        DrawSelf();
+        for (TObject* child : mChildren)
+            child->Draw();
+    }
 }
 
 bool TObject::Update(float dt)
 {
-    // Of the per-frame steps only the bound effector runs yet; the others wait
-    // for the update/draw work.
+    if (mClickDelayLeft > 0.0f)
+        mClickDelayLeft -= dt;
+    if (NeedsXoHint())
+        CreateXoHint();
+    // The blink hint needs a hidden-object profile's blink interval.
+    if (IsBlinkHintEnabled() && mVisible && !mLocked && mRoomXo.empty() && CanShowHint())
+        mBlinkTimer += dt; // Creating the blink effect waits for the game spaces' effects.
+    if (mHintEffect && mHintEffect->Update(dt)) {
+        delete mHintEffect;
+        mHintEffect = nullptr;
+    }
+    if (mExecuter)
+        mExecuter->Update(this, dt);
     if (mEffector)
         mEffector->Update(dt);
+    if (mAnimMode != 0 && !mFrameRects.empty()) {
+        mFrameTimer += dt;
+        if (mFrameTimer >= mFrameDelay) {
+            mFrame += 1;
+            mFrameTimer = 0.0f;
+            if (size_t(mFrame) == mFrameRects.size())
+                mFrame = mAnimMode == 1 ? 0 : int(mFrameRects.size()) - 1;
+        }
+    }
+    SyncSprite();
+    for (TObject* child : mChildren)
+        child->Update(dt);
     return false;
 }
 
 void TObject::SetPosition(float x, float y, bool moveChildren)
 {
-    (void)moveChildren; // Carrying the children along waits for the update/draw work.
+    const float dx = x - mX;
+    const float dy = y - mY;
     mX = x;
     mY = y;
+    if (mSprite) {
+        mSprite->mX = GetX();
+        mSprite->mY = GetY();
+        mSprite->mCentered = false;
+    }
+    if (moveChildren)
+        for (TObject* child : mChildren)
+            child->SetPosition(child->GetX() + dx, child->GetY() + dy, false);
 }
 
 void TObject::SetVisible(bool visible)
 {
-    mVisible = visible; // Dropping the hint effect waits for the input work.
+    mVisible = visible;
+    if (!visible) {
+        delete mHintEffect;
+        mHintEffect = nullptr;
+    }
 }
+
+namespace {
+
+// Width and height of the drawn image: the source rectangle, else the
+// texture, else the object's own size.
+void ImageSize(const TObject& o, float& iw, float& ih)
+{
+    if (!o.mSprite) {
+        iw = float(o.GetWidth());
+        ih = float(o.GetHeight());
+        return;
+    }
+    const TSprite& s = *o.mSprite;
+    const CountedPtr<TTexture> texture = s.GetTexture();
+    iw = s.mParams.mSrcW > 0.0f ? s.mParams.mSrcW : (texture ? float(texture->GetWidth()) : 0.0f);
+    ih = s.mParams.mSrcH > 0.0f ? s.mParams.mSrcH : (texture ? float(texture->GetHeight()) : 0.0f);
+}
+
+} // namespace
 
 float TObject::GetX() const
 {
-    return mX; // Anchors and the owner space's offset wait for the update/draw work.
+    float iw = 0.0f, ih = 0.0f;
+    ImageSize(*this, iw, ih);
+    float left = mX;
+    if (mDrawType == 1 || mDrawType == 4)
+        left = mX - iw * mScaleX * 0.5f;
+    else if (mDrawType == 2)
+        left = mX + float(GetWidth()) - float(GetWidth()) * mScaleX;
+    if (mTcX != 0 || mTcY != 0)
+        left += float(mTcX);
+    return left + GetOwnerOffsetX();
 }
 
 float TObject::GetY() const
 {
-    return mY; // Anchors and the owner space's offset wait for the update/draw work.
+    float iw = 0.0f, ih = 0.0f;
+    ImageSize(*this, iw, ih);
+    float top = mY;
+    // Type 1 takes the unscaled height, unlike its left edge.
+    if (mDrawType == 1)
+        top = mY - mHeight * 0.5f;
+    else if (mDrawType == 2 || mDrawType == 4)
+        top = mY - ih * mScaleY;
+    if (mTcX != 0 || mTcY != 0)
+        top += float(mTcY);
+    return top + GetOwnerOffsetY();
 }
 
 // ---- input (defaults until the input work lands) ----
 
 bool TObject::OnMouseDown(TMouseEvent& event)
 {
-    (void)event; // Press handling waits for the input work.
-    return false;
+    mWrongToolTried = false;
+    int x = 0, y = 0;
+    HotPoint(event, true, x, y);
+    if (!IsUnderMouse(x, y, true))
+        return false;
+    if (mExecuter && !mExecuter->OnMouseDown(this, event))
+        return false;
+    if (mClickDelayLeft > 0.0f)
+        return false;
+    if (TTool* tool = event.tool) {
+        if (!AcceptsTools() || !CanUseTool(tool)) {
+            mWrongToolTried = true;
+        } else if (tool->IsComplete()) {
+            if (mToolToOpenPocket.empty() && mToolToOpenMinigame.empty()) {
+                if (IncrementBounded(mToolClickCount, mMaxClicksTool))
+                    HandleTool(event);
+            } else {
+                // The tool opens the pocket or mini-game: nothing is counted.
+                if (mListener) {
+                    mListener->OnObjectClicked(this);
+                    mListener->OnObjectMouseDown(this, event);
+                }
+                return true;
+            }
+        }
+    } else {
+        if (mOnClick && (mAllowClickWithTool || mAcceptTools.empty()) && IncrementBounded(mClickCount, mMaxClicks))
+            HandleClick(event);
+        if (!mAcceptTools.empty() && !IsClickLimitReached())
+            PlayThroughRootSpace(*this, mSoundNeedTool);
+    }
+    if (mListener)
+        mListener->OnObjectMouseDown(this, event);
+    return true;
 }
 
 bool TObject::OnMouseMove(TMouseEvent& event, bool& handled)
 {
-    (void)event, (void)handled; // Hover handling waits for the input work.
-    return false;
+    int x = 0, y = 0;
+    HotPoint(event, false, x, y);
+    const bool hit = IsUnderMouse(x, y, true);
+    if (hit && mExecuter)
+        mExecuter->OnMouseMove(this, event);
+    // An object covered by another keeps its inside mark, so it hears of
+    // the enter once and of the leave when the pointer goes.
+    if (!mMouseInside && hit) {
+        if (mListener)
+            mListener->OnObjectMouseEnter(this, event);
+        OnMouseEnter(x, y);
+        mMouseInside = true;
+    } else if (mMouseInside && !hit) {
+        if (mListener)
+            mListener->OnObjectMouseLeave(this, event);
+        OnMouseLeave(x, y);
+        mMouseInside = false;
+    }
+    if (!handled && hit) {
+        if (mListener)
+            mListener->OnObjectMouseOver(this, event);
+        handled = true;
+    }
+    return hit;
 }
 
 bool TObject::OnMouseUp(TMouseEvent& event)
 {
-    (void)event; // Release handling waits for the input work.
-    return false;
+    int x = 0, y = 0;
+    HotPoint(event, false, x, y);
+    const bool hit = IsUnderMouse(x, y, true);
+    if (hit && mExecuter)
+        mExecuter->OnMouseUp(this, event);
+    if (mListener)
+        mListener->OnObjectMouseUp(this, event);
+    return hit;
 }
 
 bool TObject::OnMouseDrag(TMouseEvent& event)
@@ -544,17 +744,29 @@ void TObject::LoadFromXml(TiXmlElement* element, const std::string& prefix)
 
 void TObject::OnFirstShow()
 {
-    // Moving the offset into the drawn position waits for the update/draw work.
+    for (TObject* child : mChildren)
+        child->OnFirstShow();
+    if (mTcX != 0 || mTcY != 0) {
+        mX -= float(mTcX);
+        mY -= float(mTcY);
+    }
+    if (mActive)
+        Activate(0, 0, 0);
 }
 
 void TObject::OnShow()
 {
-    // Sprite sync and hints at every show wait for the update/draw work.
+    SyncSprite();
+    if (NeedsXoHint())
+        CreateXoHint();
+    for (TObject* child : mChildren)
+        child->OnShow();
 }
 
 void TObject::OnHide()
 {
-    // Passing the hide on to the children waits for the update/draw work.
+    for (TObject* child : mChildren)
+        child->OnHide();
 }
 
 // ---- activation and lock ----
@@ -562,7 +774,9 @@ void TObject::OnHide()
 void TObject::Activate(int index, int x, int y)
 {
     (void)index, (void)x, (void)y;
-    mActive = true; // Activation sounds wait for the input work.
+    mActive = true;
+    for (const std::string& sound : mActivateSounds)
+        PlayThroughRootSpace(*this, sound);
 }
 
 void TObject::ActivateDefault()
@@ -573,7 +787,10 @@ void TObject::ActivateDefault()
 void TObject::Deactivate(int index, int x, int y)
 {
     (void)index, (void)x, (void)y;
-    mActive = false; // Stopping the activation sounds waits for the input work.
+    mActive = false;
+    if (TSoundManager* sounds = TSoundManager::Instance())
+        for (const std::string& sound : mActivateSounds)
+            sounds->StopSound(sound);
 }
 
 void TObject::DeactivateDefault()
@@ -583,83 +800,257 @@ void TObject::DeactivateDefault()
 
 void TObject::Lock()
 {
-    mLocked = true; // Dropping the hint effect waits for the input work.
+    delete mHintEffect;
+    mHintEffect = nullptr;
+    mLocked = true;
 }
 
 void TObject::OnMouseEnter(int x, int y)
 {
-    (void)x, (void)y; // Hover sounds wait for the input work.
+    (void)x, (void)y;
+    PlayThroughRootSpace(*this, mSoundMouseEnter);
 }
 
 void TObject::OnMouseLeave(int x, int y)
 {
-    (void)x, (void)y; // Hover sounds wait for the input work.
+    (void)x, (void)y;
+    PlayThroughRootSpace(*this, mSoundMouseLeave);
 }
 
 void TObject::OnSpaceSignal(int value)
 {
-    (void)value; // Passing the signal to the children waits for the update/draw work.
+    for (TObject* child : mChildren)
+        child->OnSpaceSignal(value);
 }
 
 void TObject::OnSpaceReset(int value)
 {
-    (void)value; // Passing the reset to the children waits for the update/draw work.
+    for (TObject* child : mChildren)
+        child->OnSpaceReset(value);
 }
 
 // ---- reactions (defaults until the input work lands) ----
 
+namespace {
+
+// The lists a counted click or tool application runs, in their order.
+struct TReactionLists {
+    const TObjectRefGroups& lock;
+    const TObjectRefGroups& unlock;
+    const TObjectRefGroups& visible;
+    const TObjectRefGroups& hide;
+    const TObjectRefGroups& visibleCf;
+    const TObjectRefGroups& hideCf;
+    const TObjectRefGroups& activate;
+    const TObjectRefGroups& deactivate;
+    const TNameGroups& tasks;
+    const TNameGroups& tasksR;
+    const TObjectRefGroups& effs;
+    const TObjectRefGroups& eff;
+    const std::vector<std::string>& rObj;
+    const std::vector<std::string>& cObj;
+    const std::vector<std::string>& aObj;
+};
+
+// inclusiveNames: the name lists also act at an index equal to their length.
+void RunReactions(TObject& o, const TReactionLists& r, int index, bool inclusiveNames)
+{
+    TObjectListener* l = o.mListener;
+    if (!l || index < 0)
+        return;
+    if (auto* g = GroupAt(r.lock, index))
+        l->OnLock(*g);
+    if (auto* g = GroupAt(r.unlock, index))
+        l->OnUnlock(*g);
+    if (auto* g = GroupAt(r.visible, index))
+        l->OnVisible(*g);
+    if (auto* g = GroupAt(r.hide, index))
+        l->OnHide(*g);
+    if (auto* g = GroupAt(r.visibleCf, index))
+        l->OnVisible(*g);
+    if (auto* g = GroupAt(r.hideCf, index))
+        l->OnHide(*g);
+    if (auto* g = GroupAt(r.activate, index))
+        l->OnActivate(*g);
+    if (auto* g = GroupAt(r.deactivate, index))
+        l->OnDeactivate(*g);
+    if (auto* g = GroupAt(r.tasks, index))
+        l->OnTasks(*g, &o);
+    if (auto* g = GroupAt(r.tasksR, index))
+        l->OnTasksR(*g, &o);
+    if (auto* g = GroupAt(r.effs, index))
+        l->OnEffs(*g, &o);
+    if (auto* g = GroupAt(r.eff, index))
+        l->OnEff(*g, &o);
+    auto names = [&](const std::vector<std::string>& list) {
+        const size_t i = size_t(index);
+        return !list.empty() && (inclusiveNames ? i <= list.size() : i < list.size());
+    };
+    if (names(r.rObj))
+        l->OnRObj(r.rObj, &o);
+    if (names(r.cObj))
+        l->OnCObj(r.cObj, &o);
+    if (names(r.aObj))
+        l->OnAObj(r.aObj, &o);
+}
+
+} // namespace
+
 void TObject::RunToolReactions(int x, int y)
 {
-    (void)x, (void)y; // The reaction dispatch waits for the input work.
+    (void)x, (void)y;
+    const TReactionLists lists{mLockAfterTool, mUnlockAfterTool, mVisibleAfterTool, mHideAfterTool,
+        mVisibleAfterToolCf, mHideAfterToolCf, mActivateAfterTool, mDeactivateAfterTool, mToolTasks, mToolTasksR,
+        mEffsAfterTool, mEffAfterTool, mRObjAfterTool, mCObjAfterTool, mAObjAfterTool};
+    RunReactions(*this, lists, mToolClickCount, false);
 }
 
 void TObject::RunClickReactions(int x, int y)
 {
-    (void)x, (void)y; // The reaction dispatch waits for the input work.
+    (void)x, (void)y;
+    const TReactionLists lists{mLockAfterClick, mUnlockAfterClick, mVisibleAfterClick, mHideAfterClick,
+        mVisibleAfterClickCf, mHideAfterClickCf, mActivateAfterClick, mDeactivateAfterClick, mTasks, mTasksR,
+        mEffsAfterClick, mEffAfterClick, mRObjAfterClick, mCObjAfterClick, mAObjAfterClick};
+    RunReactions(*this, lists, mClickCount, true);
 }
 
 void TObject::RunEventReactions(unsigned int eventIndex)
 {
-    (void)eventIndex; // The reaction dispatch waits for the input work.
+    TObjectListener* l = mListener;
+    auto at = [eventIndex](const auto& groups) {
+        return eventIndex < groups.size() ? &groups[eventIndex] : nullptr;
+    };
+    if (l) {
+        if (auto* g = at(mActivateAfterEvent))
+            l->OnActivate(*g);
+        if (auto* g = at(mDeactivateAfterEvent))
+            l->OnDeactivate(*g);
+        if (auto* g = at(mLockAfterEvent))
+            l->OnLock(*g);
+        if (auto* g = at(mUnlockAfterEvent))
+            l->OnUnlock(*g);
+        if (auto* g = at(mVisibleAfterEvent))
+            l->OnVisible(*g);
+        if (auto* g = at(mHideAfterEvent))
+            l->OnHide(*g);
+        if (auto* g = at(mEffAfterEvent))
+            l->OnEff(*g, this);
+        if (auto* g = at(mEffsAfterEvent))
+            l->OnEffs(*g, this);
+        if (auto* g = at(mEventTasks))
+            l->OnTasks(*g, this);
+        if (auto* g = at(mEventTasksR))
+            l->OnTasksR(*g, this);
+        if (eventIndex < mRObjAfterEvent.size())
+            l->OnRObj(mRObjAfterEvent, this);
+        if (eventIndex < mCObjAfterEvent.size())
+            l->OnCObj(mCObjAfterEvent, this);
+        if (eventIndex < mAObjAfterEvent.size())
+            l->OnAObj(mAObjAfterEvent, this);
+    }
+    if (int(eventIndex) >= 0) {
+        RaiseFlags(int(eventIndex), mEventFlags);
+        ApplyProfileStates(int(eventIndex), mEventStates);
+    }
 }
 
 void TObject::ResetClicks()
 {
-    // Waits for the input work.
+    mVisible = true;
+    mClickCount = -1;
+    mToolClickCount = -1;
 }
 
 bool TObject::HitTest(int x, int y)
 {
-    (void)x, (void)y; // The hit test waits for the input work.
-    return false;
+    if (!mVisible || mAlpha <= 0.0f)
+        return false;
+    if (mAngle != 0.0f)
+        return mSprite && mSprite->HitTest(x, y);
+    const float left = GetX();
+    const float top = GetY();
+    const float fx = float(x), fy = float(y);
+    const bool inside = left <= fx && fx < left + mWidth && top <= fy && fy < top + mHeight;
+    if (mCheckOnlyBounds || mTestAlpha == 0)
+        return inside;
+    if (!inside || !mSprite)
+        return false;
+    return mSprite->IsOpaqueAt(x - TruncToInt(left), y - TruncToInt(top), mTestAlpha);
 }
 
 TObject* TObject::FindChildAt(int x, int y, bool respectLock)
 {
-    (void)x, (void)y, (void)respectLock; // Waits for the update/draw work.
+    for (TObject* child : mChildren) {
+        if (TObject* deeper = child->FindChildAt(x, y, respectLock))
+            return deeper;
+        if (child->IsUnderMouse(x, y, respectLock))
+            return child;
+    }
     return nullptr;
 }
 
 bool TObject::IsUnderMouse(int x, int y, bool respectLock)
 {
-    (void)x, (void)y, (void)respectLock; // Waits for the input work.
+    mHitChild = nullptr;
+    mWasUnderMouse = false;
+    if (!mVisible && !mCheckOnlyBounds)
+        return false;
+    if (respectLock && mLocked)
+        return false;
+    mWasUnderMouse = HitTest(x, y);
+    if (mWasUnderMouse)
+        return true;
+    for (auto it = mChildren.rbegin(); it != mChildren.rend(); ++it) {
+        if ((*it)->IsUnderMouse(x, y, respectLock)) {
+            mHitChild = (*it)->GetHitObject();
+            return true;
+        }
+    }
     return false;
 }
 
 bool TObject::WasUnderMouse(int x, int y, bool respectLock)
 {
-    (void)x, (void)y, (void)respectLock;
+    (void)x, (void)y;
+    if (!mVisible && !mCheckOnlyBounds)
+        return false;
+    if (respectLock && mLocked)
+        return false;
     return mWasUnderMouse;
 }
 
 void TObject::DrawSelf()
 {
-    // Waits for the update/draw work.
+    SDL_Renderer* renderer = TRendererInfo::Get() ? TRendererInfo::Get()->mRenderer : nullptr;
+    const bool clip = mClipRect[2] > 0 && renderer;
+    if (clip) {
+        // Shifted by the display offset like every other drawn rectangle.
+        const SDL_Rect r{mClipRect[0] + Display().offsetX, mClipRect[1] + Display().offsetY, mClipRect[2],
+            mClipRect[3]};
+        SDL_RenderSetClipRect(renderer, &r);
+    }
+    if (!mDummy && mSprite && mSprite->mVisible) {
+        const CountedPtr<TTexture> texture = mSprite->GetTexture();
+        if (texture && texture->GetWidth() != 0) {
+            mSprite->UpdateTransform();
+            mSprite->Draw();
+        }
+    }
+    if (mShowDebugBounds)
+        DrawDebugBounds();
+    if (mHintEffect)
+        mHintEffect->Draw();
+    if (clip)
+        SDL_RenderSetClipRect(renderer, nullptr);
 }
 
 void TObject::DrawDebugBounds()
 {
-    // Waits for the update/draw work.
+    static const float kRed[4] = {1.0f, 0.0f, 0.0f, 1.0f};
+    static const float kBlue[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+    const int w = TruncToInt(mWidth), h = TruncToInt(mHeight);
+    DrawFrameRect(TruncToInt(mX + GetOwnerOffsetX()), TruncToInt(mY + GetOwnerOffsetY()), w, h, kRed);
+    DrawFrameRect(TruncToInt(GetX()), TruncToInt(GetY()), w, h, kBlue);
 }
 
 // ---- tools ----
@@ -671,42 +1062,69 @@ bool TObject::AcceptsTools() const
 
 bool TObject::CanUseTool(TTool* tool)
 {
-    (void)tool; // Tool tests wait for the input work.
-    return false;
+    if (!tool)
+        return false;
+    const std::string name = tool->GetActiveName();
+    if (mExecuter && !mExecuter->CanUseTool(this, name))
+        return false;
+    return Listed(mAcceptTools, name) || IsPocketTool(tool) || IsMinigameTool(tool);
 }
 
 TObject* TObject::FindChildForTool(TTool* tool)
 {
-    (void)tool; // Tool tests wait for the input work.
+    for (TObject* child : mChildren) {
+        if (child->CanUseTool(tool))
+            return child;
+        if (TObject* deeper = child->FindChildForTool(tool))
+            return deeper;
+    }
     return nullptr;
 }
 
 bool TObject::IsPocketTool(TTool* tool)
 {
-    (void)tool; // Tool tests wait for the input work.
-    return false;
+    return tool && Listed(mToolToOpenPocket, tool->GetActiveName());
 }
 
 bool TObject::IsMinigameTool(TTool* tool)
 {
-    (void)tool; // Tool tests wait for the input work.
-    return false;
+    return tool && Listed(mToolToOpenMinigame, tool->GetActiveName());
 }
 
 TObject* TObject::FindByToolName(const std::string& name)
 {
-    (void)name; // Lookup waits for the update/draw work.
+    if (Listed(mAcceptTools, name))
+        return this;
+    for (TObject* child : mChildren)
+        if (child->FindByToolName(name))
+            return child;
     return nullptr;
 }
 
 void TObject::CollectHintTargets(std::vector<TObject*>& out)
 {
-    (void)out; // Hint targets wait for the update/draw work.
+    if (CanShowHint())
+        out.push_back(this);
+    for (TObject* child : mChildren)
+        child->CollectHintTargets(out);
 }
 
+// The object ends 2 x (dx, dy) away and its children 3 x: rooms that shift
+// their objects rely on this.
 void TObject::MoveBy(int dx, int dy)
 {
-    (void)dx, (void)dy; // Moving the subtree waits for the update/draw work.
+    SetPosition(float(TruncToInt(GetX()) + dx), float(TruncToInt(GetY()) + dy), true);
+    mStartX = TruncToInt(GetX());
+    mStartY = TruncToInt(GetY());
+    mX += float(dx);
+    mY += float(dy);
+    if (mSprite) {
+        mSprite->mX = float(TruncToInt(GetX()));
+        mSprite->mY = float(TruncToInt(GetY()));
+        mSprite->mCentered = mDrawType == 1;
+    }
+    for (TObject* child : mChildren)
+        child->MoveBy(dx, dy);
 }
 
 int TObject::GetWidth() const
@@ -721,44 +1139,73 @@ int TObject::GetHeight() const
 
 int TObject::GetCenterX() const
 {
-    return TruncToInt(mX + mWidth * 0.5f); // Anchors wait for the update/draw work.
+    return mDrawType == 1 ? TruncToInt(mX) : TruncToInt(mX + mWidth * 0.5f);
 }
 
 int TObject::GetCenterY() const
 {
-    return TruncToInt(mY + mHeight * 0.5f); // Anchors wait for the update/draw work.
+    return mDrawType == 1 ? TruncToInt(mY) : TruncToInt(mY + mHeight * 0.5f);
 }
 
 bool TObject::IsToolGiven(const std::string& name) const
 {
-    (void)name; // Waits for the input work.
+    for (const auto* list : {&mGiveTools, &mGiveToolsAfterEvent})
+        for (const TToolRecord& r : *list)
+            if (r.mDone && r.mName == name)
+                return true;
+    for (const TObject* child : mChildren)
+        if (child->IsToolGiven(name))
+            return true;
     return false;
 }
 
 bool TObject::AreAllToolsGiven() const
 {
-    return false; // Waits for the input work.
+    for (const auto* list : {&mGiveTools, &mGiveToolsAfterEvent})
+        for (const TToolRecord& r : *list)
+            if (!r.mDone)
+                return false;
+    for (const TObject* child : mChildren)
+        if (!child->AreAllToolsGiven())
+            return false;
+    return true;
 }
 
 bool TObject::GiveTool(int index, std::vector<TToolRecord>& records)
 {
-    (void)index, (void)records; // Waits for the input work.
-    return false;
+    if (records.empty() || index < 0 || size_t(index) >= records.size())
+        return false;
+    TToolRecord& record = records[size_t(index)];
+    record.mDone = true;
+    std::vector<TToolRecord> handed;
+    if (record.mMode == 0)
+        handed.push_back(record);
+    GivenToolRecords().push_back(record);
+    if (mListener) {
+        if (!handed.empty())
+            mListener->OnToolsGiven(handed, this, 0.1f);
+        mListener->OnObjectClicked(this);
+    }
+    return true;
 }
 
+// The sparkle and blink hints need a hidden-object profile's hint settings,
+// which only a hosting game installs.
 bool TObject::NeedsXoHint() const
 {
-    return false; // Hint effects wait for the update/draw work.
+    return false;
 }
 
 bool TObject::IsBlinkHintEnabled() const
 {
-    return false; // Hint effects wait for the update/draw work.
+    return false;
 }
 
 void TObject::CreateXoHint()
 {
-    // Hint effects wait for the update/draw work.
+    delete mHintEffect;
+    mHintEffect = nullptr;
+    // The sparkle effect itself waits for the game spaces' effects.
 }
 
 bool TObject::IsPositionSaved() const
@@ -768,29 +1215,52 @@ bool TObject::IsPositionSaved() const
 
 void TObject::GetWrongToolReaction(std::string& out, TTool* tool)
 {
-    (void)tool; // Waits for the input work.
-    out.clear();
+    if (tool && tool->GetToolType() == 3) {
+        out.clear();
+        return;
+    }
+    mWrongToolTried = false;
+    out = (std::rand() % 2 == 0) ? "WrongTool1" : "WrongTool2";
 }
 
 void TObject::AddChild(TObject* child)
 {
-    (void)child; // The child tree operations wait for the update/draw work.
+    // The object itself or one of its ancestors would make a cycle.
+    if (!child || child == this || Contains(child) || child->Contains(this))
+        return;
+    mChildren.push_back(child);
 }
 
 bool TObject::RemoveChild(TObject* child)
 {
-    (void)child; // The child tree operations wait for the update/draw work.
+    for (auto it = mChildren.begin(); it != mChildren.end(); ++it) {
+        if (*it == child) {
+            mChildren.erase(it);
+            return true;
+        }
+        if ((*it)->RemoveChild(child))
+            return true;
+    }
     return false;
 }
 
 void TObject::SetAlpha(float alpha)
 {
-    (void)alpha; // Waits for the update/draw work.
+    if (!(alpha >= 0.0f && alpha <= 1.0f))
+        return;
+    mAlpha = alpha;
+    if (mSprite)
+        mSprite->mAlpha = alpha;
 }
 
 void TObject::SetCenterAnchor()
 {
-    // Waits for the update/draw work.
+    if (mDrawType == 1)
+        return;
+    mDrawType = 1;
+    mTcX = mTcY = 0;
+    mX += mWidth * 0.5f;
+    mY += mHeight * 0.5f;
 }
 
 void TObject::StartEffector()
@@ -812,17 +1282,49 @@ TFloatRect TObject::GetRect() const
 
 bool TObject::IsDecoration() const
 {
-    return false; // Waits for the update/draw work.
+    return GetKind() == kObjectKindPlain && !mDummy && mMinigame.empty() && mPocket.empty() && mDialog.empty() &&
+        mDialog2.empty() && mRoomXo.empty() && mGiveTools.empty();
 }
 
 void TObject::HandleTool(TMouseEvent& event)
 {
-    (void)event; // Waits for the input work.
+    TTool* tool = event.tool;
+    if (mToolPower >= 0.0f && tool)
+        tool->SetPower(mToolPower);
+    if (tool)
+        tool->OnApply(event.x, event.y, mToolClickCount);
+    if (!mSoundTool.empty())
+        if (TSoundManager* sounds = TSoundManager::Instance())
+            sounds->Play(mSoundTool);
+    mToolApplied = true;
+    Activate(mToolClickCount + 1, event.x, event.y);
+    RunToolReactions(event.x, event.y);
+    if (mExecuter)
+        mExecuter->OnToolApplied(this, event);
+    if (mListener)
+        mListener->OnObjectToolApplied(this, tool, true);
+    if (mToolClickCount >= 0) {
+        RaiseFlags(mToolClickCount, mToolFlags);
+        ApplyProfileStates(mToolClickCount, mToolStates);
+    }
 }
 
 void TObject::HandleClick(TMouseEvent& event)
 {
-    (void)event; // Waits for the input work.
+    mClickCount = std::min(mClickCount, mFreezeClicks - 1);
+    OnClickAction(mClickCount + 1, event.x, event.y);
+    RunClickReactions(event.x, event.y);
+    if (mExecuter)
+        mExecuter->OnClick(this, event);
+    if (mListener)
+        mListener->OnObjectClicked(this);
+    if (mHideOnClick)
+        SetVisible(false);
+    PlayThroughRootSpace(*this, mSound);
+    if (mClickCount >= 0) {
+        RaiseFlags(mClickCount, mFlags);
+        ApplyProfileStates(mClickCount, mStates);
+    }
 }
 
 void TObject::GetHintText(std::string& out, int value)
@@ -833,12 +1335,22 @@ void TObject::GetHintText(std::string& out, int value)
 
 void TObject::RemoveHints()
 {
-    // Waits for the update/draw work.
+    delete mHintEffect;
+    mHintEffect = nullptr;
+    for (TObject* child : mChildren)
+        child->RemoveHints();
 }
 
 TObject* TObject::GetHitObject()
 {
-    return mHitChild ? mHitChild : this;
+    TObject* hit = mHitChild ? mHitChild : this;
+    while (hit != this) {
+        TObject* next = hit->GetHitObject();
+        if (next == hit)
+            break;
+        hit = next;
+    }
+    return hit;
 }
 
 // ---- plain operations ----
@@ -885,7 +1397,25 @@ float TObject::GetOwnerOffsetY() const
 
 bool TObject::CanShowHint() const
 {
-    return false; // Hint eligibility waits for the update/draw work.
+    if (!mVisible || mLocked)
+        return false;
+    // The ghost object's answer needs a hidden-object profile; none here.
+    if (GetKind() == kObjectKindGhost)
+        return false;
+    if (mHintMode == 1)
+        return false;
+    if (mHintMode == 2)
+        return true;
+    if (mAcceptTools.empty()) {
+        if (!mGiveTools.empty())
+            return true;
+        // Linked pockets, mini-games and rooms wait for the game spaces.
+        if (mRoomXo.empty() && mDialog.empty() && mDialog2.empty())
+            return LinkedRoomHasHint(false);
+        return true;
+    }
+    // The hosting game's tool list is not installed here.
+    return false;
 }
 
 TPocket* TObject::FindLinkedPocket() const
@@ -946,19 +1476,31 @@ void TObject::BindEffector(TEffector* effector)
 
 TObject* TObject::FindChild(const std::string& id) const
 {
-    (void)id; // Waits for the update/draw work.
+    for (TObject* child : mChildren) {
+        if (child->mName == id)
+            return child;
+        if (TObject* found = child->FindChild(id))
+            return found;
+    }
     return nullptr;
 }
 
 bool TObject::Contains(const TObject* object) const
 {
-    (void)object; // Waits for the update/draw work.
+    for (const TObject* child : mChildren)
+        if (child == object || child->Contains(object))
+            return true;
     return false;
 }
 
 TObject* TObject::FindParentOf(const TObject* object)
 {
-    (void)object; // Waits for the update/draw work.
+    for (TObject* child : mChildren)
+        if (child == object)
+            return this;
+    for (TObject* child : mChildren)
+        if (TObject* parent = child->FindParentOf(object))
+            return parent;
     return nullptr;
 }
 
@@ -971,5 +1513,46 @@ void TObject::SetListener(TObjectListener* listener)
 
 void TObject::CollectNeededTools(std::vector<std::string>& out, bool skipLocked) const
 {
-    (void)out, (void)skipLocked; // Waits for the input work.
+    if (!(mLocked && skipLocked))
+        out.insert(out.end(), mAcceptTools.begin(), mAcceptTools.end());
+    for (const TObject* child : mChildren)
+        child->CollectNeededTools(out, skipLocked);
+}
+
+bool TObject::IsClickLimitReached() const
+{
+    if (mAcceptTools.empty())
+        return mClickCount >= mMaxClicks - 1;
+    return mToolClickCount >= mMaxClicksTool - 1;
+}
+
+void TObject::ExhaustClicks()
+{
+    if (mAcceptTools.empty())
+        mClickCount = mMaxClicks;
+    else
+        mToolClickCount = mMaxClicksTool;
+}
+
+void TObject::RaiseFlags(int index, const TFlagGroups& groups)
+{
+    const auto* group = GroupAt(groups, index);
+    if (!group || !mListener)
+        return;
+    bool posted = false;
+    for (const TFlagEntry& entry : *group) {
+        if (Listed(SuppressedCommandNames(), entry.mName))
+            continue;
+        mListener->PostCommandRecord(entry, this);
+        posted = true;
+    }
+    if (posted)
+        mListener->OnFlagsRaised();
+}
+
+void ApplyProfileStates(int index, const TStateGroups& groups)
+{
+    // Only a hidden-object profile stores states; this program's profile
+    // does not, so the entries are skipped.
+    (void)index, (void)groups;
 }

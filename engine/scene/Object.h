@@ -32,11 +32,19 @@ enum : int {
     kObjectKindHidden = 1,
     kObjectKindSwitcher = 2,
     kObjectKindLayout = 3, // the tile layout and its game modes
+    kObjectKindGhost = 22,
     kObjectKindDoubleScore = 67,
 };
 
 // "Unlimited" value of the click limits and of "freezeclicks".
 constexpr int kUnlimitedClicks = 99999999;
+
+// Adds 1 unless counter has reached limit - 1; answers whether it did.
+bool IncrementBounded(int& counter, int limit);
+// Names of commands that must not be posted; flags naming them are skipped.
+std::vector<std::string>& SuppressedCommandNames();
+// Hands the state entries of group index to a hidden-object profile.
+void ApplyProfileStates(int index, const TStateGroups& groups);
 
 // The way a scene object reports to its owner (its game space). Every
 // operation does nothing by default.
@@ -206,6 +214,13 @@ public:
     // Installs the listener on the object and every descendant.
     void SetListener(TObjectListener* listener);
     void CollectNeededTools(std::vector<std::string>& out, bool skipLocked) const;
+    // The click counter (the tool counter for an object that takes tools)
+    // stands at its limit.
+    bool IsClickLimitReached() const;
+    // Pushes that counter to its limit, ending the object's interaction.
+    void ExhaustClicks();
+    // Posts the unsuppressed flags of group index through the listener.
+    void RaiseFlags(int index, const TFlagGroups& groups);
 
     // --- data, in declaration order ---
     float mTag = 0.0f; // "tag"

@@ -9,6 +9,7 @@
 
 class TMyWindow;
 class TMyWindowContainer;
+class TTool;
 
 // Button bits of TMouseEvent::buttons.
 enum : int32_t {
@@ -32,6 +33,7 @@ struct TMouseEvent {
     int32_t x = 0;
     int32_t y = 0;
     int32_t buttons = 0;
+    TTool* tool = nullptr; // the tool in hand, null without one
 };
 
 struct TKeyEvent {

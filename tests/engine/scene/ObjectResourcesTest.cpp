@@ -58,7 +58,7 @@ TEST_F(SceneObjectResources, LoadingTwiceKeepsOneSpriteAndFreeingDropsTheTree)
     EXPECT_EQ(o->mSprite->mImageName, "textures/pic.png");
     EXPECT_TRUE(o->mSprite->GetTexture());
     // The sprite carries the object's look.
-    EXPECT_FLOAT_EQ(o->mSprite->mX, 3.0f);
+    EXPECT_FLOAT_EQ(o->mSprite->mX, 3.0f + 1.0f); // the drawn position includes "tcx"
     EXPECT_FLOAT_EQ(o->mSprite->mY, 4.0f);
     EXPECT_FLOAT_EQ(o->mSprite->mAlpha, 0.5f);
     EXPECT_FLOAT_EQ(o->mSprite->mScaleX, 2.0f);

@@ -428,7 +428,8 @@ TEST(SceneObjectXml, PlainAttributes)
     EXPECT_EQ(o->mHotPointX * 10 + o->mHotPointY, 45);
     EXPECT_EQ(o->mBlendMode, 2);
     EXPECT_EQ(o->mBlinkX * 10 + o->mBlinkY, 67);
-    EXPECT_EQ(o->GetRect(), (TFloatRect{10.5f, 20.0f, 30.0f, 40.0f}));
+    // The drawn rectangle is moved by "tcx" and "tcy".
+    EXPECT_EQ(o->GetRect(), (TFloatRect{10.5f + 3.0f, 20.0f - 2.0f, 30.0f, 40.0f}));
     EXPECT_EQ(o->mStartX, 10);
     EXPECT_EQ(o->mStartY, 20);
     EXPECT_FLOAT_EQ(o->mTag, 1.5f);
