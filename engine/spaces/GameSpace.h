@@ -104,6 +104,7 @@ public:
     TObject* FindParentOf(const TObject* object);
     virtual bool GetCursorNameAt(int x, int y, std::string& out);
     void NotifyObjects(std::vector<TObject*>& list);
+    // FindToolTargets (candidates, out) for the room's hint waits for the tools.
     void ClearObjects(bool destroy);
     virtual void BroadcastSignal(int value);
     virtual void BroadcastReset(int value);
