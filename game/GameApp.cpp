@@ -30,6 +30,7 @@
 #include "engine/graphics/Cursors.h"
 #include "engine/graphics/Fader.h"
 #include "engine/scene/EffectorsFactory.h"
+#include "engine/scene/ObjectFactory.h"
 #include "engine/text/FontManager.h"
 #include "engine/ui/UIInfoHolder.h"
 #include "engine/ui/WindowManager.h"
@@ -106,7 +107,9 @@ bool TGameApp::Start()
         TFontManager::Instance()->LoadFromXml(root);
     delete fonts;
     TLogger::Log("load fonts complete");
-    // object and room factories: with the object factory table
+    if (!ObjectFactory)
+        ObjectFactory = new TObjectFactory();
+    // room factory: with the room
     if (!EffectorsFactory)
         EffectorsFactory = new TEffectorsFactory();
     TSoundManager::Instance()->Load("sounds.xml");
@@ -264,7 +267,9 @@ void TGameApp::Teardown()
     TBoardMahjong::Destroy();
     delete EffectorsFactory;
     EffectorsFactory = nullptr;
-    // object and room factories deleted: with the object factory table
+    delete ObjectFactory;
+    ObjectFactory = nullptr;
+    // room factory deleted: with the room
     TDifficultyTable::Destroy();
     TFontManager::Delete();
     TMyWindowManager::Destroy();

@@ -1,0 +1,25 @@
+#include "engine/scene/ObjectFactory.h"
+
+#include "engine/objects/TransparentObject.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/ParticleObject.h"
+
+TObjectFactory* ObjectFactory = nullptr;
+
+TObject* TObjectFactory::Create(const std::string& type)
+{
+    if (!ObjectFactory)
+        ObjectFactory = new TObjectFactory();
+    return CreateSceneObject(type);
+}
+
+TObject* CreateSceneObject(const std::string& type)
+{
+    if (type.empty())
+        return new TObject();
+    if (type == "particle")
+        return new TParticleObject();
+    if (type == "transp")
+        return new TTransparentObject();
+    return nullptr;
+}
