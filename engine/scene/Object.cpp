@@ -19,6 +19,7 @@
 #include "engine/scene/FixedState.h"
 #include "engine/scene/TrajectoryEffector.h"
 #include "engine/spaces/Executer.h"
+#include "engine/spaces/GameSpaceCommands.h"
 #include "engine/spaces/Tool.h"
 
 namespace {
@@ -141,12 +142,6 @@ void HotPoint(const TMouseEvent& e, bool onlyWhenHeld, int& x, int& y)
 }
 
 } // namespace
-
-std::vector<std::string>& SuppressedCommandNames()
-{
-    static std::vector<std::string> names;
-    return names;
-}
 
 bool IncrementBounded(int& counter, int limit)
 {
@@ -1541,7 +1536,7 @@ void TObject::RaiseFlags(int index, const TFlagGroups& groups)
         return;
     bool posted = false;
     for (const TFlagEntry& entry : *group) {
-        if (Listed(SuppressedCommandNames(), entry.mName))
+        if (Listed(SuppressedCommandNames, entry.mName))
             continue;
         mListener->PostCommandRecord(entry, this);
         posted = true;

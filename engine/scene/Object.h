@@ -41,8 +41,6 @@ constexpr int kUnlimitedClicks = 99999999;
 
 // Adds 1 unless counter has reached limit - 1; answers whether it did.
 bool IncrementBounded(int& counter, int limit);
-// Names of commands that must not be posted; flags naming them are skipped.
-std::vector<std::string>& SuppressedCommandNames();
 // Hands the state entries of group index to a hidden-object profile.
 void ApplyProfileStates(int index, const TStateGroups& groups);
 

@@ -7,6 +7,7 @@
 
 #include "engine/scene/Object.h"
 #include "engine/spaces/Executer.h"
+#include "engine/spaces/GameSpaceCommands.h"
 #include "engine/spaces/Tool.h"
 #include "tests/engine/scene/SceneTestSupport.h"
 
@@ -266,10 +267,10 @@ TEST(ObjectPress, ClickRunsReactionsFlagsInOrder)
     auto o = LoadObject(Box(attrs));
     TRecordingListener l;
     o->SetListener(&l);
-    SuppressedCommandNames() = {"skip"};
+    SuppressedCommandNames = {"skip"};
     TMouseEvent e = At(15, 25);
     EXPECT_TRUE(o->OnMouseDown(e));
-    SuppressedCommandNames().clear();
+    SuppressedCommandNames.clear();
     const std::vector<std::string> expected = {"lock l0", "unlock u0", "visible v0", "hide h0", "visible vc0",
         "hide hc0", "activate a0", "deactivate d0", "tasks t0", "tasksr tr0", "effs es0", "eff e0", "robj r",
         "cobj c", "aobj x", "clicked:box", "flag f1:box", "flag f2:box", "flags raised", "down:box"};
