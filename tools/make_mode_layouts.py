@@ -7,6 +7,10 @@ Writes into assets/layouts/modes/:
              pattern, so each layer holds as many key-1 as key-2 tiles
   layers_*   one pair per layer: every layer holds at least two tiles, none empty
 Items are "layer;row;col;type+1;key" in half-tile cells; a tile covers 2 x 2 cells.
+Every layout is its own mirror image with no tile on the axis, so the free tiles
+always come in mirror pairs: the backward deal never sets a tile aside, and in the
+domino layouts (mirrored tiles carry the other key) as many key-1 as key-2 tiles
+are free at once.
 
 Regenerate: python3 tools/make_mode_layouts.py   (needs only python3)
 """
@@ -15,22 +19,26 @@ from pathlib import Path
 OUT = Path(__file__).resolve().parent.parent / "assets" / "layouts" / "modes"
 
 
-def block(layer, row, col, rows, cols, key=None):
-    """rows x cols tiles from the half-cell (row, col); keys in a chequer when asked."""
+def row(layer, r, n, axis, key=None, first=0):
+    """n tiles (n even) centred on the half-cell column axis; keys alternate when asked."""
     items = []
-    for r in range(rows):
-        for c in range(cols):
-            k = 0 if key is None else 1 + (r + c + key) % 2
-            items.append((layer, row + 2 * r, col + 2 * c, 1, k))
+    for i in range(n):
+        k = 0 if key is None else 1 + (i + key) % 2
+        items.append((layer, r, axis - n + 2 * i, 1, k))
     return items
 
 
-def pyramid(levels, rows, cols, key=None, row=0, col=0):
+def rows(layer, rs, n, axis, key=None):
+    return [t for j, r in enumerate(rs) for t in row(layer, r, n, axis, None if key is None else key + j)]
+
+
+def wings(layer, r, offsets, axis, key=None):
+    """Tiles at axis + o and their mirror images; a mirrored tile carries the other key."""
     items = []
-    for level in range(levels):
-        if rows - level < 1 or cols - level < 1:
-            break
-        items += block(level, row + level, col + level, rows - level, cols - level, key)
+    for j, o in enumerate(offsets):
+        k = 0 if key is None else 1 + (j + key) % 2
+        items.append((layer, r, axis + o, 1, k))
+        items.append((layer, r, axis - o - 2, 1, 0 if key is None else 3 - k))
     return items
 
 
@@ -63,23 +71,27 @@ def main():
     OUT.mkdir(parents=True, exist_ok=True)
     layouts = {
         # Logical pairs.
-        "pairs_bridge": block(0, 0, 0, 3, 8) + block(1, 1, 3, 2, 5) + block(2, 2, 6, 1, 2),
-        "pairs_towers": pyramid(3, 3, 3) + pyramid(3, 3, 3, col=12) + block(0, 2, 6, 1, 3) + [(1, 2, 8, 1, 0)],
-        "pairs_steps": pyramid(4, 4, 8),
+        "pairs_bridge": rows(0, [0, 2, 4], 12, 12) + rows(1, [1, 3], 8, 12) + row(2, 2, 2, 12),
+        "pairs_towers": sum((wings(0, r, [4, 6, 8], 12) for r in (0, 2, 4)), []) + wings(0, 2, [0, 2], 12)
+        + wings(1, 1, [5, 7], 12) + wings(1, 3, [5, 7], 12) + wings(2, 2, [6], 12),
+        "pairs_steps": rows(0, [0, 2, 4, 6], 8, 8) + rows(1, [1, 3, 5], 6, 8) + rows(2, [2, 4], 4, 8)
+        + row(3, 3, 2, 8),
         # Solitaire 13.
-        "cards_fan": block(0, 0, 0, 2, 10) + block(0, 5, 2, 2, 8) + block(1, 1, 2, 1, 8) + block(1, 6, 4, 1, 6),
-        "cards_terrace": pyramid(3, 4, 6) + block(0, 0, 14, 3, 3),
-        "cards_cross": block(0, 0, 6, 6, 2) + block(0, 4, 0, 2, 3) + block(0, 4, 10, 2, 3)
-        + block(1, 3, 6, 4, 2) + block(2, 5, 7, 1, 1) + [(2, 1, 7, 1, 0)],
+        "cards_fan": rows(0, [0, 2], 10, 10) + rows(0, [6, 8], 6, 10) + row(1, 1, 6, 10) + row(1, 7, 4, 10),
+        "cards_terrace": rows(0, [0, 2, 4, 6], 8, 8) + rows(1, [0, 2, 4, 6], 4, 8) + rows(2, [2, 4], 2, 8),
+        "cards_cross": rows(0, [0, 2], 2, 8) + rows(0, [4, 6], 8, 8) + rows(0, [8, 10], 2, 8)
+        + row(1, 5, 4, 8) + row(1, 1, 2, 8) + row(1, 9, 2, 8) + row(2, 5, 2, 8),
         # Great-wall domino.
-        "domino_wall": block(0, 0, 0, 2, 12, key=0) + block(1, 1, 1, 1, 10, key=1) + block(2, 1, 3, 1, 6, key=0),
-        "domino_keep": pyramid(3, 4, 6, key=0) + block(0, 10, 0, 1, 5, key=1),
-        "domino_gate": block(0, 0, 0, 4, 4, key=0) + block(0, 0, 12, 4, 4, key=1) + block(1, 1, 1, 3, 2, key=0)
-        + block(1, 1, 15, 3, 2, key=1) + block(0, 0, 8, 1, 2, key=0),
+        "domino_wall": rows(0, [0, 2], 12, 12, key=0) + row(1, 1, 10, 12, key=1) + row(2, 1, 6, 12, key=0),
+        "domino_keep": rows(0, [0, 2, 4, 6], 6, 6, key=0) + rows(1, [1, 3, 5], 4, 6, key=1)
+        + rows(2, [2, 4], 2, 6, key=0) + row(0, 10, 6, 6, key=1),
+        "domino_gate": sum((wings(0, r, [4, 6], 10, key=r // 2) for r in (0, 2, 4, 6)), [])
+        + sum((wings(1, r, [5], 10, key=r // 2) for r in (1, 3, 5)), []) + wings(0, 0, [0], 10, key=1),
         # One pair per layer.
-        "layers_tower": pyramid(4, 5, 5),
-        "layers_stack": block(0, 0, 0, 2, 6) + block(1, 1, 1, 2, 4) + block(2, 1, 3, 2, 2) + block(3, 2, 4, 1, 2),
-        "layers_wide": block(0, 0, 0, 3, 10) + block(1, 1, 2, 2, 7) + block(2, 2, 5, 1, 4) + block(3, 2, 7, 1, 2),
+        "layers_tower": rows(0, [0, 2, 4, 6], 6, 6) + rows(1, [1, 3, 5], 4, 6) + rows(2, [2, 4], 2, 6)
+        + row(3, 3, 2, 6),
+        "layers_stack": rows(0, [0, 2], 6, 6) + rows(1, [1, 3], 4, 6) + rows(2, [1, 3], 2, 6) + row(3, 2, 2, 6),
+        "layers_wide": rows(0, [0, 2, 4], 10, 10) + rows(1, [1, 3], 8, 10) + row(2, 2, 4, 10) + row(3, 2, 2, 10),
     }
     for name, items in layouts.items():
         if name.startswith("domino"):

@@ -49,13 +49,7 @@ void LayoutGreatWallDomino_t::BuildDeck(std::vector<int>& deck)
 
 bool LayoutGreatWallDomino_t::CanMatch(int a, int b, bool byFace)
 {
-    if (!byFace) {
-        if (a < 0 || a >= kMaxTiles || b < 0 || b >= kMaxTiles)
-            return false;
-        a = mCells[a][0].face;
-        b = mCells[b][0].face;
-    }
-    return LogicFacesMatch(GetTileSet(), a, b);
+    return LogicPairMatch(*this, a, b, byFace);
 }
 
 bool LayoutGreatWallDomino_t::IsTileBlocked(const LayoutCell& record, int tile)

@@ -24,6 +24,17 @@ bool LogicFacesMatch(const TTileSet* set, int a, int b)
     return (a % 2 == 1 && b == a + 1) || (b % 2 == 1 && a == b + 1);
 }
 
+bool LogicPairMatch(Layout_t& layout, int a, int b, bool byFace)
+{
+    if (!byFace) {
+        if (a < 0 || a >= Layout_t::kMaxTiles || b < 0 || b >= Layout_t::kMaxTiles)
+            return false;
+        a = layout.Tile(a).face;
+        b = layout.Tile(b).face;
+    }
+    return LogicFacesMatch(layout.GetTileSet(), a, b);
+}
+
 void ConvertChangeAndRemoverTiles(Layout_t& layout)
 {
     auto makePlain = [&](int s) {
@@ -63,13 +74,7 @@ void LayoutLogicPair_t::Deal(bool mustHaveMove)
 
 bool LayoutLogicPair_t::CanMatch(int a, int b, bool byFace)
 {
-    if (!byFace) {
-        if (a < 0 || a >= kMaxTiles || b < 0 || b >= kMaxTiles)
-            return false;
-        a = mCells[a][0].face;
-        b = mCells[b][0].face;
-    }
-    return LogicFacesMatch(GetTileSet(), a, b);
+    return LogicPairMatch(*this, a, b, byFace);
 }
 
 void LayoutLogicPair_t::AfterLoad()

@@ -14,6 +14,8 @@ void BuildLogicPairDeck(const TTileSet* set, std::vector<int>& deck);
 // Ordinary faces pair as f and f + 1 with f odd; typed faces pair only when
 // both are targets (type 6).
 bool LogicFacesMatch(const TTileSet* set, int a, int b);
+// The rule on two tiles of the layout, or on two faces when byFace is set.
+bool LogicPairMatch(Layout_t& layout, int a, int b, bool byFace);
 // Change and remover tiles become ordinary tiles, keeping the count of
 // ordinary tiles even; these modes never start those bonuses.
 void ConvertChangeAndRemoverTiles(Layout_t& layout);

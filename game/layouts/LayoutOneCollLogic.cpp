@@ -52,13 +52,7 @@ void LayoutOneCollLogic_t::BuildDeck(std::vector<int>& deck)
 
 bool LayoutOneCollLogic_t::CanMatch(int a, int b, bool byFace)
 {
-    if (!byFace) {
-        if (a < 0 || a >= kMaxTiles || b < 0 || b >= kMaxTiles)
-            return false;
-        a = mCells[a][0].face;
-        b = mCells[b][0].face;
-    }
-    return LogicFacesMatch(GetTileSet(), a, b);
+    return LogicPairMatch(*this, a, b, byFace);
 }
 
 void LayoutOneCollLogic_t::Deal(bool mustHaveMove)
