@@ -12,6 +12,11 @@ Writes into tests/fixtures/layouts/ (XML form; a few also in the key/value form)
   bonus        one swap, change, remover and glitter tile in column 0, eight ordinary tiles
   big144       144 tiles on 5 layers (also .ini with CR LF line ends)
   big300       300 tiles on 2 layers
+  modewall     24 tiles on layer 0 and 8 on layer 1, its own mirror image, for the
+               logical-pair and card modes
+  domino       the same shape with keys 1 and 2 alternating like a chequer board (a
+               tile and its mirror image carry different keys)
+  layers       6, 4 and 2 tiles on layers 0, 1 and 2 (one pair per layer)
   tiles.xml    a picture-less tile set: faces 1..42 for the deck (group 1: faces 28..31,
                group 2: faces 36..39), then one entry per tile type the layouts use
                (1, 2, 4, 5, 6, 6, 10, 11, 16, 3: two of type 6, the later one counts)
@@ -81,6 +86,10 @@ def main():
         + grid(2, range(4, 10, 2), range(4, 16, 2)) + grid(3, range(4, 10, 2), range(6, 14, 2))
         + grid(4, [5], [8, 10]) + grid(4, [7], [8, 10]),
         "big300": grid(0, range(0, 20, 2), range(0, 40, 2)) + grid(1, range(0, 20, 2), range(10, 30, 2)),
+        "modewall": grid(0, range(0, 8, 2), range(0, 12, 2)) + grid(1, [1, 3], range(2, 10, 2)),
+        "domino": [(0, r, c, 1, 1 + (r // 2 + c // 2) % 2) for r in range(0, 8, 2) for c in range(0, 12, 2)]
+        + [(1, r, c, 1, 1 + (r // 2 + c // 2) % 2) for r in (1, 3) for c in range(2, 10, 2)],
+        "layers": grid(0, [0, 2], [0, 2, 4]) + grid(1, [1, 3], [1, 3]) + [(2, 1, 4, 1, 0), (2, 3, 6, 1, 0)],
     }
     assert len(layouts["big144"]) == 144 and len(layouts["big300"]) == 300
     for name, items in layouts.items():

@@ -206,6 +206,10 @@ public:
     std::vector<TDealPass> mDealPasses;
 
 protected:
+    // The backward deal from the given deck; with pairedFaces the second tile
+    // of each pair shows the face after the first's (the logic-pair modes),
+    // and the selection is kept.
+    void DealFaces(std::vector<int> deck, bool mustHaveMove, bool pairedFaces);
     // Fills slot s from one item of a layout file (values already checked).
     void PlaceItem(int slot, int layer, int row, int col, int typePlusOne, int key);
     // Both readers: header checked, slots emptied; items read by the caller.

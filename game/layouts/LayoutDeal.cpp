@@ -35,15 +35,27 @@ bool Layout_t::CollectFreeTiles(std::vector<int>& out)
 
 void Layout_t::Deal(bool mustHaveMove)
 {
-    mComboCount = 0;
-    mTimeBonusActive = 0;
-    mLastPairTime = mClock;
-    ReleaseTileAttachments();
-    mPointed = -1;
-    mSelected = -1;
-
     std::vector<int> deck;
     BuildDeck(deck);
+    DealFaces(deck, mustHaveMove, false);
+}
+
+void Layout_t::DealFaces(std::vector<int> deck, bool mustHaveMove, bool pairedFaces)
+{
+    mComboCount = 0;
+    mTimeBonusActive = 0;
+    ReleaseTileAttachments();
+    if (pairedFaces) {
+        // A selection survives a shuffle in the paired modes.
+        mLastPairTime = 0.0f;
+    } else {
+        mLastPairTime = mClock;
+        mPointed = -1;
+        mSelected = -1;
+    }
+    // The second tile of a pair shows the partner face in the paired modes.
+    const int second = pairedFaces ? 1 : 0;
+
     size_t counter = 0;
     int attempts = 0;
 
@@ -114,7 +126,7 @@ void Layout_t::Deal(bool mustHaveMove)
                 const int face = nextFace();
                 ++counter;
                 assignments.emplace_back(kept[k], face);
-                assignments.emplace_back(kept[k + 1], face);
+                assignments.emplace_back(kept[k + 1], face + second);
                 dealt[size_t(kept[k])] = dealt[size_t(kept[k + 1])] = 1;
             }
             for (int t : free)
@@ -136,7 +148,7 @@ void Layout_t::Deal(bool mustHaveMove)
             const int face = nextFace();
             SetTileFace(aside[k], face);
             if (k + 1 < aside.size()) {
-                SetTileFace(aside[k + 1], face);
+                SetTileFace(aside[k + 1], face + second);
                 ++counter;
             }
         }

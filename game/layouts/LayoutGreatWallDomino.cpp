@@ -1,0 +1,203 @@
+#include "game/layouts/LayoutGreatWallDomino.h"
+
+#include <algorithm>
+
+#include "engine/core/Logger.h"
+#include "engine/core/Random.h"
+#include "engine/graphics/Sprite.h"
+#include "game/board/TileSet.h"
+#include "game/layouts/LayoutLogicPair.h"
+
+namespace {
+
+template <typename T>
+void Shuffle(std::vector<T>& v)
+{
+    for (size_t k = 1; k < v.size(); ++k)
+        std::swap(v[k], v[size_t(EngineRand()) % (k + 1)]);
+}
+
+struct TDomino {
+    int one;
+    int two;
+    int face;
+};
+
+} // namespace
+
+void LayoutGreatWallDomino_t::AfterLoad()
+{
+    ConvertChangeAndRemoverTiles(*this);
+    int ones = 0;
+    int twos = 0;
+    for (int s = 0; s < mTileCount; ++s) {
+        const LayoutCell& c = mCells[s][0];
+        if (c.present && c.type == 0) {
+            ones += c.key == 1 ? 1 : 0;
+            twos += c.key == 2 ? 1 : 0;
+        }
+    }
+    if (ones != twos)
+        TLogger::Log("Layout %s: %d key-1 and %d key-2 tiles; dominoes need as many of each",
+                     LastLayoutFile().c_str(), ones, twos);
+}
+
+void LayoutGreatWallDomino_t::BuildDeck(std::vector<int>& deck)
+{
+    BuildLogicPairDeck(GetTileSet(), deck);
+}
+
+bool LayoutGreatWallDomino_t::CanMatch(int a, int b, bool byFace)
+{
+    return LogicPairMatch(*this, a, b, byFace);
+}
+
+bool LayoutGreatWallDomino_t::IsTileBlocked(const LayoutCell& record, int tile)
+{
+    if (record.type == 6 || record.type == 7)
+        return false;
+    return !IsTileFree(tile);
+}
+
+bool LayoutGreatWallDomino_t::OnMouseMove(TMouseEvent& event, bool& handled)
+{
+    (void)handled;
+    const int old = mPointed;
+    const int t = FindTopTileAt(float(event.x), float(event.y));
+    mPointed = mHover = t;
+    if (mBonusMode == kBonusNone) {
+        // A tile outside the dominoes is never picked, free or not.
+        if (t >= 0 && (!IsTileFree(t) || mCells[t][0].key == 0))
+            mPointed = -1;
+    } else if (mBonusMode <= kBonusRemover) {
+        if (t < 0 || mCells[t][0].type != 0)
+            mPointed = -1;
+    }
+    if (mPointed >= 0 && mPointed != old) {
+        LayoutCell& c = mCells[mPointed][0];
+        if (c.sprite)
+            PlaceHoverOverlay(c.sprite->mX, c.sprite->mY);
+        if (mListener)
+            mListener->OnTilePointed(&c);
+    } else if (mListener) {
+        mListener->OnTilePointed(nullptr);
+    }
+    return mHover >= 0;
+}
+
+bool LayoutGreatWallDomino_t::CollectFreeKeyTiles(std::vector<int>& out, int key)
+{
+    for (int s = 0; s < mTileCount; ++s) {
+        const LayoutCell& c = mCells[s][0];
+        if (c.present && c.type == 0 && c.key == key && IsTileUncoveredByIndex(s) && IsTileSideFree(s))
+            out.push_back(s);
+    }
+    return !out.empty();
+}
+
+void LayoutGreatWallDomino_t::Deal(bool mustHaveMove)
+{
+    mComboCount = 0;
+    mTimeBonusActive = 0;
+    ReleaseTileAttachments();
+    mLastPairTime = 0.0f;
+
+    std::vector<int> deck;
+    BuildDeck(deck);
+    static int savedGrid[kMaxLayers][kMaxRows][kMaxCols];
+    std::copy(&mGrid[0][0][0], &mGrid[0][0][0] + sizeof mGrid / sizeof(int), &savedGrid[0][0][0]);
+    const int count = mTileCount;
+    std::vector<uint8_t> savedPresent(static_cast<size_t>(count));
+    std::vector<int> savedType(static_cast<size_t>(count));
+    for (int s = 0; s < count; ++s) {
+        savedPresent[size_t(s)] = mCells[s][0].present;
+        savedType[size_t(s)] = mCells[s][0].type;
+    }
+    auto restore = [&]() {
+        std::copy(&savedGrid[0][0][0], &savedGrid[0][0][0] + sizeof mGrid / sizeof(int), &mGrid[0][0][0]);
+        for (int s = 0; s < count; ++s)
+            for (LayoutCell& cell : mCells[s]) {
+                cell.present = savedPresent[size_t(s)];
+                cell.type = savedType[size_t(s)];
+            }
+    };
+    Shuffle(deck);
+    size_t k = 0;
+    auto nextFace = [&]() { return deck.empty() ? 1 : deck[k++ % deck.size()]; };
+
+    std::vector<TDomino> dominoes;
+    std::vector<int> asideOne, asideTwo, k1, k2, f1, f2;
+    std::vector<uint8_t> dealt(static_cast<size_t>(count));
+    for (int attempt = 0;; ++attempt) {
+        restore();
+        for (int s = 0; s < count; ++s)
+            for (LayoutCell& cell : mCells[s])
+                cell.type = 0;
+        dominoes.clear();
+        asideOne.clear();
+        asideTwo.clear();
+        for (;;) {
+            k1.clear();
+            k2.clear();
+            const bool any1 = CollectFreeKeyTiles(k1, 1);
+            const bool any2 = CollectFreeKeyTiles(k2, 2);
+            const bool last = !any1 && !any2;
+            Shuffle(k1);
+            Shuffle(k2);
+            f1.clear();
+            f2.clear();
+            for (int t : k1)
+                if (savedType[size_t(t)] == 0)
+                    f1.push_back(t);
+            for (int t : k2)
+                if (savedType[size_t(t)] == 0)
+                    f2.push_back(t);
+            while (!f1.empty() && !f2.empty()) {
+                dominoes.push_back(TDomino{f1.back(), f2.back(), 0});
+                f1.pop_back();
+                f2.pop_back();
+            }
+            asideOne.insert(asideOne.end(), f1.begin(), f1.end());
+            asideTwo.insert(asideTwo.end(), f2.begin(), f2.end());
+            for (int t : k1)
+                RemoveTile(t, 0, false, false);
+            for (int t : k2)
+                RemoveTile(t, 0, false, false);
+            for (int t : asideOne)
+                RemoveTile(t, 0, false, false);
+            for (int t : asideTwo)
+                RemoveTile(t, 0, false, false);
+            if (last)
+                break;
+        }
+        for (size_t i = 0; i < asideOne.size() && i < asideTwo.size(); ++i)
+            dominoes.push_back(TDomino{asideOne[i], asideTwo[i], 0});
+        for (TDomino& d : dominoes)
+            d.face = nextFace();
+        restore();
+        std::fill(dealt.begin(), dealt.end(), 0);
+        for (size_t r = 0; r < dominoes.size(); ++r) {
+            const TDomino& d = dominoes[r];
+            SetTileFace(d.one, r % 2 == 0 ? d.face : d.face + 1);
+            SetTileFace(d.two, r % 2 == 0 ? d.face + 1 : d.face);
+            dealt[size_t(d.one)] = dealt[size_t(d.two)] = 1;
+        }
+        // Ordinary tiles the key deal left out (another key, never freed, a
+        // surplus half) still get faces of the set, in couples where they can.
+        std::vector<int> leftOver;
+        for (int s = 0; s < count; ++s)
+            if (savedPresent[size_t(s)] && savedType[size_t(s)] == 0 && !dealt[size_t(s)])
+                leftOver.push_back(s);
+        for (size_t i = 0; i < leftOver.size(); i += 2) {
+            const int f = nextFace();
+            SetTileFace(leftOver[i], f);
+            if (i + 1 < leftOver.size())
+                SetTileFace(leftOver[i + 1], f + 1);
+        }
+        RebuildPairList();
+        mPlayCount = CountPlayTiles();
+        if (!mustHaveMove || !mPairs.empty() || attempt >= 10)
+            break;
+    }
+    ApplyTypedTileFaces();
+}
