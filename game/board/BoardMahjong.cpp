@@ -1,4 +1,8 @@
 #include "game/board/BoardMahjong.h"
+#include "game/layouts/LayoutGreatWallDomino.h"
+#include "game/layouts/LayoutLogicPair.h"
+#include "game/layouts/LayoutOneCollLogic.h"
+#include "game/layouts/LayoutSolitare13.h"
 
 #include <tinyxml.h>
 
@@ -96,6 +100,15 @@ void TBoardMahjong::SetSoundObserver(TSoundObserver observer)
 
 TBoardMahjong::TBoardMahjong()
 {
+    for (int i = 0; i < kLayoutCount; ++i) {
+        switch (i) {
+        case 1: mLayouts[i] = std::make_unique<LayoutLogicPair_t>(); break;
+        case 8: mLayouts[i] = std::make_unique<LayoutGreatWallDomino_t>(); break;
+        case 9: mLayouts[i] = std::make_unique<LayoutOneCollLogic_t>(); break;
+        case 11: mLayouts[i] = std::make_unique<LayoutSolitare13_t>(); break;
+        default: mLayouts[i] = std::make_unique<Layout_t>(); break;
+        }
+    }
     mTileEffects.mListener = this;
     mLevelTimer.mStopped = true;
     mLevelTimer.mSeconds = 0.0f;
@@ -115,8 +128,8 @@ TBoardMahjong::~TBoardMahjong()
     mTileEffects.Clear();
     mGlowEffects.Clear();
     mTopEffects.Clear();
-    for (Layout_t& layout : mLayouts)
-        layout.SetListener(nullptr);
+    for (auto& layout : mLayouts)
+        layout->SetListener(nullptr);
     if (gBoard == this)
         gBoard = nullptr;
 }
@@ -140,7 +153,7 @@ int TBoardMahjong::LayoutIndex(int gameType)
 
 Layout_t* TBoardMahjong::GetLayoutForType(int gameType)
 {
-    return &mLayouts[LayoutIndex(gameType)];
+    return mLayouts[LayoutIndex(gameType)].get();
 }
 
 Layout_t* TBoardMahjong::GetActiveLayout()

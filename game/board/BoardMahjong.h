@@ -189,8 +189,8 @@ protected:
     void LoadBackground();
 
 private:
-    // The thirteen game modes; a mode whose class is not built plays as the
-    // plain layout.
-    Layout_t mLayouts[kLayoutCount];
+    // The thirteen game modes, in the order of the game-type table; a mode
+    // whose class is not built plays as the plain layout.
+    std::unique_ptr<Layout_t> mLayouts[kLayoutCount];
     bool mAppearDone = false;
 };

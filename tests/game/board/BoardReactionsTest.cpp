@@ -12,6 +12,10 @@
 #include "game/board/EffectChange3One.h"
 #include "game/board/StageList.h"
 #include "game/board/TileSet.h"
+#include "game/layouts/LayoutGreatWallDomino.h"
+#include "game/layouts/LayoutLogicPair.h"
+#include "game/layouts/LayoutOneCollLogic.h"
+#include "game/layouts/LayoutSolitare13.h"
 #include "tests/game/board/BoardTestSupport.h"
 #include "tests/game/board/ScriptedPlay.h"
 
@@ -274,4 +278,9 @@ TEST_F(BoardReactionsTest, EachGameTypeHasItsOwnLayoutAndName)
         EXPECT_EQ(GameTypeName(code), "GameUsual") << code;
         EXPECT_EQ(board->GetLayoutForType(code), seen.front()) << code;
     }
+    // The modes with rules of their own play on their own layout classes.
+    EXPECT_NE(dynamic_cast<LayoutLogicPair_t*>(board->GetLayoutForType(4)), nullptr);
+    EXPECT_NE(dynamic_cast<LayoutGreatWallDomino_t*>(board->GetLayoutForType(25)), nullptr);
+    EXPECT_NE(dynamic_cast<LayoutOneCollLogic_t*>(board->GetLayoutForType(26)), nullptr);
+    EXPECT_NE(dynamic_cast<LayoutSolitare13_t*>(board->GetLayoutForType(28)), nullptr);
 }
