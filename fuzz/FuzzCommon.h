@@ -3,10 +3,15 @@
 // and fuzz input handed to readers as a file where they read files.
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include <tinyxml.h>
 
 #include "engine/core/File.h"
 #include "engine/core/Platform.h"
+#include "engine/core/Xml.h"
 
 inline void FuzzInitOnce()
 {
@@ -34,4 +39,22 @@ inline std::string FuzzInputAsUserFile(const char* name, const uint8_t* data, si
     if (file.Open(path, true))
         file.Write(data, size);
     return path;
+}
+
+// The input read as an XML file of scene objects: the root when it is an
+// "object" element, then its "object" children. The document holds them.
+inline std::vector<TiXmlElement*> FuzzObjectElements(const char* name, const uint8_t* data, size_t size,
+                                                     std::unique_ptr<TiXmlDocument>& holder)
+{
+    FuzzInitOnce();
+    TiXmlDocument* doc = nullptr;
+    TiXmlElement* root = XmlOpenDocument(FuzzInputAsUserFile(name, data, size), doc);
+    holder.reset(doc);
+    std::vector<TiXmlElement*> elements;
+    if (root) {
+        if (root->ValueStr() == "object")
+            elements.push_back(root);
+        XmlGetChildren(root, "object", elements);
+    }
+    return elements;
 }

@@ -31,15 +31,9 @@ void LoadTree(TObject& object, TiXmlElement* element, int depth)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    FuzzInitOnce();
-    const std::string path = FuzzInputAsUserFile("object.xml", data, size);
-    TiXmlDocument* doc = nullptr;
-    TiXmlElement* root = XmlOpenDocument(path, doc);
-    if (root) {
-        std::vector<TiXmlElement*> elements;
-        if (root->ValueStr() == "object")
-            elements.push_back(root);
-        XmlGetChildren(root, "object", elements);
+    std::unique_ptr<TiXmlDocument> doc;
+    const std::vector<TiXmlElement*> elements = FuzzObjectElements("object.xml", data, size, doc);
+    {
         for (TiXmlElement* e : elements) {
             TObject object;
             LoadTree(object, e, 0);
@@ -62,6 +56,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             object.FreeResources();
         }
     }
-    delete doc;
     return 0;
 }

@@ -1,6 +1,7 @@
 // Particle scene objects read from XML: the "points" list and the shape it
 // gives, a few updates of the emitter, and a save/load round trip.
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include <tinyxml.h>
@@ -12,15 +13,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    FuzzInitOnce();
-    const std::string path = FuzzInputAsUserFile("particle.xml", data, size);
-    TiXmlDocument* doc = nullptr;
-    TiXmlElement* root = XmlOpenDocument(path, doc);
-    if (root) {
-        std::vector<TiXmlElement*> elements;
-        if (root->ValueStr() == "object")
-            elements.push_back(root);
-        XmlGetChildren(root, "object", elements);
+    std::unique_ptr<TiXmlDocument> doc;
+    const std::vector<TiXmlElement*> elements = FuzzObjectElements("particle.xml", data, size, doc);
+    {
         for (TiXmlElement* e : elements) {
             TParticleObject object;
             object.LoadFromXml(e, "textures/");
@@ -38,6 +33,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 std::abort();
         }
     }
-    delete doc;
     return 0;
 }

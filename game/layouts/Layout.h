@@ -210,6 +210,19 @@ protected:
     // of each pair shows the face after the first's (the logic-pair modes),
     // and the selection is kept.
     void DealFaces(std::vector<int> deck, bool mustHaveMove, bool pairedFaces);
+    // What a deal's backward simulation changes (presence, types, the grid),
+    // kept so that every attempt starts from the same board.
+    struct TDealBoard {
+        std::vector<int> grid;
+        std::vector<uint8_t> present;
+        std::vector<int> type;
+    };
+    void SaveDealBoard(TDealBoard& board) const;
+    void RestoreDealBoard(const TDealBoard& board);
+    // The pointer's move: hover and pointed tile, the hover overlay and the
+    // listener's report; pickable says which free tile may be pointed at.
+    bool PointTileAt(const TMouseEvent& event, bool (Layout_t::*pickable)(int tile));
+    bool IsTilePickable(int tile) { return IsTileFree(tile); }
     // Fills slot s from one item of a layout file (values already checked).
     void PlaceItem(int slot, int layer, int row, int col, int typePlusOne, int key);
     // Both readers: header checked, slots emptied; items read by the caller.

@@ -40,6 +40,27 @@ void Layout_t::Deal(bool mustHaveMove)
     DealFaces(deck, mustHaveMove, false);
 }
 
+void Layout_t::SaveDealBoard(TDealBoard& board) const
+{
+    board.grid.assign(&mGrid[0][0][0], &mGrid[0][0][0] + sizeof mGrid / sizeof(int));
+    board.present.resize(size_t(mTileCount));
+    board.type.resize(size_t(mTileCount));
+    for (int s = 0; s < mTileCount; ++s) {
+        board.present[size_t(s)] = mCells[s][0].present;
+        board.type[size_t(s)] = mCells[s][0].type;
+    }
+}
+
+void Layout_t::RestoreDealBoard(const TDealBoard& board)
+{
+    std::copy(board.grid.begin(), board.grid.end(), &mGrid[0][0][0]);
+    for (int s = 0; s < mTileCount && size_t(s) < board.present.size(); ++s)
+        for (LayoutCell& cell : mCells[s]) {
+            cell.present = board.present[size_t(s)];
+            cell.type = board.type[size_t(s)];
+        }
+}
+
 void Layout_t::DealFaces(std::vector<int> deck, bool mustHaveMove, bool pairedFaces)
 {
     mComboCount = 0;
@@ -61,23 +82,10 @@ void Layout_t::DealFaces(std::vector<int> deck, bool mustHaveMove, bool pairedFa
 
     // The simulation changes only presence, types and the grid; those are kept
     // and put back for every attempt.
-    static int savedGrid[kMaxLayers][kMaxRows][kMaxCols];
-    std::copy(&mGrid[0][0][0], &mGrid[0][0][0] + sizeof mGrid / sizeof(int), &savedGrid[0][0][0]);
+    TDealBoard saved;
+    SaveDealBoard(saved);
+    auto restore = [&]() { RestoreDealBoard(saved); };
     const int count = mTileCount;
-    std::vector<uint8_t> savedPresent(static_cast<size_t>(count));
-    std::vector<int> savedType(static_cast<size_t>(count));
-    for (int s = 0; s < count; ++s) {
-        savedPresent[size_t(s)] = mCells[s][0].present;
-        savedType[size_t(s)] = mCells[s][0].type;
-    }
-    auto restore = [&]() {
-        std::copy(&savedGrid[0][0][0], &savedGrid[0][0][0] + sizeof mGrid / sizeof(int), &mGrid[0][0][0]);
-        for (int s = 0; s < count; ++s)
-            for (LayoutCell& cell : mCells[s]) {
-                cell.present = savedPresent[size_t(s)];
-                cell.type = savedType[size_t(s)];
-            }
-    };
 
     ShuffleWithEngineRand(deck);
     // A face the current set does not hold (a short set, an empty deck) is
@@ -113,7 +121,7 @@ void Layout_t::DealFaces(std::vector<int> deck, bool mustHaveMove, bool pairedFa
             ShuffleWithEngineRand(free);
             kept.clear();
             for (int t : free)
-                if (savedType[size_t(t)] == 0)
+                if (saved.type[size_t(t)] == 0)
                     kept.push_back(t);
             TDealPass& pass = mDealPasses.emplace_back();
             if (kept.size() % 2 != 0) {
@@ -139,7 +147,7 @@ void Layout_t::DealFaces(std::vector<int> deck, bool mustHaveMove, bool pairedFa
         for (int t : aside)
             dealt[size_t(t)] = 1;
         for (int s = 0; s < count; ++s)
-            if (savedPresent[size_t(s)] && savedType[size_t(s)] == 0 && !dealt[size_t(s)])
+            if (saved.present[size_t(s)] && saved.type[size_t(s)] == 0 && !dealt[size_t(s)])
                 aside.push_back(s);
         restore();
         for (const auto& [tile, face] : assignments)

@@ -62,27 +62,13 @@ bool LayoutGreatWallDomino_t::IsTileBlocked(const LayoutCell& record, int tile)
 bool LayoutGreatWallDomino_t::OnMouseMove(TMouseEvent& event, bool& handled)
 {
     (void)handled;
-    const int old = mPointed;
-    const int t = FindTopTileAt(float(event.x), float(event.y));
-    mPointed = mHover = t;
-    if (mBonusMode == kBonusNone) {
-        // A tile outside the dominoes is never picked, free or not.
-        if (t >= 0 && (!IsTileFree(t) || mCells[t][0].key == 0))
-            mPointed = -1;
-    } else if (mBonusMode <= kBonusRemover) {
-        if (t < 0 || mCells[t][0].type != 0)
-            mPointed = -1;
-    }
-    if (mPointed >= 0 && mPointed != old) {
-        LayoutCell& c = mCells[mPointed][0];
-        if (c.sprite)
-            PlaceHoverOverlay(c.sprite->mX, c.sprite->mY);
-        if (mListener)
-            mListener->OnTilePointed(&c);
-    } else if (mListener) {
-        mListener->OnTilePointed(nullptr);
-    }
-    return mHover >= 0;
+    return PointTileAt(event, static_cast<bool (Layout_t::*)(int)>(&LayoutGreatWallDomino_t::IsDominoTilePickable));
+}
+
+// A tile outside the dominoes is never picked, free or not.
+bool LayoutGreatWallDomino_t::IsDominoTilePickable(int tile)
+{
+    return IsTileFree(tile) && mCells[tile][0].key != 0;
 }
 
 bool LayoutGreatWallDomino_t::CollectFreeKeyTiles(std::vector<int>& out, int key)
@@ -104,23 +90,10 @@ void LayoutGreatWallDomino_t::Deal(bool mustHaveMove)
 
     std::vector<int> deck;
     BuildDeck(deck);
-    static int savedGrid[kMaxLayers][kMaxRows][kMaxCols];
-    std::copy(&mGrid[0][0][0], &mGrid[0][0][0] + sizeof mGrid / sizeof(int), &savedGrid[0][0][0]);
+    TDealBoard saved;
+    SaveDealBoard(saved);
+    auto restore = [&]() { RestoreDealBoard(saved); };
     const int count = mTileCount;
-    std::vector<uint8_t> savedPresent(static_cast<size_t>(count));
-    std::vector<int> savedType(static_cast<size_t>(count));
-    for (int s = 0; s < count; ++s) {
-        savedPresent[size_t(s)] = mCells[s][0].present;
-        savedType[size_t(s)] = mCells[s][0].type;
-    }
-    auto restore = [&]() {
-        std::copy(&savedGrid[0][0][0], &savedGrid[0][0][0] + sizeof mGrid / sizeof(int), &mGrid[0][0][0]);
-        for (int s = 0; s < count; ++s)
-            for (LayoutCell& cell : mCells[s]) {
-                cell.present = savedPresent[size_t(s)];
-                cell.type = savedType[size_t(s)];
-            }
-    };
     Shuffle(deck);
     size_t k = 0;
     auto nextFace = [&]() { return deck.empty() ? 1 : deck[k++ % deck.size()]; };
@@ -147,10 +120,10 @@ void LayoutGreatWallDomino_t::Deal(bool mustHaveMove)
             f1.clear();
             f2.clear();
             for (int t : k1)
-                if (savedType[size_t(t)] == 0)
+                if (saved.type[size_t(t)] == 0)
                     f1.push_back(t);
             for (int t : k2)
-                if (savedType[size_t(t)] == 0)
+                if (saved.type[size_t(t)] == 0)
                     f2.push_back(t);
             while (!f1.empty() && !f2.empty()) {
                 dominoes.push_back(TDomino{f1.back(), f2.back(), 0});
@@ -186,7 +159,7 @@ void LayoutGreatWallDomino_t::Deal(bool mustHaveMove)
         // surplus half) still get faces of the set, in couples where they can.
         std::vector<int> leftOver;
         for (int s = 0; s < count; ++s)
-            if (savedPresent[size_t(s)] && savedType[size_t(s)] == 0 && !dealt[size_t(s)])
+            if (saved.present[size_t(s)] && saved.type[size_t(s)] == 0 && !dealt[size_t(s)])
                 leftOver.push_back(s);
         for (size_t i = 0; i < leftOver.size(); i += 2) {
             const int f = nextFace();

@@ -24,4 +24,5 @@ public:
 
 private:
     bool CollectFreeKeyTiles(std::vector<int>& out, int key);
+    bool IsDominoTilePickable(int tile);
 };

@@ -28,11 +28,16 @@ void Layout_t::CloseMove()
 bool Layout_t::OnMouseMove(TMouseEvent& event, bool& handled)
 {
     (void)handled;
+    return PointTileAt(event, &Layout_t::IsTilePickable);
+}
+
+bool Layout_t::PointTileAt(const TMouseEvent& event, bool (Layout_t::*pickable)(int tile))
+{
     const int old = mPointed;
     const int t = FindTopTileAt(float(event.x), float(event.y));
     mPointed = mHover = t;
     if (mBonusMode == kBonusNone) {
-        if (t >= 0 && !IsTileFree(t))
+        if (t >= 0 && !(this->*pickable)(t))
             mPointed = -1;
     } else if (mBonusMode <= kBonusRemover) {
         if (t < 0 || mCells[t][0].type != 0)
