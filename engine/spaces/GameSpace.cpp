@@ -365,6 +365,39 @@ void TGameSpace::LoadObjects(TBaseBuffer& buffer)
     }
 }
 
+// ---- show and hide ----
+
+void TGameSpace::OnBeforeFirstShow()
+{
+    for (TObject* object : mObjects)
+        object->OnFirstShow();
+}
+
+void TGameSpace::Show()
+{
+    if (mShowCount == 0)
+        OnBeforeFirstShow();
+    for (TObject* object : mObjects)
+        object->OnShow();
+    ++mShowCount;
+    PlaySound(mShowSound);
+    PlayRunSounds();
+}
+
+void TGameSpace::Hide()
+{
+    delete mHintEffect;
+    mHintEffect = nullptr;
+    delete mHintEffect2;
+    mHintEffect2 = nullptr;
+    delete mOverlayEffect;
+    mOverlayEffect = nullptr;
+    PlaySound(mHideSound);
+    for (TObject* object : mObjects)
+        object->OnHide();
+    StopRunSounds();
+}
+
 // ---- update and drawing ----
 
 bool TGameSpace::Update(float dt)
@@ -385,21 +418,31 @@ bool TGameSpace::Update(float dt)
 
 void TGameSpace::DrawLayer(int layer)
 {
-    TRendererInfo* info = TRendererInfo::Get();
-    SDL_Renderer* renderer = info ? info->mRenderer : nullptr;
-    const bool clip = renderer && mClipRect[2] > 0;
-    if (clip) {
-        // Shifted by the display offset like every sprite, so the rectangle
-        // cuts the same design area on every screen shape.
-        const SDL_Rect r{mClipRect[0] + Display().offsetX, mClipRect[1] + Display().offsetY, mClipRect[2],
-                         mClipRect[3]};
-        SDL_RenderSetClipRect(renderer, &r);
-    }
+    const bool clip = BeginClip();
     for (TObject* object : mObjects)
         if (object->mDrawZ == layer)
             object->Draw();
     if (clip)
-        SDL_RenderSetClipRect(renderer, nullptr);
+        EndClip();
+}
+
+bool TGameSpace::BeginClip() const
+{
+    TRendererInfo* info = TRendererInfo::Get();
+    SDL_Renderer* renderer = info ? info->mRenderer : nullptr;
+    if (!renderer || mClipRect[2] <= 0)
+        return false;
+    // Shifted by the display offset like every sprite, so the rectangle
+    // cuts the same design area on every screen shape.
+    const SDL_Rect r{mClipRect[0] + Display().offsetX, mClipRect[1] + Display().offsetY, mClipRect[2], mClipRect[3]};
+    SDL_RenderSetClipRect(renderer, &r);
+    return true;
+}
+
+void TGameSpace::EndClip() const
+{
+    if (TRendererInfo* info = TRendererInfo::Get(); info && info->mRenderer)
+        SDL_RenderSetClipRect(info->mRenderer, nullptr);
 }
 
 void TGameSpace::DrawOverlay()

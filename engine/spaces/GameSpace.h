@@ -14,6 +14,7 @@
 
 class TBaseBuffer;
 class TEffector;
+class TTool;
 class TiXmlElement;
 
 // Plays the sounds of a space by name.
@@ -73,6 +74,13 @@ public:
     virtual void LoadState(TBaseBuffer& buffer);
     virtual void SaveObjects(TBaseBuffer& buffer);
     virtual void LoadObjects(TBaseBuffer& buffer);
+
+    // --- show and hide ---
+    // The first show runs OnBeforeFirstShow; every show counts and shows the
+    // objects and plays the show and run sounds. The state lists join in here.
+    virtual void Show();
+    virtual void Hide();
+    virtual void OnBeforeFirstShow();
 
     // --- update and drawing ---
     bool Update(float dt) override;
@@ -180,4 +188,11 @@ public:
     std::vector<std::string> mConnectedRooms;
     bool mCanShowBackHint = true;
     bool mOpenPocketsAuto = true;
+    TTool* mToolInHand = nullptr; // not owned; a hosting inventory sets it
+
+protected:
+    // Sets the clip rectangle, shifted by the display offset like every
+    // sprite; false (nothing set) without one.
+    bool BeginClip() const;
+    void EndClip() const;
 };
