@@ -237,6 +237,19 @@ void TGameSpace::LinkObjects()
             object->BindEffector(effector);
 }
 
+void TGameSpace::LoadItemsToFind(TiXmlElement* element)
+{
+    mItemsToFind.clear();
+    if (!element)
+        return;
+    for (TiXmlElement* e = element->FirstChildElement("itemtofind"); e; e = e->NextSiblingElement("itemtofind")) {
+        auto item = std::make_unique<TItemToFind>();
+        item->mId = XmlGetString(e, "id", "");
+        LoadSpriteFromXml(item->mSprite, e, mFolder);
+        mItemsToFind.push_back(std::move(item));
+    }
+}
+
 void TGameSpace::SetObjectsContext(TObjectListener* listener)
 {
     for (TObject* object : mObjects)
@@ -456,7 +469,7 @@ void TGameSpace::DrawOverlay()
 bool TGameSpace::OnMouseDown(TMouseEvent& event)
 {
     mPressedObject = nullptr;
-    // The tool in hand waits for the tools.
+    mToolInHand = event.tool;
     for (auto it = mObjects.rbegin(); it != mObjects.rend(); ++it) {
         TObject* object = *it;
         if (HasClicksLeft(*object) && object->OnMouseDown(event)) {
@@ -469,6 +482,7 @@ bool TGameSpace::OnMouseDown(TMouseEvent& event)
 
 bool TGameSpace::OnMouseMove(TMouseEvent& event)
 {
+    mToolInHand = event.tool;
     bool hovered = false;
     bool taken = false;
     for (auto it = mObjects.rbegin(); it != mObjects.rend(); ++it)

@@ -5,10 +5,12 @@
 // inside an optional clip rectangle, routes the mouse to them topmost first,
 // runs the commands they post and saves its state positionally.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/graphics/DrawObject.h"
+#include "engine/graphics/Sprite.h"
 #include "engine/graphics/Tween.h"
 #include "engine/scene/Object.h"
 
@@ -23,6 +25,12 @@ public:
     virtual ~TGameSoundPlayer() = default;
     virtual void PlaySound(const std::string& name) { (void)name; }
     virtual void PlayRunSounds() {}
+};
+
+// One "itemtofind" of a room file, kept for a hosting game's item list.
+struct TItemToFind {
+    std::string mId;
+    TSprite mSprite;
 };
 
 class TGameSpace : public TGameSoundPlayer, public DrawObject, public TObjectListener {
@@ -56,6 +64,8 @@ public:
     virtual void CreateObjects(TiXmlElement* element, TObject* parent);
     virtual void CreateEffectors(TiXmlElement* element);
     virtual void LinkObjects();
+    // The root's "itemtofind" children, in order: an id and a sprite.
+    void LoadItemsToFind(TiXmlElement* element);
     void SetObjectsContext(TObjectListener* listener);
     virtual void OnLoaded() {}
     virtual void LoadTextures(bool flag);
@@ -188,7 +198,8 @@ public:
     std::vector<std::string> mConnectedRooms;
     bool mCanShowBackHint = true;
     bool mOpenPocketsAuto = true;
-    TTool* mToolInHand = nullptr; // not owned; a hosting inventory sets it
+    TTool* mToolInHand = nullptr; // not owned; carried by the last mouse event
+    std::vector<std::unique_ptr<TItemToFind>> mItemsToFind;
 
 protected:
     // Sets the clip rectangle, shifted by the display offset like every

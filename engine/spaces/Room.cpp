@@ -206,7 +206,7 @@ void TRoom::Load(const std::string& path)
     PlaceBackImage(root);
     ReadSounds(root);
     CreateEffectors(root);
-    // Items to find ("itemtofind") are the hosting game's.
+    LoadItemsToFind(root);
     for (TiXmlElement* animRoot : animRoots)
         CreateEffectors(animRoot);
     LinkObjects();

@@ -217,8 +217,14 @@ TEST_F(RoomTest, CommonAttributesAndTheCloseAfterAllToolsTakenAlias)
         auto room = LoadRoom(std::string("<r><Common ") + c.attributes + "/></r>");
         EXPECT_EQ(room->mCloseAfterAllToolsTaken, c.caatt);
     }
-    auto room = LoadRoom(R"(<r><Common name="n" back_hint_x="7" back_hint_y="8" hint_on_show="tip"
-        objneedlockedtoclose="a,b" leftroom="w" runsounds="s1,s2"/></r>)");
+    auto room = LoadRoom(R"(<r><Common name="n" folder="rooms/n/" back_hint_x="7" back_hint_y="8" hint_on_show="tip"
+        objneedlockedtoclose="a,b" leftroom="w" runsounds="s1,s2"/>
+        <itemtofind id="cup" filename="cup" x="4"/><itemtofind filename="jar"/></r>)");
+    ASSERT_EQ(room->mItemsToFind.size(), 2u);
+    EXPECT_EQ(room->mItemsToFind[0]->mId, "cup");
+    EXPECT_EQ(room->mItemsToFind[0]->mSprite.mImageName, "rooms/n/cup");
+    EXPECT_FLOAT_EQ(room->mItemsToFind[0]->mSprite.mX, 4.0f);
+    EXPECT_EQ(room->mItemsToFind[1]->mId, "");
     EXPECT_EQ(room->mBackHintX, 7);
     EXPECT_EQ(room->mBackHintY, 8);
     EXPECT_EQ(room->mHintOnShow, "tip");
