@@ -27,14 +27,20 @@ struct TFactories {
     }
 };
 
+// False (and the benchmark skipped) without a renderer.
+bool Ready(benchmark::State& state, const TBenchRenderer& renderer)
+{
+    if (!renderer.Ok())
+        state.SkipWithError(renderer.Error().c_str());
+    return renderer.Ok();
+}
+
 void BM_MainMenuRoomLoad(benchmark::State& state)
 {
     BenchEnsurePlatform();
     TBenchRenderer renderer;
-    if (!renderer.Ok()) {
-        state.SkipWithError(renderer.Error().c_str());
+    if (!Ready(state, renderer))
         return;
-    }
     TFactories factories;
     for (auto _ : state) {
         TRoom room;
@@ -48,10 +54,8 @@ void BM_MainMenuRoomFrame(benchmark::State& state)
 {
     BenchEnsurePlatform();
     TBenchRenderer renderer;
-    if (!renderer.Ok()) {
-        state.SkipWithError(renderer.Error().c_str());
+    if (!Ready(state, renderer))
         return;
-    }
     TFactories factories;
     TRoom room;
     room.Load("mainmenu.xml");

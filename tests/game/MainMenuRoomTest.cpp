@@ -86,8 +86,9 @@ TEST_F(ShippedMainMenuRoom, LoadsEverythingItNamesAndKeepsTheMenusRules)
             ASSERT_NE(o.mSprite, nullptr);
             EXPECT_TRUE(o.mSprite->GetTexture()) << o.mImageName;
         }
-        if (!o.mEffectorName.empty())
+        if (!o.mEffectorName.empty()) {
             EXPECT_NE(o.mEffector, nullptr) << o.mEffectorName;
+        }
         if (auto* p = dynamic_cast<TParticleObject*>(&o)) {
             ++particles;
             EXPECT_TRUE(p->mActive);

@@ -14,6 +14,7 @@
 #include "engine/core/Buffer.h"
 #include "engine/core/Display.h"
 #include "engine/core/RendererInfo.h"
+#include "engine/core/Xml.h"
 #include "engine/scene/Effector.h"
 #include "engine/scene/EffectorsFactory.h"
 #include "engine/scene/ObjectFactory.h"
@@ -462,14 +463,15 @@ TEST(RoomViewport, ScopeLeavesViewportScaleAndClipAsFound)
     SDL_RenderSetClipRect(renderer, &clip);
     {
         TViewportScope scope(30.0f, 20.0f, 2.0f, 0.5f);
+        // The viewport is set before the scale: its origin is in pixels.
         SDL_Rect inside{};
         SDL_RenderGetViewport(renderer, &inside);
-        EXPECT_EQ(inside.x, 30);
-        EXPECT_EQ(inside.y, 20);
         float sx = 0, sy = 0;
         SDL_RenderGetScale(renderer, &sx, &sy);
         EXPECT_FLOAT_EQ(sx, Display().scaleX * 2.0f);
         EXPECT_FLOAT_EQ(sy, Display().scaleY * 0.5f);
+        EXPECT_EQ(int(float(inside.x) * sx), 30);
+        EXPECT_EQ(int(float(inside.y) * sy), 20);
         EXPECT_EQ(TRendererInfo::Get()->mDrawOffsetX, 30);
     }
     SDL_Rect after{};
