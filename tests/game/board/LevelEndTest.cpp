@@ -252,6 +252,8 @@ TEST_F(LevelEndTest, QuickPairsRunTheBonusTimeAndPayOutTime)
     EXPECT_EQ(board->mBonusTimeEffect->GetCount(), 4);
     EXPECT_EQ(mStats->mPairsIn10Sec, 4);
     EXPECT_EQ(mStats->mRemovedTiles, 8);
+    Step(40);
+    Shot("bonustime_board.png");
 
     // Five quiet seconds: the display flies away and pays 5 s per pair.
     const float before = board->mLevelTimer.mSeconds;
