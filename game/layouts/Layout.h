@@ -207,9 +207,15 @@ public:
 
 protected:
     // The backward deal from the given deck; with pairedFaces the second tile
-    // of each pair shows the face after the first's (the logic-pair modes),
-    // and the selection is kept.
+    // of each pair shows the face after the first's (the logic-pair modes).
+    // The selection is kept, and the quick-pair clock starts from 0, with
+    // keepSelection (by default as pairedFaces).
     void DealFaces(std::vector<int> deck, bool mustHaveMove, bool pairedFaces);
+    void DealFaces(std::vector<int> deck, bool mustHaveMove, bool pairedFaces, bool keepSelection);
+    // The face of the deal's next pair: counter counts the pairs of the whole
+    // deal, pairInAttempt those of the current attempt. By default the
+    // shuffled deck, round and round.
+    virtual int PickDealFace(const std::vector<int>& deck, size_t counter, int pairInAttempt);
     // What a deal's backward simulation changes (presence, types, the grid),
     // kept so that every attempt starts from the same board.
     struct TDealBoard {

@@ -2,6 +2,7 @@
 // board backwards so that every pair of a face is free at once when played
 // forwards.
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Random.h"
 #include "game/board/TileSet.h"
@@ -61,12 +62,23 @@ void Layout_t::RestoreDealBoard(const TDealBoard& board)
         }
 }
 
+int Layout_t::PickDealFace(const std::vector<int>& deck, size_t counter, int pairInAttempt)
+{
+    (void)pairInAttempt;
+    return deck.empty() ? 1 : deck[counter % deck.size()];
+}
+
 void Layout_t::DealFaces(std::vector<int> deck, bool mustHaveMove, bool pairedFaces)
+{
+    DealFaces(std::move(deck), mustHaveMove, pairedFaces, pairedFaces);
+}
+
+void Layout_t::DealFaces(std::vector<int> deck, bool mustHaveMove, bool pairedFaces, bool keepSelection)
 {
     mComboCount = 0;
     mTimeBonusActive = 0;
     ReleaseTileAttachments();
-    if (pairedFaces) {
+    if (keepSelection) {
         // A selection survives a shuffle in the paired modes.
         mLastPairTime = 0.0f;
     } else {
@@ -78,6 +90,7 @@ void Layout_t::DealFaces(std::vector<int> deck, bool mustHaveMove, bool pairedFa
     const int second = pairedFaces ? 1 : 0;
 
     size_t counter = 0;
+    int pairInAttempt = 0;
     int attempts = 0;
 
     // The simulation changes only presence, types and the grid; those are kept
@@ -93,7 +106,7 @@ void Layout_t::DealFaces(std::vector<int> deck, bool mustHaveMove, bool pairedFa
     const TTileSet* set = GetTileSet();
     const int entries = set ? set->Count() : 0;
     auto nextFace = [&]() {
-        const int face = deck.empty() ? 1 : deck[counter % deck.size()];
+        const int face = PickDealFace(deck, counter, pairInAttempt);
         if (entries > 0 && (face < 1 || face > entries))
             return 1 + ((face - 1) % entries + entries) % entries;
         return face;
@@ -106,6 +119,7 @@ void Layout_t::DealFaces(std::vector<int> deck, bool mustHaveMove, bool pairedFa
     std::vector<uint8_t> dealt(static_cast<size_t>(count));
     for (;;) {
         restore();
+        pairInAttempt = 0;
         assignments.clear();
         aside.clear();
         mDealPasses.clear();
@@ -133,6 +147,7 @@ void Layout_t::DealFaces(std::vector<int> deck, bool mustHaveMove, bool pairedFa
                 pass.pairs.push_back(TIntPoint{kept[k], kept[k + 1]});
                 const int face = nextFace();
                 ++counter;
+                ++pairInAttempt;
                 assignments.emplace_back(kept[k], face);
                 assignments.emplace_back(kept[k + 1], face + second);
                 dealt[size_t(kept[k])] = dealt[size_t(kept[k + 1])] = 1;
@@ -158,6 +173,7 @@ void Layout_t::DealFaces(std::vector<int> deck, bool mustHaveMove, bool pairedFa
             if (k + 1 < aside.size()) {
                 SetTileFace(aside[k + 1], face + second);
                 ++counter;
+                ++pairInAttempt;
             }
         }
         RebuildPairList();

@@ -52,13 +52,14 @@ TSolveResult TLayoutSolver::Solve(Layout_t& layout)
     mSolution.clear();
     mDead.clear();
     FindKinds(layout);
-    // Play leaves the combo and selection as it found them.
+    // Play leaves the combo, the clock and the selection as it found them.
     const int selected = layout.mSelected;
     const int pointed = layout.mPointed;
     const int combo = layout.mComboCount;
     const float lastPair = layout.mLastPairTime;
     const uint8_t bonusActive = layout.mTimeBonusActive;
     const float bonusTime = layout.mTimeBonusTime;
+    const float clock = layout.mClock;
     layout.RebuildPairList();
     const TSolveResult result = Search(layout);
     layout.mSelected = selected;
@@ -67,6 +68,7 @@ TSolveResult TLayoutSolver::Solve(Layout_t& layout)
     layout.mLastPairTime = lastPair;
     layout.mTimeBonusActive = bonusActive;
     layout.mTimeBonusTime = bonusTime;
+    layout.mClock = clock;
     layout.RebuildPairList();
     return result;
 }
@@ -125,36 +127,60 @@ TSolveResult TLayoutSolver::Search(Layout_t& layout)
     std::string key = Key(layout);
     if (mDead.count(key))
         return TSolveResult::DeadEnd;
+    // A move of the pair list may be two pairs played together (crossed
+    // lines); a second point naming an extra cell is not a pair.
     std::vector<TIntPoint> moves;
+    std::vector<TIntPoint> seconds;
     moves.reserve(layout.mPairs.size());
-    for (const auto& entry : layout.mPairs)
-        if (!entry.empty())
-            moves.push_back(entry[0]);
+    seconds.reserve(layout.mPairs.size());
+    for (const auto& entry : layout.mPairs) {
+        if (entry.empty())
+            continue;
+        moves.push_back(entry[0]);
+        const bool twoPairs = entry.size() > 1 && entry[1].x >= 0 && entry[1].y >= 0;
+        seconds.push_back(twoPairs ? entry[1] : TIntPoint{-1, -1});
+    }
     int safe = -1;
     if (!Analyse(layout, moves, safe)) {
         mDead.insert(std::move(key));
         return TSolveResult::DeadEnd;
     }
+    // A move of two pairs is never taken for a safe one: its second pair may
+    // spoil the board.
+    if (safe >= 0 && seconds[size_t(safe)].x >= 0)
+        safe = -1;
+    std::vector<size_t> order(moves.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
     if (safe >= 0) {
-        moves.assign(1, moves[size_t(safe)]);
+        order.assign(1, size_t(safe));
     } else {
         // Higher tiles first: they hold the most tiles under and beside them.
-        std::stable_sort(moves.begin(), moves.end(), [&](const TIntPoint& a, const TIntPoint& b) {
+        std::stable_sort(order.begin(), order.end(), [&](size_t i, size_t j) {
+            const TIntPoint& a = moves[i];
+            const TIntPoint& b = moves[j];
             return layout.Tile(a.x).layer + layout.Tile(a.y).layer > layout.Tile(b.x).layer + layout.Tile(b.y).layer;
         });
     }
-    for (const TIntPoint& move : moves) {
+    for (size_t i : order) {
         if (++mNodes > mNodeLimit)
             return TSolveResult::Undecided;
-        layout.mSelected = move.x;
-        layout.mPointed = move.y;
-        layout.RemoveSelectedPair();
-        mSolution.push_back(move);
+        const size_t played = mSolution.size();
+        for (const TIntPoint& pair : {moves[i], seconds[i]}) {
+            if (pair.x < 0)
+                continue;
+            layout.mSelected = pair.x;
+            layout.mPointed = pair.y;
+            layout.RemoveSelectedPair();
+            mSolution.push_back(pair);
+        }
+        const size_t mine = mSolution.size() - played;
         const TSolveResult result = Search(layout);
-        layout.Undo();
+        for (size_t k = 0; k < mine; ++k)
+            layout.Undo();
         if (result == TSolveResult::Solved)
             return result; // back to the dealt board; the solution stays
-        mSolution.pop_back();
+        mSolution.resize(played);
         if (result == TSolveResult::Undecided)
             return result;
     }
