@@ -1,8 +1,11 @@
 #include "game/board/BoardMahjong.h"
+#include "game/layouts/LayoutBottomRemoveBuyOne.h"
+#include "game/layouts/LayoutFindNumber.h"
 #include "game/layouts/LayoutGreatWallDomino.h"
 #include "game/layouts/LayoutLogicPair.h"
 #include "game/layouts/LayoutOneCollLogic.h"
 #include "game/layouts/LayoutSolitare13.h"
+#include "game/layouts/LayoutSolitare3.h"
 
 #include <tinyxml.h>
 
@@ -103,6 +106,9 @@ TBoardMahjong::TBoardMahjong()
     for (int i = 0; i < kLayoutCount; ++i) {
         switch (i) {
         case 1: mLayouts[i] = std::make_unique<LayoutLogicPair_t>(); break;
+        case 2: mLayouts[i] = std::make_unique<LayoutSolitare3_t>(); break;
+        case 3: mLayouts[i] = std::make_unique<LayoutFindNumber_t>(); break;
+        case 4: mLayouts[i] = std::make_unique<LayoutBottomRemoveBuyOne_t>(); break;
         case 8: mLayouts[i] = std::make_unique<LayoutGreatWallDomino_t>(); break;
         case 9: mLayouts[i] = std::make_unique<LayoutOneCollLogic_t>(); break;
         case 11: mLayouts[i] = std::make_unique<LayoutSolitare13_t>(); break;

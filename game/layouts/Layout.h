@@ -21,6 +21,7 @@ class TBaseBuffer;
 class TSprite;
 class TTileSet;
 class TiXmlElement;
+struct TTileInfo;
 
 class Layout_t : public TObject {
 public:
@@ -203,6 +204,9 @@ public:
     std::vector<std::vector<LayoutCell*>> mDrawLists;
     int mExtraCellSlots = 0;
     std::vector<LayoutCell> mExtraCells;
+    // Every removable pair is two tiles that CanMatch each other (false where
+    // the pair rule is another relation, a sum say); the solver relies on it.
+    bool mPairsMatch = true;
 
     // The last deal's backward game, pass by pass: the pairs given one face,
     // and the tile set aside when the pass had an odd number of ordinary tiles.
@@ -245,6 +249,14 @@ protected:
     // The base pair list under another pair rule on two tile indices.
     void RebuildPairListWith(bool (Layout_t::*rule)(int a, int b));
     bool CanMatchTiles(int a, int b) { return CanMatch(a, b, false); }
+    // The rule holds and both tiles are free.
+    bool IsFreePairBy(bool (Layout_t::*rule)(int a, int b), int a, int b)
+    {
+        return (this->*rule)(a, b) && IsTileFree(a) && IsTileFree(b);
+    }
+    // Two faces, or the faces of two tiles when byFace is false, with their
+    // entries in the current set; false when a tile or an entry is missing.
+    bool EntriesOf(int& a, int& b, bool byFace, const TTileInfo*& ea, const TTileInfo*& eb);
     // What a deal's backward simulation changes (presence, types, the grid),
     // kept so that every attempt starts from the same board.
     struct TDealBoard {
