@@ -1,10 +1,13 @@
 #include "game/board/BoardMahjong.h"
 #include "game/layouts/LayoutBalanceRedBlue.h"
+#include "game/layouts/LayoutBottomRemoveBuyOne.h"
 #include "game/layouts/LayoutCrossedLines.h"
+#include "game/layouts/LayoutFindNumber.h"
 #include "game/layouts/LayoutGreatWallDomino.h"
 #include "game/layouts/LayoutLogicPair.h"
 #include "game/layouts/LayoutOneCollLogic.h"
 #include "game/layouts/LayoutSolitare13.h"
+#include "game/layouts/LayoutSolitare3.h"
 #include "game/layouts/LayoutTimed.h"
 
 #include <tinyxml.h>
@@ -106,6 +109,9 @@ TBoardMahjong::TBoardMahjong()
     for (int i = 0; i < kLayoutCount; ++i) {
         switch (i) {
         case 1: mLayouts[i] = std::make_unique<LayoutLogicPair_t>(); break;
+        case 2: mLayouts[i] = std::make_unique<LayoutSolitare3_t>(); break;
+        case 3: mLayouts[i] = std::make_unique<LayoutFindNumber_t>(); break;
+        case 4: mLayouts[i] = std::make_unique<LayoutBottomRemoveBuyOne_t>(); break;
         case 5: mLayouts[i] = std::make_unique<LayoutOneMinute_t>(); break;
         case 6: mLayouts[i] = std::make_unique<LayoutCrossedLines_t>(); break;
         case 8: mLayouts[i] = std::make_unique<LayoutGreatWallDomino_t>(); break;

@@ -10,11 +10,37 @@
 
 namespace {
 
-void ShuffleFaces(std::vector<int>& v)
-{
-    for (size_t k = 1; k < v.size(); ++k)
-        std::swap(v[k], v[size_t(EngineRand()) % (k + 1)]);
-}
+// Red faces for the even pairs of an attempt, blue ones for the odd pairs,
+// each list read at the count of pairs dealt over all attempts.
+class TRedBlueFaces : public Layout_t::TDealFaces {
+public:
+    TRedBlueFaces(const std::vector<int>& red, const std::vector<int>& blue) : mRed(red), mBlue(blue) {}
+    void StartAttempt() override { mPairInAttempt = 0; }
+    std::pair<int, int> PairFaces(int k, int n) override
+    {
+        (void)k, (void)n;
+        return Next(true);
+    }
+    std::pair<int, int> AsideFaces(bool second) override { return Next(second); }
+
+private:
+    // A lone last tile takes the next pair's face without counting a pair.
+    std::pair<int, int> Next(bool count)
+    {
+        const std::vector<int>& faces = mPairInAttempt % 2 == 0 ? mRed : mBlue;
+        const int face = faces.empty() ? 1 : faces[mPairs % faces.size()];
+        if (count) {
+            ++mPairInAttempt;
+            ++mPairs;
+        }
+        return {face, face};
+    }
+
+    const std::vector<int>& mRed;
+    const std::vector<int>& mBlue;
+    int mPairInAttempt = 0;
+    size_t mPairs = 0;
+};
 
 int SpriteWidth(const TSprite& sprite)
 {
@@ -159,20 +185,14 @@ void LayoutBalanceRedBlue_t::BuildMastFaces(std::vector<int>& faces, int mast, i
         faces.push_back(first + i);
 }
 
-int LayoutBalanceRedBlue_t::PickDealFace(const std::vector<int>& deck, size_t counter, int pairInAttempt)
-{
-    (void)deck;
-    const std::vector<int>& faces = pairInAttempt % 2 == 0 ? mRedFaces : mBlueFaces;
-    return faces.empty() ? 1 : faces[counter % faces.size()];
-}
-
 void LayoutBalanceRedBlue_t::Deal(bool mustHaveMove)
 {
     BuildMastFaces(mRedFaces, 1, 0);
     BuildMastFaces(mBlueFaces, -1, 42);
-    ShuffleFaces(mRedFaces);
-    ShuffleFaces(mBlueFaces);
-    DealFaces({}, mustHaveMove, false, true);
+    ShuffleList(mRedFaces);
+    ShuffleList(mBlueFaces);
+    TRedBlueFaces faces(mRedFaces, mBlueFaces);
+    DealWith(faces, mustHaveMove, true);
 }
 
 void LayoutBalanceRedBlue_t::AfterPairRemoved(int second, int first)

@@ -71,9 +71,6 @@ public:
     int mBalance = 0;
     int mBalanceLimit = 3;
 
-protected:
-    int PickDealFace(const std::vector<int>& deck, size_t counter, int pairInAttempt) override;
-
 private:
     // first + 1, first + 2, ... for each ordinary entry of that mast.
     void BuildMastFaces(std::vector<int>& faces, int mast, int first);

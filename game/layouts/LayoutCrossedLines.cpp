@@ -11,13 +11,6 @@
 
 namespace {
 
-template <typename T>
-void Shuffle(std::vector<T>& v)
-{
-    for (size_t k = 1; k < v.size(); ++k)
-        std::swap(v[k], v[size_t(EngineRand()) % (k + 1)]);
-}
-
 // The lines are drawn on the tiles' faces, up and right of the pictures'
 // centres.
 constexpr int kLineShiftX = 5;
@@ -194,7 +187,7 @@ void LayoutCrossedLines_t::Deal(bool mustHaveMove)
 
     std::vector<int> deck;
     BuildDeck(deck);
-    Shuffle(deck);
+    ShuffleList(deck);
     const TTileSet* set = GetTileSet();
     const int entries = set ? set->Count() : 0;
     auto faceAt = [&](size_t p) {
@@ -231,7 +224,7 @@ void LayoutCrossedLines_t::Deal(bool mustHaveMove)
             free.clear();
             if (!CollectFreeTiles(free))
                 break;
-            Shuffle(free);
+            ShuffleList(free);
             quads.clear();
             GroupCrossingQuads(free, quads, leftovers);
             assignQuads();
@@ -293,7 +286,7 @@ void LayoutCrossedLines_t::RebuildPairList()
                 mPairs.push_back({ab, cd});
         }
     }
-    Shuffle(mPairs);
+    ShuffleList(mPairs);
 }
 
 bool LayoutCrossedLines_t::CrossesAnyPair(int a, int b) const

@@ -20,6 +20,10 @@ std::string TLayoutSolver::Key(const Layout_t& layout) const
     for (int s = 0; s < layout.mTileCount; ++s)
         if (layout.mCells[s][0].present)
             key[size_t(s) / 8] = char(key[size_t(s) / 8] | (1 << (s % 8)));
+    // The values of the extra cells are part of the board in the modes that
+    // have them (a target, the foundations, a picture).
+    for (const LayoutCell& cell : layout.mExtraCells)
+        key += std::to_string(cell.face) + ",";
     return key;
 }
 
@@ -37,7 +41,10 @@ void TLayoutSolver::FindKinds(Layout_t& layout)
             }
         }
     }
-    mKindsKnown = true;
+    mKindsKnown = layout.mPairsMatch;
+    mParity = true;
+    for (int s = 0; s < n; ++s)
+        mParity = mParity && layout.mCells[s][0].type == 0;
     for (int i = 0; i < n && mKindsKnown; ++i)
         for (int j = i + 1; j < n; ++j)
             if (layout.CanMatch(i, j, false) != (mKind[size_t(i)] >= 0 && mKind[size_t(i)] == mKind[size_t(j)])) {
@@ -60,8 +67,21 @@ TSolveResult TLayoutSolver::Solve(Layout_t& layout)
     const uint8_t bonusActive = layout.mTimeBonusActive;
     const float bonusTime = layout.mTimeBonusTime;
     const float clock = layout.mClock;
+    layout.Recount();
     layout.RebuildPairList();
-    const TSolveResult result = Search(layout);
+    mRestart = false;
+    TSolveResult result = Search(layout);
+    while (mRestart) {
+        // A shortcut proved wrong for this mode (a move paired two kinds, or
+        // took more than its two tiles): what was pruned by it is searched
+        // again without it.
+        mRestart = false;
+        mNodes = 0;
+        mSolution.clear();
+        mDead.clear();
+        layout.RebuildPairList();
+        result = Search(layout);
+    }
     layout.mSelected = selected;
     layout.mPointed = pointed;
     layout.mComboCount = combo;
@@ -91,8 +111,12 @@ bool TLayoutSolver::Analyse(Layout_t& layout, const std::vector<TIntPoint>& move
             mMembers[size_t(k) * 4 + size_t(c)] = s;
         ++c;
     }
-    // The last two of a kind, one lying on the other, can never be paired.
+    // The last two of a kind, one lying on the other, can never be paired;
+    // on a board of ordinary tiles only, which go in pairs, a kind left with
+    // an odd count can never be cleared.
     for (int k = 0; k < n; ++k) {
+        if (mParity && mCount[size_t(k)] % 2 != 0)
+            return false;
         if (mCount[size_t(k)] != 2)
             continue;
         const LayoutCell& a = layout.Tile(mMembers[size_t(k) * 4]);
@@ -118,6 +142,34 @@ bool TLayoutSolver::Analyse(Layout_t& layout, const std::vector<TIntPoint>& move
     return true;
 }
 
+void TLayoutSolver::CollectMoves(Layout_t& layout, std::vector<TIntPoint>& moves, std::vector<TIntPoint>& seconds)
+{
+    moves.clear();
+    seconds.clear();
+    std::vector<int> singles;
+    for (const auto& entry : layout.mPairs) {
+        if (entry.empty())
+            continue;
+        if (entry[0].y < 0) {
+            singles.push_back(entry[0].x);
+            continue;
+        }
+        moves.push_back(entry[0]);
+        // A move may be two pairs played together (crossed lines); a second
+        // point naming an extra cell is not a pair.
+        const bool twoPairs = entry.size() > 1 && entry[1].x >= 0 && entry[1].y >= 0;
+        seconds.push_back(twoPairs ? entry[1] : TIntPoint{-1, -1});
+    }
+    // A mode that lists single tiles: its moves are the removable pairs among them.
+    std::sort(singles.begin(), singles.end());
+    for (size_t i = 0; i < singles.size(); ++i)
+        for (size_t j = i + 1; j < singles.size(); ++j)
+            if (layout.IsPairRemovable(singles[i], singles[j])) {
+                moves.push_back(TIntPoint{singles[i], singles[j]});
+                seconds.push_back(TIntPoint{-1, -1});
+            }
+}
+
 TSolveResult TLayoutSolver::Search(Layout_t& layout)
 {
     if (layout.IsLevelComplete())
@@ -127,18 +179,17 @@ TSolveResult TLayoutSolver::Search(Layout_t& layout)
     std::string key = Key(layout);
     if (mDead.count(key))
         return TSolveResult::DeadEnd;
-    // A move of the pair list may be two pairs played together (crossed
-    // lines); a second point naming an extra cell is not a pair.
     std::vector<TIntPoint> moves;
     std::vector<TIntPoint> seconds;
-    moves.reserve(layout.mPairs.size());
-    seconds.reserve(layout.mPairs.size());
-    for (const auto& entry : layout.mPairs) {
-        if (entry.empty())
-            continue;
-        moves.push_back(entry[0]);
-        const bool twoPairs = entry.size() > 1 && entry[1].x >= 0 && entry[1].y >= 0;
-        seconds.push_back(twoPairs ? entry[1] : TIntPoint{-1, -1});
+    CollectMoves(layout, moves, seconds);
+    if (mKindsKnown) {
+        for (const TIntPoint& m : moves) {
+            if (mKind[size_t(m.x)] < 0 || mKind[size_t(m.x)] != mKind[size_t(m.y)]) {
+                mKindsKnown = false;
+                mRestart = true;
+                return TSolveResult::Undecided;
+            }
+        }
     }
     int safe = -1;
     if (!Analyse(layout, moves, safe)) {
@@ -171,8 +222,17 @@ TSolveResult TLayoutSolver::Search(Layout_t& layout)
                 continue;
             layout.mSelected = pair.x;
             layout.mPointed = pair.y;
+            const int before = layout.mPresentCount;
             layout.RemoveSelectedPair();
             mSolution.push_back(pair);
+            if (mParity && before - layout.mPresentCount != 2) {
+                for (size_t k = played; k < mSolution.size(); ++k)
+                    layout.Undo();
+                mSolution.resize(played);
+                mParity = false;
+                mRestart = true;
+                return TSolveResult::Undecided;
+            }
         }
         const size_t mine = mSolution.size() - played;
         const TSolveResult result = Search(layout);

@@ -124,12 +124,13 @@ TEST_F(BalanceTest, PairsWithinOneSecondMakeOneLongerMoveAndTheThumbSettlesAtThe
     EXPECT_FLOAT_EQ(mode.mSlider.mMoveTween.mTo, 4.0f);
     Run(2.1f);
     EXPECT_FLOAT_EQ(mode.mSlider.mRestValue, 3.0f);
-    // No thumb picture here (width 0): the thumb's left edge is its centre.
-    EXPECT_EQ(mode.mSlider.ThumbX(), 24);
+    // The thumb's left edge, half its picture's width left of its centre.
+    const int half = mode.mSlider.mThumb.mTexture ? mode.mSlider.mThumb.mTexture->GetWidth() / 2 : 0;
+    EXPECT_EQ(mode.mSlider.ThumbX(), mode.mSlider.mPosX + 24 - half);
     mode.mSlider.Reset(-3.0f);
-    EXPECT_EQ(mode.mSlider.ThumbX(), 24 + 352);
+    EXPECT_EQ(mode.mSlider.ThumbX(), mode.mSlider.mPosX + 24 + 352 - half);
     mode.mSlider.Reset(0.0f);
-    EXPECT_EQ(mode.mSlider.ThumbX(), 24 + 176);
+    EXPECT_EQ(mode.mSlider.ThumbX(), mode.mSlider.mPosX + 24 + 176 - half);
 }
 
 TEST_F(BalanceTest, UndoTakesThePairsTipBack)
@@ -187,15 +188,26 @@ TEST_F(BalanceTest, TheDealGivesRedToEvenPairsAndBlueToOddOnes)
 
 TEST_F(BalanceTest, WithoutTheSliderBoxTheModeIsPlayable)
 {
-    // The fixture loads no interface description: the mode was built without
-    // its slider pictures and draws nothing for it.
-    ASSERT_EQ(InterfaceInfo.FindBox("redblueslider"), nullptr);
-    EXPECT_FALSE(mode.mSlider.mTrack.mTexture);
-    LoadRow({1, 1, 2, 2, 3, 3, 43, 43, 44, 44, 45, 45});
-    mode.AnimateExtraCells();
-    Pair(0, 1);
-    Run(1.1f);
-    EXPECT_EQ(mode.mBalance, 1);
+    // No interface description: the mode is built without its slider
+    // pictures, says so in the log, and draws nothing for it.
+    InterfaceInfo.Clear();
+    LayoutBalanceRedBlue_t bare;
+    bare.SetListener(&listener);
+    EXPECT_FALSE(bare.mSlider.mTrack.mTexture);
+    EXPECT_NE(ReadLog().find("redblueslider"), std::string::npos);
+    ASSERT_TRUE(bare.LoadIniLayout(WriteUserFile("bare.ini", "[info]\nLAYOUTNAME=bare\nITEMSCOUNT=2\nLAYERCOUNT=1\n"
+                                                             "ROWCOUNT=24\nCOLCOUNT=40\n0=0;0;0;1;0\n1=0;0;4;1;0\n")));
+    bare.SetTileFace(0, 1);
+    bare.SetTileFace(1, 1);
+    bare.ResetSelection();
+    bare.RebuildPairList();
+    bare.AnimateExtraCells();
+    bare.mSelected = 0;
+    bare.mPointed = 1;
+    bare.RemoveSelectedPair();
+    bare.UpdateExtraCells(1.1f);
+    EXPECT_EQ(bare.mBalance, 1);
+    EXPECT_TRUE(bare.IsLevelComplete());
 }
 
 TEST_F(BalanceTest, TheSliderTakesItsBox)
