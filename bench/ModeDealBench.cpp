@@ -16,6 +16,7 @@
 #include "engine/core/Random.h"
 #include "game/board/TileSet.h"
 #include "game/layouts/LayoutBalanceRedBlue.h"
+#include "game/layouts/LayoutBottomPairsMemory.h"
 #include "game/layouts/LayoutCrossedLines.h"
 #include "game/layouts/LayoutTimed.h"
 
@@ -104,6 +105,11 @@ void BM_BalanceDeal(benchmark::State& state)
     DealBench<LayoutBalanceRedBlue_t>(state, "balance_beam", "redblue");
 }
 
+void BM_BottomMemoryDeal(benchmark::State& state)
+{
+    DealBench<LayoutBottomPairsMemory_t>(state, "memory_terrace", "ivory");
+}
+
 } // namespace
 
 BENCHMARK(BM_CrossedLinesDeal144)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -111,3 +117,4 @@ BENCHMARK(BM_CrossedLinesDeal144PlainGrouping)->Unit(benchmark::kMillisecond)->R
 BENCHMARK(BM_OneMinuteDeal)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TenSecondShuffleDeal)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BalanceDeal)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BottomMemoryDeal)->Unit(benchmark::kMicrosecond);

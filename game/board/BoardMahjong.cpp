@@ -1,5 +1,6 @@
 #include "game/board/BoardMahjong.h"
 #include "game/layouts/LayoutBalanceRedBlue.h"
+#include "game/layouts/LayoutBottomPairsMemory.h"
 #include "game/layouts/LayoutBottomRemoveBuyOne.h"
 #include "game/layouts/LayoutCrossedLines.h"
 #include "game/layouts/LayoutFindNumber.h"
@@ -114,6 +115,7 @@ TBoardMahjong::TBoardMahjong()
         case 4: mLayouts[i] = std::make_unique<LayoutBottomRemoveBuyOne_t>(); break;
         case 5: mLayouts[i] = std::make_unique<LayoutOneMinute_t>(); break;
         case 6: mLayouts[i] = std::make_unique<LayoutCrossedLines_t>(); break;
+        case 7: mLayouts[i] = std::make_unique<LayoutBottomPairsMemory_t>(); break;
         case 8: mLayouts[i] = std::make_unique<LayoutGreatWallDomino_t>(); break;
         case 9: mLayouts[i] = std::make_unique<LayoutOneCollLogic_t>(); break;
         case 10: mLayouts[i] = std::make_unique<Layout10SecShuffle_t>(); break;

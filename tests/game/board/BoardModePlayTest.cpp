@@ -14,6 +14,7 @@
 #include "game/board/BoardMahjong.h"
 #include "game/board/StageList.h"
 #include "game/layouts/LayoutBalanceRedBlue.h"
+#include "game/layouts/LayoutBottomPairsMemory.h"
 #include "game/layouts/LayoutCrossedLines.h"
 #include "game/layouts/LayoutSolver.h"
 #include "game/layouts/LayoutTimed.h"
@@ -25,7 +26,7 @@ using boardtest::Count;
 namespace {
 
 // Level indices of the stage below.
-enum { kMinute, kShuffle, kBalance, kCrossed, kMinuteLost };
+enum { kMinute, kShuffle, kBalance, kCrossed, kMinuteLost, kMemory };
 
 const char* kStage = R"(<stages folder="layouts/">
   <stage mapimage="" slideshow="" templeinfo="">
@@ -34,6 +35,7 @@ const char* kStage = R"(<stages folder="layouts/">
     <level type="mahjong" filename="modes/balance_pillars.xml" laytype="29" name="c" tileset="redblue"/>
     <level type="mahjong" filename="modes/cross_diamond.xml" laytype="23" name="d" tileset="ivory"/>
     <level type="mahjong" filename="modes/minute_wings.xml" laytype="21" name="e" tileset="ivory"/>
+    <level type="mahjong" filename="modes/memory_gates.xml" laytype="24" name="f" tileset="jade"/>
   </stage>
   <back day="" night="" heroday="" heronight="" herox="0" heroy="0"/>
 </stages>)";
@@ -264,6 +266,43 @@ TEST_F(BoardModePlayTest, CrossedLinesIsPlayedToItsEnd)
         for (int t : {pairs[i].x, pairs[i].y, pairs[i + 1].x, pairs[i + 1].y})
             ASSERT_FALSE(layout->IsPresent(t)) << i;
         Step(30);
+    }
+    ExpectCompleted(board);
+}
+
+TEST_F(BoardModePlayTest, BottomMemoryIsPlayedToItsEnd)
+{
+    TBoardMahjong* board = PlayLevel(0, kMemory);
+    ASSERT_NE(board, nullptr);
+    auto* layout = dynamic_cast<LayoutBottomPairsMemory_t*>(board->GetActiveLayout());
+    ASSERT_NE(layout, nullptr);
+    // A deal the solver cannot clear is dealt again, as the shuffle would.
+    std::vector<TIntPoint> pairs;
+    for (int k = 0; k < 20 && pairs.empty(); ++k) {
+        pairs = Solve(board, layout);
+        if (pairs.empty())
+            layout->Deal(true);
+    }
+    ASSERT_FALSE(pairs.empty());
+    // Face down, a pair is refused.
+    scriptedplay::ClickTile(*layout, pairs[0].x);
+    scriptedplay::ClickTile(*layout, pairs[0].y);
+    Step(12);
+    EXPECT_TRUE(layout->IsPresent(pairs[0].x));
+    EXPECT_EQ(layout->mSelected, pairs[0].y);
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        // Turn the cell of the pair's face up by a click on it.
+        const int face = layout->Tile(pairs[i].x).face;
+        for (LayoutCell& cell : layout->mExtraCells)
+            if (cell.face == face && !cell.revealed)
+                scriptedplay::MoveAndRelease(cell.x, cell.y);
+        ClickPair(layout, pairs[i]);
+        if (i == 1) {
+            Step(2);
+            Shot("mode_bottommemory.png");
+        }
+        Step(12);
+        ASSERT_FALSE(layout->IsPresent(pairs[i].x)) << i;
     }
     ExpectCompleted(board);
 }

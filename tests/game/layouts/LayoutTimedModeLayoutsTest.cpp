@@ -1,11 +1,13 @@
 // The shipped layouts of the timed modes, the balance and crossed lines,
-// dealt under 100 seeds each (crossed lines 20) with the tile set the mode plays with: every
+// dealt under 100 seeds each (crossed lines 20, bottom memory 10) with the tile set the mode plays with: every
 // tile shows an ordinary face, and the solver clears the share given below
 // (printed for the record).
 #include <cstdio>
 #include <functional>
+#include <set>
 
 #include "game/layouts/LayoutBalanceRedBlue.h"
+#include "game/layouts/LayoutBottomPairsMemory.h"
 #include "game/layouts/LayoutCrossedLines.h"
 #include "game/layouts/LayoutSolver.h"
 #include "game/layouts/LayoutTimed.h"
@@ -90,6 +92,28 @@ TEST_F(TimedModeLayoutsTest, CrossedLines)
         const int share = ClearShare(
             mode, name, [&](int seed) { EXPECT_FALSE(mode.mPairs.empty()) << name << " " << seed; }, 20, 20000);
         EXPECT_GE(share, 5) << name;
+    }
+}
+
+TEST_F(TimedModeLayoutsTest, BottomMemory)
+{
+    shipped::UseSet("jade");
+    for (const char* name : {"memory_hall", "memory_gates", "memory_terrace"}) {
+        LayoutBottomPairsMemory_t mode;
+        // Ten deals with a move budget: the cells' faces widen the search.
+        // The cells always show faces of the board, each once.
+        EXPECT_GE(ClearShare(mode, name,
+                             [&](int seed) {
+                                 std::set<int> shown;
+                                 for (const LayoutCell& c : mode.mExtraCells) {
+                                     if (c.face != -1) {
+                                         EXPECT_TRUE(shown.insert(c.face).second) << name << " " << seed;
+                                     }
+                                 }
+                             },
+                             10, 20000),
+                  10)
+            << name;
     }
 }
 
