@@ -159,16 +159,9 @@ int LayoutBalanceRedBlue_t::MastOfFace(int face)
 
 bool LayoutBalanceRedBlue_t::CanMatch(int a, int b, bool byFace)
 {
-    if (!byFace) {
-        if (a < 0 || a >= kMaxTiles || b < 0 || b >= kMaxTiles)
-            return false;
-        a = mCells[a][0].face;
-        b = mCells[b][0].face;
-    }
-    const TTileSet* set = GetTileSet();
-    const TTileInfo* ea = set ? set->EntryOfFace(a) : nullptr;
-    const TTileInfo* eb = set ? set->EntryOfFace(b) : nullptr;
-    if (!ea || !eb || ea->mast != eb->mast)
+    const TTileInfo* ea = nullptr;
+    const TTileInfo* eb = nullptr;
+    if (!EntriesOf(a, b, byFace, ea, eb) || ea->mast != eb->mast)
         return false;
     return (ea->group == 1 && eb->group == 1) || (ea->group == 2 && eb->group == 2) || ea == eb;
 }
