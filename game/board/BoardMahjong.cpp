@@ -1,8 +1,15 @@
 #include "game/board/BoardMahjong.h"
+#include "game/layouts/LayoutBalanceRedBlue.h"
+#include "game/layouts/LayoutBottomPairsMemory.h"
+#include "game/layouts/LayoutBottomRemoveBuyOne.h"
+#include "game/layouts/LayoutCrossedLines.h"
+#include "game/layouts/LayoutFindNumber.h"
 #include "game/layouts/LayoutGreatWallDomino.h"
 #include "game/layouts/LayoutLogicPair.h"
 #include "game/layouts/LayoutOneCollLogic.h"
 #include "game/layouts/LayoutSolitare13.h"
+#include "game/layouts/LayoutSolitare3.h"
+#include "game/layouts/LayoutTimed.h"
 
 #include <tinyxml.h>
 
@@ -104,9 +111,17 @@ TBoardMahjong::TBoardMahjong()
     for (int i = 0; i < kLayoutCount; ++i) {
         switch (i) {
         case 1: mLayouts[i] = std::make_unique<LayoutLogicPair_t>(); break;
+        case 2: mLayouts[i] = std::make_unique<LayoutSolitare3_t>(); break;
+        case 3: mLayouts[i] = std::make_unique<LayoutFindNumber_t>(); break;
+        case 4: mLayouts[i] = std::make_unique<LayoutBottomRemoveBuyOne_t>(); break;
+        case 5: mLayouts[i] = std::make_unique<LayoutOneMinute_t>(); break;
+        case 6: mLayouts[i] = std::make_unique<LayoutCrossedLines_t>(); break;
+        case 7: mLayouts[i] = std::make_unique<LayoutBottomPairsMemory_t>(); break;
         case 8: mLayouts[i] = std::make_unique<LayoutGreatWallDomino_t>(); break;
         case 9: mLayouts[i] = std::make_unique<LayoutOneCollLogic_t>(); break;
+        case 10: mLayouts[i] = std::make_unique<Layout10SecShuffle_t>(); break;
         case 11: mLayouts[i] = std::make_unique<LayoutSolitare13_t>(); break;
+        case 12: mLayouts[i] = std::make_unique<LayoutBalanceRedBlue_t>(); break;
         default: mLayouts[i] = std::make_unique<Layout_t>(); break;
         }
     }
@@ -427,7 +442,7 @@ void TBoardMahjong::Update(float dt)
         TUserProgress* record = CurrentUserRecord();
         if (record->inProgress && settings->useTimer && !mLevelTimer.mStopped && mLevelTimer.mSeconds <= 0.0f)
             EndLevelByBanner("textures/loc/timeisover", kBannerTimeOver, "timeup");
-        else if (mGameType == 29 && record->inProgress && GetActiveLayout()->IsTimeOver())
+        else if ((mGameType == 29 || mGameType == 21) && record->inProgress && GetActiveLayout()->IsTimeOver())
             EndLevelByBanner("textures/loc/loselevel", kBannerLost, "loselevel");
         if (!mAppearEffect && settings->useTimer && mState == BoardStatePlaying)
             mLevelTimer.Update(dt);
@@ -456,6 +471,8 @@ void TBoardMahjong::EndLevelByBanner(const std::string& picture, int32_t code, c
     SelectDefaultCursor();
     Layout_t* layout = GetActiveLayout();
     layout->mBonusMode = Layout_t::kBonusNone;
+    // The mode's own clocks stop with the level.
+    layout->OnLevelEnd();
     CurrentUserRecord()->inProgress = false;
     delete mBonusRingEffect;
     mBonusRingEffect = nullptr;

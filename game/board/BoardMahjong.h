@@ -154,6 +154,8 @@ public:
     void OnTilesVanish(const LayoutCellList& first, const LayoutCellList& second) override;
     void OnChangeTiles(const LayoutCellList& tiles) override;
     void OnCheckLevelState(Layout_t* layout) override;
+    // A pair of an extra cell's series: ten points more for the level.
+    void OnExtraCellBonusPair(LayoutCell* cell, int index) override;
 
     // ---- effect listeners ----
     void OnRemoverFinished(EffectRemover* effect, Layout_t* layout) override;

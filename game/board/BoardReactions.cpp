@@ -10,6 +10,7 @@
 #include "engine/ui/WindowManager.h"
 #include "game/board/EffectChange3One.h"
 #include "game/board/MahjongHintEffect.h"
+#include "game/board/RewardConnector.h"
 #include "game/board/ScoreEffect2.h"
 #include "game/board/SimpleEffect2.h"
 #include "game/board/TileSet.h"
@@ -317,6 +318,14 @@ void TBoardMahjong::OnTimeBonus(LayoutCell* second)
 void TBoardMahjong::OnCheckLevelState(Layout_t* layout)
 {
     CheckLevelState(layout);
+}
+
+void TBoardMahjong::OnExtraCellBonusPair(LayoutCell* cell, int index)
+{
+    (void)cell, (void)index;
+    // bonus text at the cell: with the bonus text
+    AddUserScore(10, false);
+    TRewardConnector::Instance()->mLevelScore = CurrentUserRecord()->levelScore;
 }
 
 void TBoardMahjong::OnAllObjectsRemoved()

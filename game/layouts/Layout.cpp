@@ -257,6 +257,11 @@ bool Layout_t::IsUnderMouse(int x, int y, bool respectLock)
 
 void Layout_t::RebuildPairList()
 {
+    RebuildPairListWith(&Layout_t::CanMatchTiles);
+}
+
+void Layout_t::RebuildPairListWith(bool (Layout_t::*rule)(int a, int b))
+{
     mHintIndex = -1;
     // Freedom first, once per tile: the pair loop then reads no grid.
     int candidates[kMaxTiles];
@@ -276,7 +281,7 @@ void Layout_t::RebuildPairList()
         const int ti = mCells[i][0].type;
         for (int b = a + 1; b < n; ++b) {
             const int j = candidates[b];
-            if (mCells[j][0].type == ti && CanMatch(i, j, false))
+            if (mCells[j][0].type == ti && (this->*rule)(i, j))
                 found.push_back(TIntPoint{i, j});
         }
     }
@@ -429,8 +434,12 @@ void Layout_t::Undo()
     mCurrentMove.clear();
     const std::vector<TUndoRecord> move = mUndoHistory.back();
     for (const TUndoRecord& r : move) {
-        TellTileRestored(r);
         mCurrentMove.push_back(r);
+        if (r.kind == kUndoExtraCell) {
+            RestoreExtraCell(r.tile, r.face);
+            continue;
+        }
+        TellTileRestored(r);
         // A record outside the slots in use (damaged state) is passed over.
         if (r.tile < 0 || r.tile >= mTileCount)
             continue;

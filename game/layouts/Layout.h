@@ -7,9 +7,11 @@
 // rules through the virtual operations. Main thread only.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Matrix3.h"
+#include "engine/core/Random.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Window.h"
 #include "game/layouts/LayoutCell.h"
@@ -19,6 +21,7 @@ class TBaseBuffer;
 class TSprite;
 class TTileSet;
 class TiXmlElement;
+struct TTileInfo;
 
 class Layout_t : public TObject {
 public:
@@ -35,6 +38,11 @@ public:
     static constexpr int kBonusSwap = 1;
     static constexpr int kBonusChange = 2;
     static constexpr int kBonusRemover = 3;
+    // Extra cells below the board: the centres of the one-row tables of five
+    // and of four cells, and the seconds a new value takes to fade in.
+    static const TIntPoint kFiveCellRow[5];
+    static const TIntPoint kFourCellRow[4];
+    static constexpr float kCellFadeSeconds = 0.5f;
 
     Layout_t();
     ~Layout_t() override;
@@ -196,6 +204,9 @@ public:
     std::vector<std::vector<LayoutCell*>> mDrawLists;
     int mExtraCellSlots = 0;
     std::vector<LayoutCell> mExtraCells;
+    // Every removable pair is two tiles that CanMatch each other (false where
+    // the pair rule is another relation, a sum say); the solver relies on it.
+    bool mPairsMatch = true;
 
     // The last deal's backward game, pass by pass: the pairs given one face,
     // and the tile set aside when the pass had an odd number of ordinary tiles.
@@ -210,6 +221,42 @@ protected:
     // of each pair shows the face after the first's (the logic-pair modes),
     // and the selection is kept.
     void DealFaces(std::vector<int> deck, bool mustHaveMove, bool pairedFaces);
+
+public:
+    // Where a backward deal takes its faces from, pair by pair.
+    class TDealFaces {
+    public:
+        virtual ~TDealFaces() = default;
+        // Each attempt starts from the same state.
+        virtual void StartAttempt() {}
+        // The faces of the pair at place k of a pass's n kept tiles.
+        virtual std::pair<int, int> PairFaces(int k, int n) = 0;
+        // The faces of two tiles set aside (second: the second tile exists).
+        virtual std::pair<int, int> AsideFaces(bool second) = 0;
+    };
+    // A uniform shuffle over the engine's generator.
+    template <typename T>
+    static void ShuffleList(std::vector<T>& v)
+    {
+        for (size_t k = 1; k < v.size(); ++k)
+            std::swap(v[k], v[size_t(EngineRand()) % (k + 1)]);
+    }
+
+protected:
+    // The backward deal: at most 11 attempts while a move is required; with
+    // keepSelection the selection survives (a shuffle in the modes that keep it).
+    void DealWith(TDealFaces& faces, bool mustHaveMove, bool keepSelection);
+    // The base pair list under another pair rule on two tile indices.
+    void RebuildPairListWith(bool (Layout_t::*rule)(int a, int b));
+    bool CanMatchTiles(int a, int b) { return CanMatch(a, b, false); }
+    // The rule holds and both tiles are free.
+    bool IsFreePairBy(bool (Layout_t::*rule)(int a, int b), int a, int b)
+    {
+        return (this->*rule)(a, b) && IsTileFree(a) && IsTileFree(b);
+    }
+    // Two faces, or the faces of two tiles when byFace is false, with their
+    // entries in the current set; false when a tile or an entry is missing.
+    bool EntriesOf(int& a, int& b, bool byFace, const TTileInfo*& ea, const TTileInfo*& eb);
     // What a deal's backward simulation changes (presence, types, the grid),
     // kept so that every attempt starts from the same board.
     struct TDealBoard {
@@ -244,6 +291,24 @@ protected:
     void TellTileRestored(const TUndoRecord& record);
     // Appends the move being recorded to the undo history.
     void CloseMove();
+    // Extra cells: count present cells centred at the given points, each with
+    // its own centred sprite and no value (-1); slots is what the board lays
+    // its panel by.
+    void MakeExtraCells(const TIntPoint* centres, int count, int slots);
+    // The cell shows entry index of the current set; nothing outside the set.
+    void ShowCellEntry(int cell, int entry);
+    // Restarts the fade of the cell's picture: in (0 to 1) or out (1 to 0).
+    void FadeExtraCell(int cell, bool in);
+    // Adds to the move being recorded the cell's value before the move, once
+    // per cell and move, so an undo puts back the value the move started from.
+    void RecordExtraCell(int cell);
+    // An undone extra-cell record: the cell takes its old value back and,
+    // for a face, that face's picture, fading in.
+    virtual void RestoreExtraCell(int cell, int value);
+    // The cells that hold a value, at their fade times the layout's alpha.
+    void DrawExtraCells();
+    void UpdateExtraCellFades(float dt);
+    bool IsExtraCell(int cell) const { return cell >= 0 && cell < int(mExtraCells.size()); }
     void UpdateTimeBonus(float dt);
     void UpdateShuffle(float dt);
     void DeleteShuffleEffects();

@@ -7,17 +7,6 @@
 #include "game/board/TileSet.h"
 #include "game/layouts/Layout.h"
 
-namespace {
-
-template <typename T>
-void ShuffleWithEngineRand(std::vector<T>& v)
-{
-    for (size_t k = 1; k < v.size(); ++k)
-        std::swap(v[k], v[size_t(EngineRand()) % (k + 1)]);
-}
-
-} // namespace
-
 void Layout_t::BuildDeck(std::vector<int>& deck)
 {
     deck = DeckTable();
@@ -61,23 +50,70 @@ void Layout_t::RestoreDealBoard(const TDealBoard& board)
         }
 }
 
+namespace {
+
+// The deck's faces in turn; the second tile of a pair shows the face offset
+// further (1 in the paired modes).
+class TDeckFaces : public Layout_t::TDealFaces {
+public:
+    TDeckFaces(std::vector<int> deck, const TTileSet* set, int offset)
+        : mDeck(std::move(deck)), mEntries(set ? set->Count() : 0), mOffset(offset)
+    {
+        Layout_t::ShuffleList(mDeck);
+    }
+    std::pair<int, int> PairFaces(int k, int n) override
+    {
+        (void)k, (void)n;
+        const int face = Next();
+        ++mCounter;
+        return {face, face + mOffset};
+    }
+    std::pair<int, int> AsideFaces(bool second) override
+    {
+        const int face = Next();
+        if (second)
+            ++mCounter;
+        return {face, face + mOffset};
+    }
+
+private:
+    // A face the current set does not hold (a short set, an empty deck) is
+    // folded into the set, so every dealt tile shows an entry.
+    int Next() const
+    {
+        const int face = mDeck.empty() ? 1 : mDeck[mCounter % mDeck.size()];
+        if (mEntries > 0 && (face < 1 || face > mEntries))
+            return 1 + ((face - 1) % mEntries + mEntries) % mEntries;
+        return face;
+    }
+
+    std::vector<int> mDeck;
+    int mEntries;
+    int mOffset;
+    size_t mCounter = 0;
+};
+
+} // namespace
+
 void Layout_t::DealFaces(std::vector<int> deck, bool mustHaveMove, bool pairedFaces)
+{
+    TDeckFaces faces(std::move(deck), GetTileSet(), pairedFaces ? 1 : 0);
+    DealWith(faces, mustHaveMove, pairedFaces);
+}
+
+void Layout_t::DealWith(TDealFaces& faces, bool mustHaveMove, bool keepSelection)
 {
     mComboCount = 0;
     mTimeBonusActive = 0;
     ReleaseTileAttachments();
-    if (pairedFaces) {
-        // A selection survives a shuffle in the paired modes.
+    if (keepSelection) {
+        // A selection survives a shuffle in these modes.
         mLastPairTime = 0.0f;
     } else {
         mLastPairTime = mClock;
         mPointed = -1;
         mSelected = -1;
     }
-    // The second tile of a pair shows the partner face in the paired modes.
-    const int second = pairedFaces ? 1 : 0;
-
-    size_t counter = 0;
     int attempts = 0;
 
     // The simulation changes only presence, types and the grid; those are kept
@@ -87,18 +123,6 @@ void Layout_t::DealFaces(std::vector<int> deck, bool mustHaveMove, bool pairedFa
     auto restore = [&]() { RestoreDealBoard(saved); };
     const int count = mTileCount;
 
-    ShuffleWithEngineRand(deck);
-    // A face the current set does not hold (a short set, an empty deck) is
-    // folded into the set, so every dealt tile shows an entry.
-    const TTileSet* set = GetTileSet();
-    const int entries = set ? set->Count() : 0;
-    auto nextFace = [&]() {
-        const int face = deck.empty() ? 1 : deck[counter % deck.size()];
-        if (entries > 0 && (face < 1 || face > entries))
-            return 1 + ((face - 1) % entries + entries) % entries;
-        return face;
-    };
-
     std::vector<std::pair<int, int>> assignments;
     std::vector<int> aside;
     std::vector<int> free;
@@ -106,6 +130,7 @@ void Layout_t::DealFaces(std::vector<int> deck, bool mustHaveMove, bool pairedFa
     std::vector<uint8_t> dealt(static_cast<size_t>(count));
     for (;;) {
         restore();
+        faces.StartAttempt();
         assignments.clear();
         aside.clear();
         mDealPasses.clear();
@@ -118,7 +143,7 @@ void Layout_t::DealFaces(std::vector<int> deck, bool mustHaveMove, bool pairedFa
             free.clear();
             if (!CollectFreeTiles(free))
                 break;
-            ShuffleWithEngineRand(free);
+            ShuffleList(free);
             kept.clear();
             for (int t : free)
                 if (saved.type[size_t(t)] == 0)
@@ -131,10 +156,9 @@ void Layout_t::DealFaces(std::vector<int> deck, bool mustHaveMove, bool pairedFa
             }
             for (size_t k = 0; k + 1 < kept.size(); k += 2) {
                 pass.pairs.push_back(TIntPoint{kept[k], kept[k + 1]});
-                const int face = nextFace();
-                ++counter;
-                assignments.emplace_back(kept[k], face);
-                assignments.emplace_back(kept[k + 1], face + second);
+                const auto [first, second] = faces.PairFaces(int(k), int(kept.size()));
+                assignments.emplace_back(kept[k], first);
+                assignments.emplace_back(kept[k + 1], second);
                 dealt[size_t(kept[k])] = dealt[size_t(kept[k + 1])] = 1;
             }
             for (int t : free)
@@ -153,12 +177,11 @@ void Layout_t::DealFaces(std::vector<int> deck, bool mustHaveMove, bool pairedFa
         for (const auto& [tile, face] : assignments)
             SetTileFace(tile, face);
         for (size_t k = 0; k < aside.size(); k += 2) {
-            const int face = nextFace();
-            SetTileFace(aside[k], face);
-            if (k + 1 < aside.size()) {
-                SetTileFace(aside[k + 1], face + second);
-                ++counter;
-            }
+            const bool second = k + 1 < aside.size();
+            const auto [first, other] = faces.AsideFaces(second);
+            SetTileFace(aside[k], first);
+            if (second)
+                SetTileFace(aside[k + 1], other);
         }
         RebuildPairList();
         mPlayCount = CountPlayTiles();

@@ -17,14 +17,7 @@ void LayoutSolitare13_t::Deal(bool mustHaveMove)
 
 bool LayoutSolitare13_t::CanMatch(int a, int b, bool byFace)
 {
-    if (!byFace) {
-        if (a < 0 || a >= kMaxTiles || b < 0 || b >= kMaxTiles)
-            return false;
-        a = mCells[a][0].face;
-        b = mCells[b][0].face;
-    }
-    const TTileSet* set = GetTileSet();
-    const TTileInfo* ea = set ? set->EntryOfFace(a) : nullptr;
-    const TTileInfo* eb = set ? set->EntryOfFace(b) : nullptr;
-    return ea && eb && ea->group + eb->group == 14 && ea->mast == eb->mast;
+    const TTileInfo* ea = nullptr;
+    const TTileInfo* eb = nullptr;
+    return EntriesOf(a, b, byFace, ea, eb) && ea->group + eb->group == 14 && ea->mast == eb->mast;
 }

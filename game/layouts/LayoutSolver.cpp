@@ -20,6 +20,10 @@ std::string TLayoutSolver::Key(const Layout_t& layout) const
     for (int s = 0; s < layout.mTileCount; ++s)
         if (layout.mCells[s][0].present)
             key[size_t(s) / 8] = char(key[size_t(s) / 8] | (1 << (s % 8)));
+    // The values of the extra cells are part of the board in the modes that
+    // have them (a target, the foundations, a picture).
+    for (const LayoutCell& cell : layout.mExtraCells)
+        key += std::to_string(cell.face) + ",";
     return key;
 }
 
@@ -37,7 +41,10 @@ void TLayoutSolver::FindKinds(Layout_t& layout)
             }
         }
     }
-    mKindsKnown = true;
+    mKindsKnown = layout.mPairsMatch;
+    mParity = true;
+    for (int s = 0; s < n; ++s)
+        mParity = mParity && layout.mCells[s][0].type == 0;
     for (int i = 0; i < n && mKindsKnown; ++i)
         for (int j = i + 1; j < n; ++j)
             if (layout.CanMatch(i, j, false) != (mKind[size_t(i)] >= 0 && mKind[size_t(i)] == mKind[size_t(j)])) {
@@ -52,21 +59,36 @@ TSolveResult TLayoutSolver::Solve(Layout_t& layout)
     mSolution.clear();
     mDead.clear();
     FindKinds(layout);
-    // Play leaves the combo and selection as it found them.
+    // Play leaves the combo, the clock and the selection as it found them.
     const int selected = layout.mSelected;
     const int pointed = layout.mPointed;
     const int combo = layout.mComboCount;
     const float lastPair = layout.mLastPairTime;
     const uint8_t bonusActive = layout.mTimeBonusActive;
     const float bonusTime = layout.mTimeBonusTime;
+    const float clock = layout.mClock;
+    layout.Recount();
     layout.RebuildPairList();
-    const TSolveResult result = Search(layout);
+    mRestart = false;
+    TSolveResult result = Search(layout);
+    while (mRestart) {
+        // A shortcut proved wrong for this mode (a move paired two kinds, or
+        // took more than its two tiles): what was pruned by it is searched
+        // again without it.
+        mRestart = false;
+        mNodes = 0;
+        mSolution.clear();
+        mDead.clear();
+        layout.RebuildPairList();
+        result = Search(layout);
+    }
     layout.mSelected = selected;
     layout.mPointed = pointed;
     layout.mComboCount = combo;
     layout.mLastPairTime = lastPair;
     layout.mTimeBonusActive = bonusActive;
     layout.mTimeBonusTime = bonusTime;
+    layout.mClock = clock;
     layout.RebuildPairList();
     return result;
 }
@@ -89,8 +111,12 @@ bool TLayoutSolver::Analyse(Layout_t& layout, const std::vector<TIntPoint>& move
             mMembers[size_t(k) * 4 + size_t(c)] = s;
         ++c;
     }
-    // The last two of a kind, one lying on the other, can never be paired.
+    // The last two of a kind, one lying on the other, can never be paired;
+    // on a board of ordinary tiles only, which go in pairs, a kind left with
+    // an odd count can never be cleared.
     for (int k = 0; k < n; ++k) {
+        if (mParity && mCount[size_t(k)] % 2 != 0)
+            return false;
         if (mCount[size_t(k)] != 2)
             continue;
         const LayoutCell& a = layout.Tile(mMembers[size_t(k) * 4]);
@@ -116,6 +142,34 @@ bool TLayoutSolver::Analyse(Layout_t& layout, const std::vector<TIntPoint>& move
     return true;
 }
 
+void TLayoutSolver::CollectMoves(Layout_t& layout, std::vector<TIntPoint>& moves, std::vector<TIntPoint>& seconds)
+{
+    moves.clear();
+    seconds.clear();
+    std::vector<int> singles;
+    for (const auto& entry : layout.mPairs) {
+        if (entry.empty())
+            continue;
+        if (entry[0].y < 0) {
+            singles.push_back(entry[0].x);
+            continue;
+        }
+        moves.push_back(entry[0]);
+        // A move may be two pairs played together (crossed lines); a second
+        // point naming an extra cell is not a pair.
+        const bool twoPairs = entry.size() > 1 && entry[1].x >= 0 && entry[1].y >= 0;
+        seconds.push_back(twoPairs ? entry[1] : TIntPoint{-1, -1});
+    }
+    // A mode that lists single tiles: its moves are the removable pairs among them.
+    std::sort(singles.begin(), singles.end());
+    for (size_t i = 0; i < singles.size(); ++i)
+        for (size_t j = i + 1; j < singles.size(); ++j)
+            if (layout.IsPairRemovable(singles[i], singles[j])) {
+                moves.push_back(TIntPoint{singles[i], singles[j]});
+                seconds.push_back(TIntPoint{-1, -1});
+            }
+}
+
 TSolveResult TLayoutSolver::Search(Layout_t& layout)
 {
     if (layout.IsLevelComplete())
@@ -126,35 +180,67 @@ TSolveResult TLayoutSolver::Search(Layout_t& layout)
     if (mDead.count(key))
         return TSolveResult::DeadEnd;
     std::vector<TIntPoint> moves;
-    moves.reserve(layout.mPairs.size());
-    for (const auto& entry : layout.mPairs)
-        if (!entry.empty())
-            moves.push_back(entry[0]);
+    std::vector<TIntPoint> seconds;
+    CollectMoves(layout, moves, seconds);
+    if (mKindsKnown) {
+        for (const TIntPoint& m : moves) {
+            if (mKind[size_t(m.x)] < 0 || mKind[size_t(m.x)] != mKind[size_t(m.y)]) {
+                mKindsKnown = false;
+                mRestart = true;
+                return TSolveResult::Undecided;
+            }
+        }
+    }
     int safe = -1;
     if (!Analyse(layout, moves, safe)) {
         mDead.insert(std::move(key));
         return TSolveResult::DeadEnd;
     }
+    // A move of two pairs is never taken for a safe one: its second pair may
+    // spoil the board.
+    if (safe >= 0 && seconds[size_t(safe)].x >= 0)
+        safe = -1;
+    std::vector<size_t> order(moves.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
     if (safe >= 0) {
-        moves.assign(1, moves[size_t(safe)]);
+        order.assign(1, size_t(safe));
     } else {
         // Higher tiles first: they hold the most tiles under and beside them.
-        std::stable_sort(moves.begin(), moves.end(), [&](const TIntPoint& a, const TIntPoint& b) {
+        std::stable_sort(order.begin(), order.end(), [&](size_t i, size_t j) {
+            const TIntPoint& a = moves[i];
+            const TIntPoint& b = moves[j];
             return layout.Tile(a.x).layer + layout.Tile(a.y).layer > layout.Tile(b.x).layer + layout.Tile(b.y).layer;
         });
     }
-    for (const TIntPoint& move : moves) {
+    for (size_t i : order) {
         if (++mNodes > mNodeLimit)
             return TSolveResult::Undecided;
-        layout.mSelected = move.x;
-        layout.mPointed = move.y;
-        layout.RemoveSelectedPair();
-        mSolution.push_back(move);
+        const size_t played = mSolution.size();
+        for (const TIntPoint& pair : {moves[i], seconds[i]}) {
+            if (pair.x < 0)
+                continue;
+            layout.mSelected = pair.x;
+            layout.mPointed = pair.y;
+            const int before = layout.mPresentCount;
+            layout.RemoveSelectedPair();
+            mSolution.push_back(pair);
+            if (mParity && before - layout.mPresentCount != 2) {
+                for (size_t k = played; k < mSolution.size(); ++k)
+                    layout.Undo();
+                mSolution.resize(played);
+                mParity = false;
+                mRestart = true;
+                return TSolveResult::Undecided;
+            }
+        }
+        const size_t mine = mSolution.size() - played;
         const TSolveResult result = Search(layout);
-        layout.Undo();
+        for (size_t k = 0; k < mine; ++k)
+            layout.Undo();
         if (result == TSolveResult::Solved)
             return result; // back to the dealt board; the solution stays
-        mSolution.pop_back();
+        mSolution.resize(played);
         if (result == TSolveResult::Undecided)
             return result;
     }

@@ -35,6 +35,9 @@ private:
     // False when the board can no longer be cleared; safe is the index of a
     // move that never spoils the board, or -1.
     bool Analyse(Layout_t& layout, const std::vector<TIntPoint>& moves, int& safe);
+    // The layout's moves as pairs of tiles, each with the second pair played
+    // with it (-1 when none).
+    void CollectMoves(Layout_t& layout, std::vector<TIntPoint>& moves, std::vector<TIntPoint>& seconds);
 
     size_t mNodeLimit;
     size_t mNodes = 0;
@@ -43,6 +46,11 @@ private:
     // Each tile's kind: the first tile it matches (-1 for none).
     std::vector<int> mKind;
     bool mKindsKnown = false;
+    // Tiles leave the board two by two (every tile is an ordinary one and no
+    // move has taken more than its pair): a kind left odd is a dead end.
+    bool mParity = false;
+    // A move paired two kinds: the search starts again without them.
+    bool mRestart = false;
     std::vector<int> mCount;
     std::vector<int> mMembers;
 };

@@ -15,6 +15,21 @@ int Layout_t::FindTileSetEntryByType(int type)
     return set ? set->FindTileSetEntryByType(type) : 0;
 }
 
+bool Layout_t::EntriesOf(int& a, int& b, bool byFace, const TTileInfo*& ea, const TTileInfo*& eb)
+{
+    ea = eb = nullptr;
+    if (!byFace) {
+        if (a < 0 || a >= kMaxTiles || b < 0 || b >= kMaxTiles)
+            return false;
+        a = mCells[a][0].face;
+        b = mCells[b][0].face;
+    }
+    const TTileSet* set = GetTileSet();
+    ea = set ? set->EntryOfFace(a) : nullptr;
+    eb = set ? set->EntryOfFace(b) : nullptr;
+    return ea && eb;
+}
+
 bool Layout_t::CanMatch(int a, int b, bool byFace)
 {
     int fa = a;
