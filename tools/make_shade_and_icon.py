@@ -1,9 +1,11 @@
 #!/usr/bin/python3
 """Makes the screen shade "textures/gui/sh1" and the window icon.
 
-assets/textures/gui/sh1.png: a flat, opaque dark shade a little larger than
-the 1360 x 768 design area; the faders and the popup shadow draw it with
-their own alpha, so the picture itself is fully opaque.
+assets/textures/gui/sh1.png: a flat, opaque dark shade; the faders and the
+popup shadow stretch it over the 1360 x 768 design area and a 16 px margin
+(1376 x 784) and draw it with their own alpha, so the picture itself is fully
+opaque. Being flat, it is stored at a sixteenth of that size: decoding a
+full-size picture made a large part of the program's start.
 assets/icon.png: a 64 x 64 window icon, an ivory tile with a jade-and-lacquer
 symbol in the game's palette.
 
@@ -14,7 +16,8 @@ from PIL import Image, ImageDraw
 
 import look
 
-SHADE_SIZE = (look.DESIGN_W + 16, look.DESIGN_H + 16)
+SHADE_COVERS = (look.DESIGN_W + 16, look.DESIGN_H + 16)
+SHADE_SIZE = (SHADE_COVERS[0] // 16, SHADE_COVERS[1] // 16)
 ICON_SIZE = 64
 
 

@@ -119,24 +119,38 @@ int MaxPictureSide()
     return side;
 }
 
-SDL_Surface* LoadPictureSurface(const std::string& path)
+// The file's bytes and the size its header announces, when both are usable.
+static bool ReadCheckedPicture(const std::string& path, std::string& bytes, int& width, int& height)
 {
-    std::string bytes;
     if (!ReadWholeFile(path, bytes))
-        return nullptr;
-    int width = 0;
-    int height = 0;
+        return false;
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     if (!ReadPictureSize(data, bytes.size(), width, height)) {
         TLogger::Log("picture %s is not a PNG, JPEG, GIF or BMP file, not loaded", path.c_str());
-        return nullptr;
+        return false;
     }
     const int limit = MaxPictureSide();
     if (width <= 0 || height <= 0 || width > limit || height > limit) {
         TLogger::Log("picture %s claims %d x %d pixels (the renderer takes 1 to %d a side), not loaded",
                      path.c_str(), width, height, limit);
-        return nullptr;
+        return false;
     }
+    return true;
+}
+
+bool ReadPictureFileSize(const std::string& path, int& width, int& height)
+{
+    std::string bytes;
+    return ReadCheckedPicture(path, bytes, width, height);
+}
+
+SDL_Surface* LoadPictureSurface(const std::string& path)
+{
+    std::string bytes;
+    int width = 0;
+    int height = 0;
+    if (!ReadCheckedPicture(path, bytes, width, height))
+        return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     return rw ? IMG_Load_RW(rw, 1) : nullptr;
 }

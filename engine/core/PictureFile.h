@@ -15,6 +15,9 @@ constexpr int kMaxPictureSide = 16384;
 bool ReadPictureSize(const unsigned char* bytes, size_t n, int& width, int& height);
 // The current renderer's texture limit when it names one, else kMaxPictureSide.
 int MaxPictureSide();
+// The size of the picture at a logical path from its header alone, under the
+// same checks (and log lines) as LoadPictureSurface; nothing is decoded.
+bool ReadPictureFileSize(const std::string& path, int& width, int& height);
 // Decodes the picture at a logical path (see File.h). Null for a missing
 // or non-regular file and for a picture that cannot be decoded; a header of
 // an unknown kind or announcing a size beyond MaxPictureSide() is refused and

@@ -96,6 +96,16 @@ void ChdirToExeFolder()
     SDL_free(base);
 }
 
+void TPlatform::CoverWithWindow(int width, int height)
+{
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(mWindow, &w, &h);
+    if (w != width || h != height)
+        SDL_SetWindowSize(mWindow, width, height);
+    SDL_SetWindowPosition(mWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
 void TPlatform::SetDisplayMode(int width, int height, bool fullscreen)
 {
     if (!mWindow)
@@ -110,6 +120,12 @@ void TPlatform::SetDisplayMode(int width, int height, bool fullscreen)
     mode.h = height;
     if (SDL_SetWindowDisplayMode(mWindow, &mode) != 0)
         TLogger::Log("ERROR SET DISPLAY MODE: %s", SDL_GetError());
+    // Without a window manager a full-screen request changes nothing on the
+    // screen, while SDL reports the full size and the game draws for it: the
+    // window would keep its windowed size and cut the picture off. Sized and
+    // centred first, it covers the screen with or without one.
+    if (fullscreen && !(SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN))
+        CoverWithWindow(width, height);
     // Fullscreen is the desktop-sized one: no mode switch, the scale rules fit it.
     if (SDL_SetWindowFullscreen(mWindow, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         TLogger::Log("Error SDL_SetWindowFullscreen");

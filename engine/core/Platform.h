@@ -43,6 +43,9 @@ public:
     TPlatform& operator=(const TPlatform&) = delete;
 
 private:
+    // Gives the window that size, centred on the screen.
+    void CoverWithWindow(int width, int height);
+
     int mLockFd = -1;
     std::string mGameName;
     std::string mCompanyName;

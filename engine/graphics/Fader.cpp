@@ -4,9 +4,19 @@
 
 static const char kShadeImage[] = "textures/gui/sh1";
 
+void SetShadeImage(TSprite& sprite)
+{
+    sprite.SetImage(kShadeImage);
+    sprite.mScaleX = sprite.mScaleY = 1.0f;
+    if (!sprite.mTexture)
+        return;
+    sprite.mScaleX = float(kShadeWidth) / float(sprite.mTexture->GetWidth());
+    sprite.mScaleY = float(kShadeHeight) / float(sprite.mTexture->GetHeight());
+}
+
 TFaderShadow::TFaderShadow()
 {
-    mSprite.SetImage(kShadeImage);
+    SetShadeImage(mSprite);
 }
 
 void TFaderShadow::Start()
@@ -76,5 +86,5 @@ void TFaderShadow::Draw()
 void TFaderShadow::ReloadResources()
 {
     mSprite.ReleaseImage();
-    mSprite.SetImage(kShadeImage);
+    SetShadeImage(mSprite);
 }

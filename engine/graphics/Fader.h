@@ -9,6 +9,15 @@
 
 class TFader;
 
+// The area the shade covers, in design pixels: the design area and a margin.
+constexpr int kShadeWidth = 1376;
+constexpr int kShadeHeight = 784;
+
+// Gives the sprite the shade picture, scaled to cover the shade area: a flat
+// shade needs far fewer pixels than it covers, and decoding a full-size one
+// was a large part of the start.
+void SetShadeImage(TSprite& sprite);
+
 class TFaderListener {
 public:
     virtual ~TFaderListener() = default;

@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "engine/graphics/Fader.h"
+
 TShadow::TShadow()
 {
-    mSprite.SetImage("textures/gui/sh1");
+    SetShadeImage(mSprite);
 }
 
 void TShadow::FadeIn()

@@ -58,6 +58,23 @@ uint8_t ToByte(float v)
     return uint8_t(int(scaled));
 }
 
+// The files a single picture's name stands for, in the order they are tried:
+// a name without an extension is a PNG, else a JPG.
+std::vector<std::string> SingleCandidates(const std::string& name)
+{
+    const std::string path = kDataFolder + name;
+    if (path.find('.') != std::string::npos)
+        return {path};
+    return {path + ".png", path + ".jpg"};
+}
+
+// The file of one half of a colour + mask pair.
+std::string PairPath(const std::string& name, const char* extension)
+{
+    const std::string path = kDataFolder + name;
+    return path.find('.') == std::string::npos ? path + extension : path;
+}
+
 void FreeSurface(SDL_Surface*& s)
 {
     if (s)
@@ -95,17 +112,23 @@ void TTexture::KeepMaps(SDL_Surface* surface)
         return;
     if (!surface)
         return;
+    // A picture without alpha or colour key is opaque all over: its map would
+    // be all 255, which AlphaAt answers without one.
+    const SDL_PixelFormat* f = surface->format;
+    const bool opaque = f->Amask == 0 && !SDL_ISPIXELFORMAT_INDEXED(f->format) && !SDL_HasColorKey(surface);
+    mOpaque = opaque && TextureKeepAlphaMaps;
+    if (opaque && !TextureKeepColorCopies)
+        return;
     // A 32-bit picture with its own alpha (every PNG with transparency) is read
     // in place by its channel masks; a copy of a large picture costs more than
     // the rest of its load. Other layouts and colour keys go through a copy.
-    const SDL_PixelFormat* f = surface->format;
     const bool direct = f->BytesPerPixel == 4 && f->Amask != 0 && !SDL_HasColorKey(surface);
     SDL_Surface* argb = direct ? surface : ToArgb(surface);
     if (!argb)
         return;
     const SDL_PixelFormat* af = argb->format;
     const size_t count = size_t(argb->w) * size_t(argb->h);
-    if (TextureKeepAlphaMaps)
+    if (TextureKeepAlphaMaps && !mOpaque)
         mAlphaMap.resize(count);
     if (TextureKeepColorCopies)
         mColorCopy.resize(count);
@@ -114,7 +137,7 @@ void TTexture::KeepMaps(SDL_Surface* surface)
         for (int x = 0; x < argb->w; ++x) {
             const uint32_t p = PixelAt(argb, x, y);
             const size_t i = size_t(y) * size_t(argb->w) + size_t(x);
-            if (TextureKeepAlphaMaps)
+            if (TextureKeepAlphaMaps && !mOpaque)
                 mAlphaMap[i] = uint8_t((p & af->Amask) >> af->Ashift);
             if (TextureKeepColorCopies)
                 mColorCopy[i] = TRGB{uint8_t((p & af->Rmask) >> af->Rshift), uint8_t((p & af->Gmask) >> af->Gshift),
@@ -134,13 +157,13 @@ bool TTexture::Load(const std::string& name)
         TLogger::Log("image name outside the data folder, not loaded: %s", name.c_str());
         return false;
     }
-    const std::string path = kDataFolder + name;
-    const bool noExtension = path.find('.') == std::string::npos;
-    std::string candidate = noExtension ? path + ".png" : path;
-    SDL_Surface* surface = LoadPictureSurface(candidate);
-    if (!surface && noExtension) {
-        candidate = path + ".jpg";
+    std::string candidate;
+    SDL_Surface* surface = nullptr;
+    for (const std::string& path : SingleCandidates(name)) {
+        candidate = path;
         surface = LoadPictureSurface(candidate);
+        if (surface)
+            break;
     }
     if (!surface)
         return false;
@@ -167,30 +190,19 @@ bool TTexture::LoadWithAlpha(const std::string& colorName, const std::string& ma
         TLogger::Log("image name outside the data folder, not loaded: %s / %s", colorName.c_str(), maskName.c_str());
         return false;
     }
-    std::string colorPath = kDataFolder + colorName;
-    std::string maskPath = kDataFolder + maskName;
-    if (colorPath.find('.') == std::string::npos)
-        colorPath += ".jpg";
-    if (maskPath.find('.') == std::string::npos)
-        maskPath += ".png";
+    const std::string colorPath = PairPath(colorName, ".jpg");
+    const std::string maskPath = PairPath(maskName, ".png");
     if (colorPath == maskPath)
         return false;
 
-    SDL_Surface* color = nullptr;
-    SDL_Surface* mask = nullptr;
-    const bool maskExists = FileExists(maskPath);
-    if (maskExists && FileExists(colorPath)) {
-        color = LoadPictureSurface(colorPath);
-        mask = LoadPictureSurface(maskPath);
-    } else if (!strict && maskExists) {
-        mask = LoadPictureSurface(maskPath);
-    } else {
-        // A strict pair without its colour image fails whatever the mask
-        // holds: spare decoding it (single pictures come through here first).
-        color = LoadPictureSurface(colorPath);
-        if (color || !strict)
-            mask = LoadPictureSurface(maskPath);
-    }
+    // Every pair needs its mask, and a strict one its colour image too. Every
+    // single picture is tried as a pair first, so nothing is decoded before
+    // both files are known to be there.
+    const bool colorExists = FileExists(colorPath);
+    if (!FileExists(maskPath) || (strict && !colorExists))
+        return false;
+    SDL_Surface* color = colorExists ? LoadPictureSurface(colorPath) : nullptr;
+    SDL_Surface* mask = color || !strict ? LoadPictureSurface(maskPath) : nullptr;
 
     const bool usable = strict ? (color && mask) : mask != nullptr;
     const bool ok = usable && CombineColorAndMask(color, mask);
@@ -255,6 +267,22 @@ bool TTexture::CombineColorAndMask(SDL_Surface* color, SDL_Surface* mask)
     FreeSurface(maskArgb);
     FreeSurface(colorArgb);
     return true;
+}
+
+bool TTexture::ReadSize(const std::string& name, int& width, int& height)
+{
+    if (!IsDataName(name))
+        return false;
+    for (const std::string& path : SingleCandidates(name)) {
+        if (FileExists(path) && ReadPictureFileSize(path, width, height))
+            return true;
+    }
+    return false;
+}
+
+bool TTexture::ReadMaskSize(const std::string& maskName, int& width, int& height)
+{
+    return IsDataName(maskName) && ReadPictureFileSize(PairPath(maskName, ".png"), width, height);
 }
 
 CountedPtr<TTexture> TTexture::Get(const std::string& name)
@@ -331,6 +359,8 @@ uint8_t TTexture::AlphaAt(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= mWidth || y >= mHeight)
         return 0;
+    if (mOpaque)
+        return 255;
     const size_t i = size_t(y) * size_t(mWidth) + size_t(x);
     return i < mAlphaMap.size() ? mAlphaMap[i] : 0;
 }

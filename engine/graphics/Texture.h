@@ -62,6 +62,12 @@ public:
     // A new, uncached, nameless ARGB8888 texture; empty when SDL cannot make it.
     static CountedPtr<TTexture> CreateBlank(int width, int height, int access);
 
+    // The size Get (GetWithAlpha, non-strict) would load, from the header of
+    // the picture (mask) it would decode; false where it finds none to decode.
+    // Nothing is decoded.
+    static bool ReadSize(const std::string& name, int& width, int& height);
+    static bool ReadMaskSize(const std::string& maskName, int& width, int& height);
+
     // Loaders behind Get / GetWithAlpha; false when already loaded.
     bool Load(const std::string& name);
     bool LoadWithAlpha(const std::string& colorName, const std::string& maskName, bool strict);
@@ -73,7 +79,7 @@ public:
     SDL_Texture* GetSdlTexture() const { return mTexture; }
     const std::string& GetLoadedPath() const { return mLoadedPath; }
     const std::string& GetMaskPath() const { return mMaskPath; }
-    bool HasAlphaMap() const { return !mAlphaMap.empty(); }
+    bool HasAlphaMap() const { return mOpaque || !mAlphaMap.empty(); }
     bool HasColorCopy() const { return !mColorCopy.empty(); }
 
 private:
@@ -89,4 +95,6 @@ private:
     void* mLockedPixels = nullptr;
     int mWidth = 0;
     int mHeight = 0;
+    // Loaded with a hit map from a picture without alpha: every pixel is 255.
+    bool mOpaque = false;
 };

@@ -7,3 +7,5 @@
 #include "engine/graphics/Texture.h"
 
 CountedPtr<TTexture> LoadTextureOrPair(const std::string& name, bool strict);
+// The size LoadTextureOrPair(name, false) would load, from a header alone.
+bool ReadTextureOrPairSize(const std::string& name, int& width, int& height);

@@ -1,8 +1,17 @@
 #include "engine/text/FontImage.h"
 
+#include "engine/core/Logger.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/Texture.h"
 #include "engine/graphics/TextureLoad.h"
+
+struct FontImage::Page {
+    std::string path;
+    int width = 0;
+    int height = 0;
+    bool tried = false;
+    CountedPtr<TTexture> texture;
+};
 
 FontImage::FontImage() = default;
 FontImage::FontImage(const FontImage&) = default;
@@ -11,40 +20,55 @@ FontImage::~FontImage() = default;
 
 FontImage FontImage::Load(const std::string& path)
 {
-    // Glyph pages are never hit-tested.
-    TextureKeepAlphaMaps = false;
     FontImage image;
-    image.mTexture = LoadTextureOrPair(path, false);
-    TextureKeepAlphaMaps = true;
+    int width = 0;
+    int height = 0;
+    if (ReadTextureOrPairSize(path, width, height))
+        image.mPage = std::make_shared<Page>(Page{path, width, height, false, {}});
     return image;
 }
 
 bool FontImage::IsNull() const
 {
-    return mTexture.IsNull();
+    return !mPage;
 }
 
 int FontImage::Width() const
 {
-    return mTexture ? mTexture->GetWidth() : 0;
+    return mPage ? mPage->width : 0;
 }
 
 int FontImage::Height() const
 {
-    return mTexture ? mTexture->GetHeight() : 0;
+    return mPage ? mPage->height : 0;
 }
 
 TTexture* FontImage::Texture() const
 {
-    return mTexture.Get();
+    if (!mPage)
+        return nullptr;
+    if (!mPage->tried) {
+        mPage->tried = true;
+        // Glyph pages are never hit-tested.
+        TextureKeepAlphaMaps = false;
+        mPage->texture = LoadTextureOrPair(mPage->path, false);
+        TextureKeepAlphaMaps = true;
+        // The glyph rectangles were checked against the header's size.
+        if (mPage->texture && (mPage->texture->GetWidth() != mPage->width ||
+                               mPage->texture->GetHeight() != mPage->height))
+            mPage->texture.Reset();
+        if (!mPage->texture)
+            TLogger::Log("font page %s could not be decoded, its glyphs are not drawn", mPage->path.c_str());
+    }
+    return mPage->texture.Get();
 }
 
 void FontImage::DrawGlyph(int x, int y, int srcX, int srcY, int srcW, int srcH, float scale, TColor32 colour) const
 {
-    if (!mTexture || srcW <= 0 || srcH <= 0)
+    if (srcW <= 0 || srcH <= 0 || !Texture())
         return;
     TSprite sprite;
-    sprite.mTexture = mTexture;
+    sprite.mTexture = mPage->texture;
     sprite.mX = float(x);
     sprite.mY = float(y);
     sprite.mScaleX = sprite.mScaleY = scale;
@@ -58,5 +82,5 @@ void FontImage::DrawGlyph(int x, int y, int srcX, int srcY, int srcW, int srcH, 
     // The draw takes its opacity from the record's alpha, not the colour's.
     p.mAlpha = p.mColor.a;
     sprite.UpdateTransform();
-    mTexture->Draw(p);
+    mPage->texture->Draw(p);
 }

@@ -1,7 +1,10 @@
 #pragma once
-// A font page image: a counted reference to the texture its glyphs are cut
-// from. Kept behind this small value so that the descriptor and layout code
-// need not see the texture and drawing headers.
+// A font page image: the texture its glyphs are cut from, shared by every copy.
+// Kept behind this small value so that the descriptor and layout code need not
+// see the texture and drawing headers. The page is decoded when a glyph is
+// first drawn from it: loading a font reads only the page's header, so the
+// fonts cost the start almost nothing and pages never drawn are never decoded.
+#include <memory>
 #include <string>
 
 #include "engine/core/CountedPtr.h"
@@ -16,19 +19,25 @@ public:
     FontImage& operator=(const FontImage& other);
     ~FontImage();
 
-    // Loads a page by logical path, without a hit-test alpha map.
+    // A page by logical path, its size read from the picture's header; null
+    // when there is no picture to decode there. Decoded later, without a
+    // hit-test alpha map.
     static FontImage Load(const std::string& path);
 
     bool IsNull() const;
     int Width() const;
     int Height() const;
+    // The decoded page (decoding it now if it was not yet); null when it
+    // cannot be decoded (logged once).
     TTexture* Texture() const;
-    bool operator==(const FontImage& other) const { return Texture() == other.Texture(); }
+    // The same page (copies of one loaded image).
+    bool operator==(const FontImage& other) const { return mPage == other.mPage; }
 
     // Draws the source rectangle with its top-left corner at (x, y), scaled by
     // scale, modulated by colour (0xAARRGGBB).
     void DrawGlyph(int x, int y, int srcX, int srcY, int srcW, int srcH, float scale, TColor32 colour) const;
 
 private:
-    CountedPtr<TTexture> mTexture;
+    struct Page;
+    std::shared_ptr<Page> mPage;
 };

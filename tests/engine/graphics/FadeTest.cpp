@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GraphicsTestSupport.h"
@@ -248,8 +249,8 @@ TEST_F(ShadeDrawTest, FaderAndShadowDrawTheShade)
 {
     TFaderShadow f;
     ASSERT_TRUE(f.mSprite.mTexture) << "assets/textures/gui/sh1.png";
-    EXPECT_GE(f.mSprite.mTexture->GetWidth(), 1360);
-    EXPECT_GE(f.mSprite.mTexture->GetHeight(), 768);
+    EXPECT_GE(float(f.mSprite.mTexture->GetWidth()) * f.mSprite.mScaleX, 1360.0f);
+    EXPECT_GE(float(f.mSprite.mTexture->GetHeight()) * f.mSprite.mScaleY, 768.0f);
 
     Clear(200, 200, 200);
     f.Draw(); // idle: nothing visible
@@ -273,6 +274,27 @@ TEST_F(ShadeDrawTest, FaderAndShadowDrawTheShade)
 
     f.ReloadResources();
     EXPECT_TRUE(f.mSprite.mTexture);
+}
+
+// The shade picture is small; faders and popup shadows stretch it over the
+// whole design area, and a reload keeps the stretch.
+TEST_F(ShadeDrawTest, ShadeCoversTheWholeDesignArea)
+{
+    SDL_RenderSetScale(mRenderer, float(kWidth) / 1360.0f, float(kHeight) / 768.0f);
+    TFaderShadow f;
+    f.ReloadResources();
+    TShadow s;
+    for (TSprite* sprite : {&f.mSprite, &s.mSprite}) {
+        ASSERT_TRUE(sprite->mTexture);
+        EXPECT_FLOAT_EQ(float(sprite->mTexture->GetWidth()) * sprite->mScaleX, float(kShadeWidth));
+        EXPECT_FLOAT_EQ(float(sprite->mTexture->GetHeight()) * sprite->mScaleY, float(kShadeHeight));
+        Clear(200, 200, 200);
+        sprite->Draw(1.0f);
+        for (const auto& [x, y] : {std::pair{0, 0}, {kWidth - 1, 0}, {0, kHeight - 1}, {kWidth - 1, kHeight - 1}}) {
+            const Rgba p = Pixel(x, y);
+            EXPECT_LT(p.r + p.g + p.b, 60) << x << "," << y;
+        }
+    }
 }
 
 TEST(DrawObjectTest, FreshObjectAndPosition)

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <tuple>
 
 #include "GraphicsTestSupport.h"
+#include "engine/graphics/Sprite.h"
 #include "engine/graphics/Texture.h"
 #include "engine/graphics/TextureCache.h"
 #include "engine/graphics/TextureLoad.h"
@@ -57,6 +60,63 @@ TEST_F(TextureTest, JpgIsTriedAfterPngAndIsOpaque)
     EXPECT_EQ(t->GetLoadedPath(), "assets/t/photo.jpg");
     EXPECT_EQ(t->AlphaAt(0, 0), 255);
     EXPECT_EQ(t->AlphaAt(7, 7), 255);
+}
+
+TEST_F(TextureTest, OpaquePictureAnswersHitTestsByItsSwitches)
+{
+    WriteJpg("t/o1.jpg", 8, 4, [](int, int) { return kBlue; });
+    WriteJpg("t/o2.jpg", 8, 4, [](int, int) { return kBlue; });
+    WriteJpg("t/o3.jpg", 8, 4, [](int, int) { return kBlue; });
+    CountedPtr<TTexture> kept = TTexture::Get("t/o1");
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(kept->HasAlphaMap());
+    for (const auto& [x, y, alpha] : {std::tuple{0, 0, 255}, {7, 3, 255}, {8, 0, 0}, {0, 4, 0}, {-1, 0, 0}})
+        EXPECT_EQ(kept->AlphaAt(x, y), alpha) << x << "," << y;
+
+    TextureKeepAlphaMaps = false;
+    CountedPtr<TTexture> none = TTexture::Get("t/o2");
+    TextureKeepAlphaMaps = true;
+    ASSERT_TRUE(none);
+    EXPECT_FALSE(none->HasAlphaMap());
+    EXPECT_EQ(none->AlphaAt(0, 0), 0);
+
+    TextureKeepColorCopies = true;
+    CountedPtr<TTexture> both = TTexture::Get("t/o3");
+    TextureKeepColorCopies = false;
+    ASSERT_TRUE(both);
+    EXPECT_EQ(both->AlphaAt(7, 3), 255);
+    TRGB c;
+    ASSERT_TRUE(both->ColorAt(7, 3, c));
+    EXPECT_LT(c.r, 16);
+    EXPECT_GT(c.b, 240);
+}
+
+// Every single picture is first tried as a colour + mask pair; without a mask
+// file that try must not decode the colour image (its result would be thrown
+// away and the picture decoded again). A header too large to decode logs each
+// attempt.
+TEST_F(TextureTest, SinglePictureIsDecodedOnce)
+{
+    TPlatform::Instance()->SetGameName("OstravineMahjong2");
+    TPlatform::Instance()->SetCompanyName("Korrim Games");
+    TPlatform::Instance()->CreateUserFolders();
+    WriteJpg("t/huge.jpg", 8, 8, [](int, int) { return kRed; });
+    std::string bytes = ReadText("assets/t/huge.jpg");
+    const size_t frame = bytes.find("\xFF\xC0");
+    ASSERT_NE(frame, std::string::npos);
+    bytes[frame + 5] = bytes[frame + 7] = '\x7F'; // 32 520 pixels a side
+    std::ofstream("assets/t/huge.jpg", std::ios::binary) << bytes;
+
+    TSprite sprite;
+    sprite.SetImage("t/huge");
+    EXPECT_FALSE(sprite.mTexture);
+    const std::string log = ReadText(TLogger::Instance()->FilePath());
+    size_t count = 0;
+    for (size_t at = log.find("t/huge.jpg claims"); at != std::string::npos; at = log.find("t/huge.jpg claims", at + 1))
+        ++count;
+    EXPECT_EQ(count, 1u) << log;
+    TLogger::Destroy();
+    TPlatform::Destroy();
 }
 
 TEST_F(TextureTest, NameWithExtensionIsLoadedAsIs)

@@ -6,6 +6,7 @@
 #include "engine/core/StringUtils.h"
 #include "engine/core/Xml.h"
 #include "engine/graphics/Texture.h"
+#include "engine/graphics/TextureCache.h"
 #include "engine/text/FontManager.h"
 #include "engine/text/ImageFont.h"
 #include "tests/engine/graphics/GraphicsTestSupport.h"
@@ -141,6 +142,43 @@ TEST_F(FontDraw, ShortTextLightsExactlyItsGlyphRectangles)
     EXPECT_TRUE(LitExactly({}));
     font.DrawLine(30, 40, u"B", kRedText, nullptr, true);
     EXPECT_TRUE(LitExactly({{30, 36, 4, 4}}));
+}
+
+// Loading a font reads only its pages' headers: a page is decoded when a glyph
+// is first drawn from it, measuring never decodes, and a page whose body
+// cannot be decoded draws nothing and is logged once.
+TEST_F(FontDraw, PagesAreDecodedWhenFirstDrawn)
+{
+    WriteText("fonts/f.txt", kGlyphs);
+    ImageFont font("fonts/f.txt");
+    ASSERT_TRUE(font.IsLoaded());
+    EXPECT_FALSE(TextureCache::Instance().Find("fonts/page.png"));
+    EXPECT_EQ(font.GetTextWidth(u"AB"), 9);
+    font.DrawText(10, 20, u"A", kRedText, nullptr, nullptr, nullptr, false);
+    EXPECT_FALSE(TextureCache::Instance().Find("fonts/page.png"));
+    font.DrawLine(10, 20, u"A", kRedText, nullptr, true);
+    EXPECT_TRUE(TextureCache::Instance().Find("fonts/page.png"));
+    EXPECT_TRUE(LitExactly({{10, 16, 4, 4}}));
+
+    // The header of a good page, the body cut off.
+    WritePng("fonts/cut.png", 8, 4, [](int, int) { return 0xFFFFFFFFu; });
+    const std::string whole = ReadText("assets/fonts/cut.png");
+    std::ofstream("assets/fonts/cut.png", std::ios::binary) << whole.substr(0, 40);
+    std::string cut = kGlyphs;
+    cut.replace(cut.find("page.png"), 8, "cut.png");
+    WriteText("fonts/cut.txt", cut);
+    ImageFont damaged("fonts/cut.txt");
+    ASSERT_TRUE(damaged.IsLoaded());
+    EXPECT_EQ(damaged.GetTextWidth(u"AB"), 9);
+    Clear(0, 0, 0);
+    damaged.DrawLine(10, 20, u"AB", kRedText, nullptr, true);
+    damaged.DrawLine(10, 20, u"AB", kRedText, nullptr, true);
+    EXPECT_TRUE(LitExactly({}));
+    const std::string log = ReadText(TLogger::Instance()->FilePath());
+    const std::string line = "font page fonts/cut.png could not be decoded";
+    const size_t first = log.find(line);
+    EXPECT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find(line, first + 1), std::string::npos) << log;
 }
 
 TEST_F(FontDraw, LayerColoursCombineWithTheTextColour)
