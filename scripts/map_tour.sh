@@ -49,7 +49,7 @@ log() { cat "$home/Korrim Games/OstravineMahjong2/log.txt"; }
 
 # First run: name, difficulty, its confirmation, then the map.
 start_game
-sleep 3
+sleep 4.5
 xdotool type --delay 60 "Mira"
 click 584 468             # OK of the name dialog
 sleep 2.5
@@ -57,7 +57,7 @@ click 330 330             # "normal"
 click 540 638             # OK
 sleep 2.5
 click 680 488             # OK of the confirmation box
-shot 01-map-tip10 3.5
+shot 01-map-tip10 5
 click 252 336             # "ok" of tip 10 (bubble at 74, 220)
 shot 02-map-tip-closed 1
 xdotool mousemove 260 180 # over the second marker
@@ -75,6 +75,7 @@ kill "$game"; wait "$game" 2>/dev/null || true; game=
 
 # Restart: the map without tip 10.
 start_game
+sleep 4
 click 680 354             # play
-shot 07-map-again 3.5
-grep -E "tip|map" <(log) || true
+shot 07-map-again 4.5
+log | tail -n 30

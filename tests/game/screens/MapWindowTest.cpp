@@ -371,7 +371,7 @@ TEST_F(SlideShowTest, EachPictureIsHeldThenTheNextFadesInOverIt)
     Run(show, 5.0f);
     EXPECT_EQ(show.mCurrent, 1);
     EXPECT_EQ(show.mNext, 2);
-    Run(show, 11.2f);
+    Run(show, 5.5f); // 16.2 s: the third picture, the first fading in over it
     EXPECT_EQ(show.mCurrent, 2);
     EXPECT_EQ(show.mNext, 0);
 }

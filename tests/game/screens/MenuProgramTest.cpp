@@ -168,6 +168,13 @@ protected:
         }
         return nullptr;
     }
+    // The confirmed difficulty leads to the map; its "menu" button back.
+    static void BackFromMap()
+    {
+        ASSERT_TRUE(RunUntil([] { return Map() != nullptr && Menu() == nullptr; }));
+        ClickNamed(Map(), "menu");
+        ASSERT_TRUE(RunUntil([] { return Menu() != nullptr && Map() == nullptr; }));
+    }
     static std::string NameShown()
     {
         // The menu shows the current player at its next update, which the
@@ -226,6 +233,7 @@ TEST_F(MenuProgramTest, FirstRunAsksForANameThenTheDifficultyAndARestartGreetsTh
               "Your difficulty is set. You can change it at any time from the game menu.");
     EXPECT_EQ(TUserInfo::Instance()->Difficulty(), 0);
     EXPECT_TRUE(TUserInfo::Instance()->HasPair("NewGame", "true"));
+    BackFromMap();
     EXPECT_EQ(NameShown(), "Аня1Z");
 
     // A restart greets the player by name and asks nothing.
@@ -318,6 +326,7 @@ TEST_F(MenuProgramTest, OptionsMoveTheVolumesAndSwitchFullScreenAndTheQuitBoxSav
     ClickNamed(difficulty, "normalcb");
     ClickNamed(difficulty, "ok");
     AnswerBox(TMainMenu::kDifficultyConfirmId);
+    BackFromMap();
 
     Click(Menu()->FindChild("main_options"));
     auto* options = WaitShown<TOptionsWindow>(TOptionsWindow::kWindowId);
