@@ -31,6 +31,7 @@
 #include "engine/graphics/Fader.h"
 #include "engine/scene/EffectorsFactory.h"
 #include "engine/scene/ObjectFactory.h"
+#include "engine/spaces/Room.h"
 #include "engine/text/FontManager.h"
 #include "engine/ui/UIInfoHolder.h"
 #include "engine/ui/WindowManager.h"
@@ -109,7 +110,8 @@ bool TGameApp::Start()
     TLogger::Log("load fonts complete");
     if (!ObjectFactory)
         ObjectFactory = new TObjectFactory();
-    // room factory: with the room
+    if (!RoomFactory)
+        RoomFactory = new TRoomFactory();
     if (!EffectorsFactory)
         EffectorsFactory = new TEffectorsFactory();
     TSoundManager::Instance()->Load("sounds.xml");
@@ -269,6 +271,8 @@ void TGameApp::Teardown()
     EffectorsFactory = nullptr;
     delete ObjectFactory;
     ObjectFactory = nullptr;
+    delete RoomFactory;
+    RoomFactory = nullptr;
     // room factory deleted: with the room
     TDifficultyTable::Destroy();
     TFontManager::Delete();

@@ -33,6 +33,9 @@ enum : int {
     kObjectKindSwitcher = 2,
     kObjectKindLayout = 3, // the tile layout and its game modes
     kObjectKindGhost = 22,
+    kObjectKindInfrared = 23,
+    kObjectKindAnimFile = 39, // takes the objects of one of the room's anim files
+    kObjectKindCollectionItem = 64,
     kObjectKindDoubleScore = 67,
 };
 

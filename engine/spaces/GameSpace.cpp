@@ -237,6 +237,19 @@ void TGameSpace::LinkObjects()
             object->BindEffector(effector);
 }
 
+void TGameSpace::LoadItemsToFind(TiXmlElement* element)
+{
+    mItemsToFind.clear();
+    if (!element)
+        return;
+    for (TiXmlElement* e = element->FirstChildElement("itemtofind"); e; e = e->NextSiblingElement("itemtofind")) {
+        auto item = std::make_unique<TItemToFind>();
+        item->mId = XmlGetString(e, "id", "");
+        LoadSpriteFromXml(item->mSprite, e, mFolder);
+        mItemsToFind.push_back(std::move(item));
+    }
+}
+
 void TGameSpace::SetObjectsContext(TObjectListener* listener)
 {
     for (TObject* object : mObjects)
@@ -365,6 +378,39 @@ void TGameSpace::LoadObjects(TBaseBuffer& buffer)
     }
 }
 
+// ---- show and hide ----
+
+void TGameSpace::OnBeforeFirstShow()
+{
+    for (TObject* object : mObjects)
+        object->OnFirstShow();
+}
+
+void TGameSpace::Show()
+{
+    if (mShowCount == 0)
+        OnBeforeFirstShow();
+    for (TObject* object : mObjects)
+        object->OnShow();
+    ++mShowCount;
+    PlaySound(mShowSound);
+    PlayRunSounds();
+}
+
+void TGameSpace::Hide()
+{
+    delete mHintEffect;
+    mHintEffect = nullptr;
+    delete mHintEffect2;
+    mHintEffect2 = nullptr;
+    delete mOverlayEffect;
+    mOverlayEffect = nullptr;
+    PlaySound(mHideSound);
+    for (TObject* object : mObjects)
+        object->OnHide();
+    StopRunSounds();
+}
+
 // ---- update and drawing ----
 
 bool TGameSpace::Update(float dt)
@@ -385,21 +431,31 @@ bool TGameSpace::Update(float dt)
 
 void TGameSpace::DrawLayer(int layer)
 {
-    TRendererInfo* info = TRendererInfo::Get();
-    SDL_Renderer* renderer = info ? info->mRenderer : nullptr;
-    const bool clip = renderer && mClipRect[2] > 0;
-    if (clip) {
-        // Shifted by the display offset like every sprite, so the rectangle
-        // cuts the same design area on every screen shape.
-        const SDL_Rect r{mClipRect[0] + Display().offsetX, mClipRect[1] + Display().offsetY, mClipRect[2],
-                         mClipRect[3]};
-        SDL_RenderSetClipRect(renderer, &r);
-    }
+    const bool clip = BeginClip();
     for (TObject* object : mObjects)
         if (object->mDrawZ == layer)
             object->Draw();
     if (clip)
-        SDL_RenderSetClipRect(renderer, nullptr);
+        EndClip();
+}
+
+bool TGameSpace::BeginClip() const
+{
+    TRendererInfo* info = TRendererInfo::Get();
+    SDL_Renderer* renderer = info ? info->mRenderer : nullptr;
+    if (!renderer || mClipRect[2] <= 0)
+        return false;
+    // Shifted by the display offset like every sprite, so the rectangle
+    // cuts the same design area on every screen shape.
+    const SDL_Rect r{mClipRect[0] + Display().offsetX, mClipRect[1] + Display().offsetY, mClipRect[2], mClipRect[3]};
+    SDL_RenderSetClipRect(renderer, &r);
+    return true;
+}
+
+void TGameSpace::EndClip() const
+{
+    if (TRendererInfo* info = TRendererInfo::Get(); info && info->mRenderer)
+        SDL_RenderSetClipRect(info->mRenderer, nullptr);
 }
 
 void TGameSpace::DrawOverlay()
@@ -413,7 +469,7 @@ void TGameSpace::DrawOverlay()
 bool TGameSpace::OnMouseDown(TMouseEvent& event)
 {
     mPressedObject = nullptr;
-    // The tool in hand waits for the tools.
+    mToolInHand = event.tool;
     for (auto it = mObjects.rbegin(); it != mObjects.rend(); ++it) {
         TObject* object = *it;
         if (HasClicksLeft(*object) && object->OnMouseDown(event)) {
@@ -426,6 +482,7 @@ bool TGameSpace::OnMouseDown(TMouseEvent& event)
 
 bool TGameSpace::OnMouseMove(TMouseEvent& event)
 {
+    mToolInHand = event.tool;
     bool hovered = false;
     bool taken = false;
     for (auto it = mObjects.rbegin(); it != mObjects.rend(); ++it)

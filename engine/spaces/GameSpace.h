@@ -5,15 +5,18 @@
 // inside an optional clip rectangle, routes the mouse to them topmost first,
 // runs the commands they post and saves its state positionally.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/graphics/DrawObject.h"
+#include "engine/graphics/Sprite.h"
 #include "engine/graphics/Tween.h"
 #include "engine/scene/Object.h"
 
 class TBaseBuffer;
 class TEffector;
+class TTool;
 class TiXmlElement;
 
 // Plays the sounds of a space by name.
@@ -22,6 +25,12 @@ public:
     virtual ~TGameSoundPlayer() = default;
     virtual void PlaySound(const std::string& name) { (void)name; }
     virtual void PlayRunSounds() {}
+};
+
+// One "itemtofind" of a room file, kept for a hosting game's item list.
+struct TItemToFind {
+    std::string mId;
+    TSprite mSprite;
 };
 
 class TGameSpace : public TGameSoundPlayer, public DrawObject, public TObjectListener {
@@ -55,6 +64,8 @@ public:
     virtual void CreateObjects(TiXmlElement* element, TObject* parent);
     virtual void CreateEffectors(TiXmlElement* element);
     virtual void LinkObjects();
+    // The root's "itemtofind" children, in order: an id and a sprite.
+    void LoadItemsToFind(TiXmlElement* element);
     void SetObjectsContext(TObjectListener* listener);
     virtual void OnLoaded() {}
     virtual void LoadTextures(bool flag);
@@ -73,6 +84,13 @@ public:
     virtual void LoadState(TBaseBuffer& buffer);
     virtual void SaveObjects(TBaseBuffer& buffer);
     virtual void LoadObjects(TBaseBuffer& buffer);
+
+    // --- show and hide ---
+    // The first show runs OnBeforeFirstShow; every show counts and shows the
+    // objects and plays the show and run sounds. The state lists join in here.
+    virtual void Show();
+    virtual void Hide();
+    virtual void OnBeforeFirstShow();
 
     // --- update and drawing ---
     bool Update(float dt) override;
@@ -180,4 +198,12 @@ public:
     std::vector<std::string> mConnectedRooms;
     bool mCanShowBackHint = true;
     bool mOpenPocketsAuto = true;
+    TTool* mToolInHand = nullptr; // not owned; carried by the last mouse event
+    std::vector<std::unique_ptr<TItemToFind>> mItemsToFind;
+
+protected:
+    // Sets the clip rectangle, shifted by the display offset like every
+    // sprite; false (nothing set) without one.
+    bool BeginClip() const;
+    void EndClip() const;
 };

@@ -64,7 +64,8 @@ TMainMenu::TMainMenu() : TClassicWindow("ui/mainmenu.xml", true)
         mNotYouLabel->SetListener(this);
 
     mCheckNewPlayer = true;
-    // the background room "mainmenu.xml" is loaded here: with the rooms
+    mRoom.Load("mainmenu.xml");
+    mRoom.LoadTextures(false);
     mShadow = nullptr;
 
     // Without the box the buttons keep the places the file gives them.
@@ -81,7 +82,6 @@ TMainMenu::~TMainMenu()
 {
     delete mShadow;
     mShadow = nullptr;
-    // the background room goes here: with the rooms
 }
 
 bool TMainMenu::Update(float dt)
@@ -91,7 +91,7 @@ bool TMainMenu::Update(float dt)
         delete mShadow;
         mShadow = nullptr;
     }
-    // the background room is updated here: with the rooms
+    mRoom.Update(dt);
     if (mNameLabel) {
         TSettings* settings = TSettings::Instance();
         if (AnyPlayer())
@@ -114,7 +114,7 @@ void TMainMenu::DrawSelf()
         mBackground.mParams.mBlendMode = mAlpha >= 1.0f ? kBlendNone : kBlendAlpha;
         mBackground.Draw(mAlpha);
     }
-    // the background room is drawn here: with the rooms
+    mRoom.Draw();
 }
 
 void TMainMenu::DrawOverChildren()
@@ -131,7 +131,8 @@ void TMainMenu::OnShow()
         if (TSoundManager::Exists())
             TSoundManager::Instance()->Play("gamename");
     }
-    // the background room is shown here: with the rooms
+    mRoom.mNavigation = true;
+    mRoom.Show();
     TLogger::Log("show main menu");
     if (TSoundManager::Exists() && !TSoundManager::Instance()->IsMusicPlaying("mainmenu"))
         TSoundManager::Instance()->PlayMusic("mainmenu");

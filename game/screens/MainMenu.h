@@ -6,6 +6,7 @@
 // Main thread only.
 #include <cstdint>
 
+#include "engine/spaces/Room.h"
 #include "engine/ui/ClassicWindow.h"
 #include "engine/ui/WidgetListeners.h"
 
@@ -34,6 +35,7 @@ public:
     void OnWindowMouseUp(TMyWindow* window, const TMouseEvent& event) override;
 
     TShadow* GetShadow() const { return mShadow; }
+    TRoom& GetRoom() { return mRoom; }
 
     // Forgets that the title sound has played (for tests that start again).
     static void ResetTitleSound();
@@ -53,6 +55,8 @@ private:
     TSimpleTextImage* mNameLabel = nullptr;
     TSimpleTextImage* mNotYouLabel = nullptr;
     bool mCheckNewPlayer = true;
+    // The animated scene behind the buttons; it gets no input.
+    TRoom mRoom;
 };
 
 // Puts a new main menu on the screen stack: at start-up as the first screen

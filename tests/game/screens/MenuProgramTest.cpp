@@ -488,3 +488,30 @@ TEST_F(MenuProgramTest, FirstRunReachesTheMapAndAMarkerPlaysItsLevel)
     }
     EXPECT_EQ(Wm()->FindWindowById(TipWindow::kWindowId), nullptr);
 }
+
+TEST_F(MenuProgramTest, TheBackgroundRoomRunsBehindTheMenuAndStartsAfreshWithEachMenu)
+{
+    ASSERT_NE(Menu(), nullptr);
+    TRoom& room = Menu()->GetRoom();
+    ASSERT_FALSE(room.mObjects.empty());
+    EXPECT_TRUE(room.mNavigation);
+    EXPECT_EQ(room.mShowCount, 1u);
+    const bool musicBefore = TSoundManager::Instance()->IsMusicPlaying("mainmenu");
+    const float glowBefore = room.FindObject("moonglow")->mAlpha;
+    RunUntil([&] { return room.FindObject("moonglow")->mAlpha != glowBefore; });
+    EXPECT_NE(room.FindObject("moonglow")->mAlpha, glowBefore) << "the scene moves";
+
+    // The menu's clicks never reach the room's objects.
+    ClickAt(150, 60);
+    EXPECT_EQ(room.FindObject("lanternleft")->mClickCount, -1);
+
+    // The glow brightens from 0.35 to 0.8 over its first 4 s; a new menu's
+    // room starts it again from the beginning.
+    ASSERT_TRUE(RunUntil([&] { return room.FindObject("moonglow")->mAlpha > 0.6f; }));
+    TMainMenu* first = Menu();
+    ShowMainMenu(true);
+    ASSERT_TRUE(RunUntil([&] { return Menu() && Menu() != first; }));
+    TRoom& again = Menu()->GetRoom();
+    EXPECT_LT(again.FindObject("moonglow")->mAlpha, 0.6f);
+    EXPECT_EQ(TSoundManager::Instance()->IsMusicPlaying("mainmenu"), musicBefore) << "the music plays on";
+}
