@@ -15,17 +15,22 @@
 #include "engine/graphics/TimeCounter.h"
 #include "engine/ui/WidgetListeners.h"
 #include "game/board/BoardAppearEffect2.h"
+#include "game/board/BonusTime.h"
 #include "game/board/EffectBonusChange.h"
 #include "game/board/EffectGo.h"
 #include "game/board/EffectRemover.h"
 #include "game/board/EffectSinus.h"
 #include "game/board/GameBase.h"
+#include "game/board/LevelSummary.h"
+#include "game/board/RewardConnector.h"
 #include "game/board/StageBackdrop.h"
 #include "game/layouts/Layout.h"
 
 class EffectChange3One;
 class TLevelInfoMahjong;
+class TLevelCompleteWindow;
 class TObject;
+class TSimpleTextImage;
 class TStageInfo;
 
 enum : int32_t {
@@ -49,7 +54,8 @@ class TBoardMahjong : public TGameBase,
                       public ObjectsManagerListener,
                       public EffectGoListener,
                       public BoardAppearEffect2Listener,
-                      public TBaseUserInfoListener {
+                      public TBaseUserInfoListener,
+                      public EffectBonusTimeListener {
 public:
     static constexpr int kLayoutCount = 13;
     // Window ids the board opens or answers.
@@ -110,6 +116,25 @@ public:
 
     Layout_t* GetActiveLayout();
     Layout_t* GetLayoutForType(int gameType);
+
+    // ---- the level's result (BoardLevelEnd.cpp) ----
+    // Rates the ended level, records it, saves the profile and opens the
+    // level-complete window; runs once per level from Update.
+    void RunLevelEnd();
+    // The level-complete window's result: 1 replay, 2 main menu, 3 onwards.
+    void OnLevelCompleteClosed(int32_t result);
+    // Leaves the board for the stage map.
+    void GoToMap();
+    // The bonus-time combo: a new display for a run that reached two pairs.
+    void StartBonusTime();
+    // The display deleted, its count reported first.
+    void EndBonusTime();
+    void ClearBonusTimeFlag(int unused);
+    void OnBonusTimeFinished(int count) override;
+    void OnBonusTimeExpired(EffectBonusTime* display) override;
+    // A scored pair for the combo and for the quickest ten seconds.
+    void CountPairForBonuses();
+    void OnTileRestored(const TUndoRecord& record) override;
 
     // ---- TFlyWindowListener ----
     void OnFlyWindowShow(TFlyWindow* window, int32_t windowId) override;
@@ -181,6 +206,16 @@ public:
     int mBonusPairCount = 0;
     // The animated background read from "ui/mainback.xml"; null without it.
     std::unique_ptr<TObject> mBackground;
+    // The open level-complete window (the window manager owns it).
+    TLevelCompleteWindow* mLevelCompleteWindow = nullptr;
+    TLevelSummary mSummary;
+    EffectBonusTime* mBonusTimeEffect = nullptr; // owned
+    int mBonusTimeTotal = 0;
+    TPairsInTenSeconds mPairTimes;
+    // The game-type and timer labels among the screen controls (owned by the
+    // room window); null while there are none.
+    TSimpleTextImage* mGameTypeLabel = nullptr;
+    TSimpleTextImage* mTimerLabel = nullptr;
 
 protected:
     TBoardMahjong();

@@ -80,7 +80,6 @@ struct TLevelFacts {
 // Rates the level and records it: the player's total and per-level result
 // (only for a won level), the statistics, then the rewards. newReward tells
 // whether a reward was newly earned.
-// the level-end step (delete the bonus display, this, the result line, the profile and SaveCurrentPlayerRewards saves, the shadow, the window): with the board
 TLevelSummary SummariseLevel(const TLevelFacts& facts, const TBaseMahjongSettings& rules, TUserInfo& user,
                              TRewardConnector& stats, bool* newReward);
 

@@ -18,7 +18,6 @@ public:
     // Missing bytes read as 0; a negative count is taken as 0.
     virtual void Load(TBaseBuffer& buffer);
 
-    // mRemovedTiles per scored tile and undo, mLevelsCompleted per completion: with the board
     // The counters a level start or the program start begins again.
     void ZeroLevelCounters();
 
@@ -36,7 +35,6 @@ public:
 
 // Keeps the times of the pairs of the last ten seconds; Add answers the most
 // pairs seen within any ten seconds so far of the level.
-// each pair's time given to Add and the best copied into mPairsIn10Sec, Reset at a level start: with the board
 class TPairsInTenSeconds {
 public:
     static constexpr float kWindow = 10.0f;
