@@ -2,8 +2,9 @@
 # Runs the real program under a private X server from a fresh user folder and
 # walks the main road with real mouse input: name, difficulty, the map (tip
 # 10 after 1.5 s, closed with "ok"), a marker hovered and clicked, the first
-# level played and won, back to the main menu and the map again; then a
-# restart shows that tip 10 does not come back. A screenshot of each step.
+# level played and won, the result window's "main menu", and the map again
+# with the level's stars; then a restart shows that tip 10 does not come back.
+# A screenshot of each step.
 #
 #   scripts/map_tour.sh [BUILD_DIR [OUT_DIR]]     (defaults: build, map-tour)
 #
@@ -69,13 +70,17 @@ shot 05-level 0.2
 # The row's tiles are centred at x 625 ... 769, y 336 (half-cells 16 ... 22
 # of row 7); only the two outer ones are free, then the two inner ones.
 for x in 625 769 673 721; do click "$x" 336; sleep 0.6; done
-shot 06-level-won 3
-grep -E "complete gametype|tip|map" <(log) || true
+shot 06-level-won 4
+click 680 626             # "main menu" of the level result window (640 x 600, centred)
+sleep 3.5
+click 680 354             # play: the map, the first level's stars, the ring on the second
+shot 07-map-stars 4.5
+grep -E "complete gametype" <(log) || true
 kill "$game"; wait "$game" 2>/dev/null || true; game=
 
 # Restart: the map without tip 10.
 start_game
 sleep 4
 click 680 354             # play
-shot 07-map-again 4.5
+shot 08-map-again 4.5
 log | tail -n 30
