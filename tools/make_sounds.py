@@ -159,6 +159,8 @@ def make_sounds():
     # Scene objects: a press that needs a tool, and a tool let go.
     s["need_tool"] = mix(0.3, (0, tone(note(62), 0.12, WARM, curve=6)), (0.12, tone(note(59), 0.16, WARM, curve=6)))
     s["drop_tool"] = mix(0.3, (0, wood_click(note(55), 0.1, 21) * 0.8), (0.06, glide(500, 300, 0.2, partials=WARM) * 0.5))
+    # A tip opens: two soft bell notes.
+    s["tipwindow"] = mix(0.6, (0, tone(note(81), 0.4, BELL, curve=6) * 0.6), (0.1, tone(note(88), 0.45, BELL, curve=6) * 0.5))
     return {name: normalise(sig, 0.6) for name, sig in s.items()}
 
 

@@ -12,6 +12,8 @@
 #include "game/board/StageList.h"
 #include "game/screens/LevelComplete.h"
 #include "game/screens/MainMenu.h"
+#include "game/screens/MapWindow.h"
+#include "game/screens/TipWindow.h"
 
 namespace {
 
@@ -57,7 +59,7 @@ void TBoardMahjong::RunLevelEnd()
                                        limit(2))
                            .c_str());
     SaveProfileAndRewards();
-    // open tip closed and marked seen: with the tips
+    CloseTipAndMarkSeen(false);
     ShowShadow(kLevelEndShadow);
     if (mGameTypeLabel)
         mGameTypeLabel->ClearTextKey();
@@ -117,9 +119,7 @@ void TBoardMahjong::OnLevelCompleteClosed(int32_t result)
 
 void TBoardMahjong::GoToMap()
 {
-    // The stage map takes this place once it exists; until then the player
-    // goes on from the main menu.
-    ShowMainMenu(true);
+    ShowMapWindow();
 }
 
 // ---- bonus time ----
