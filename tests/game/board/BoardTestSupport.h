@@ -16,6 +16,7 @@
 #include "engine/core/UserInfo.h"
 #include "engine/ui/WindowManager.h"
 #include "game/board/BoardMahjong.h"
+#include "game/screens/HelpWindow.h"
 #include "game/screens/RoomWindow.h"
 #include "tests/game/screens/ScreenTestSupport.h"
 
@@ -40,6 +41,10 @@ protected:
         screentest::ProgramFixture::SetUp();
         gSounds.clear();
         TBoardMahjong::SetSoundObserver(RecordSound);
+        // The rules pages count as read, so that no page stops the play of
+        // a test; the tests of the pages clear this.
+        for (int page = 1; page <= 14; ++page)
+            MarkHelpPageSeen(page);
     }
     void TearDown() override
     {
