@@ -137,6 +137,7 @@ bool TGameApp::Start()
     TScoresHolder::Load("scoresholder.xml");
     LoadRewards("rewards.xml");
     LoadCurrentPlayerRewards();
+    TSettings::SetPlayerHook(RewardsFollowPlayer);
     TUserInfo::SetTotalScoreSink([](int32_t total) { TRewardConnector::Instance()->mTotalScore = total; });
     TLogger::Log("load rewards complete");
     TTileSetList::Instance()->Load("tilesets/tilesets.xml");

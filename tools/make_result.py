@@ -13,7 +13,10 @@ combo.
   textures/gui/rewards/<type>.png, <type>_not.png, <type>_small.png
                          a medallion per reward type: earned, not earned,
                          and 48 px small
-  textures/gui/combo/bonustime.png  360 x 90 "bonus time" plate of ui/combo.xml
+  textures/gui/combo/bonustime.png  320 x 90 "bonus time" plate of ui/combo.xml:
+                         the pair counter stands in the lacquer badge at its
+                         left (centre 48, 45), the item's offset in the file
+                         puts the badge under the counter
 
 Regenerate: /usr/bin/python3 tools/make_result.py
 Needs: Debian's python3 with python3-pil, fonts-dejavu-core; tools/look.py,
@@ -85,6 +88,25 @@ def banner(text, size, colour, text_colour):
     return make_ui.reduce(img, size)
 
 
+def combo_plate(size=(320, 90), badge=(48, 45, 38)):
+    w, h = size[0] * SS, size[1] * SS
+    img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    bx, by, br = (v * SS for v in badge)
+    d.rounded_rectangle((bx, 12 * SS, w - 2 * SS, h - 12 * SS), radius=14 * SS, fill=rgba(look.JADE_DARK),
+                        outline=rgba(look.GOLD), width=3 * SS)
+    d.ellipse((bx - br, by - br, bx + br, by + br), fill=rgba(look.LACQUER), outline=rgba(look.GOLD), width=3 * SS)
+    d.ellipse((bx - br + 6 * SS, by - br + 6 * SS, bx + br - 6 * SS, by + br - 6 * SS),
+              outline=rgba(look.LACQUER_DARK), width=2 * SS)
+    font = ImageFont.truetype(str(look.TITLE_FONT), 28 * SS)
+    text = "Bonus time"
+    left = bx + br + 10 * SS
+    tw = d.textlength(text, font=font)
+    top, bottom = font.getbbox(text)[1], font.getbbox(text)[3]
+    d.text((left + (w - 8 * SS - left - tw) / 2, (h - (top + bottom)) / 2), text, font=font, fill=rgba(look.GOLD))
+    return make_ui.reduce(img, size)
+
+
 def medallion(kind, earned, size):
     s = size * SS
     img = Image.new("RGBA", (s, s), (0, 0, 0, 0))
@@ -137,7 +159,7 @@ def main():
         save(star(size, True), f"textures/gui/levelcomplete/star{k}.png")
         save(star(size, False), f"textures/gui/levelcomplete/graystar{k}.png")
     save(banner("New best!", (300, 72), look.LACQUER, look.IVORY), "textures/loc/newhighscore.png")
-    save(banner("Bonus time", (360, 90), look.JADE_DARK, look.GOLD), "textures/gui/combo/bonustime.png")
+    save(combo_plate(), "textures/gui/combo/bonustime.png")
     for kind in REWARD_TYPES:
         save(medallion(kind, True, 96), f"textures/gui/rewards/{kind}.png")
         save(medallion(kind, False, 96), f"textures/gui/rewards/{kind}_not.png")

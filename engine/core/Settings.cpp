@@ -21,6 +21,13 @@ constexpr size_t kMinPlayerBytes = 4;  // id and an empty name
 
 TSettings* gSettings = nullptr;
 TSettings::TApplyVolumesFn gApplyVolumes = nullptr;
+TSettings::TPlayerHookFn gPlayerHook = nullptr;
+
+void TellPlayerHook(TSettings::TPlayerEvent event, int32_t playerId)
+{
+    if (gPlayerHook)
+        gPlayerHook(event, playerId);
+}
 
 std::string ProfilePath(int32_t id)
 {
@@ -111,6 +118,11 @@ void TSettings::SetVolumeHook(TApplyVolumesFn apply)
     gApplyVolumes = apply;
 }
 
+void TSettings::SetPlayerHook(TPlayerHookFn hook)
+{
+    gPlayerHook = hook;
+}
+
 void TSettings::ResetCurrentProfile()
 {
     TUserInfo::Instance()->Reset();
@@ -146,6 +158,7 @@ bool TMySettings::AddUser(const std::string& name)
     mPlayers.push_back({mLastId, name});
     Save();
     SaveCurrentProfile();
+    TellPlayerHook(TPlayerEvent::Added, mLastId);
     return true;
 }
 
@@ -176,6 +189,7 @@ void TMySettings::SelectUser(int index)
     LoadUserProfile(index);
     ApplyUserVolumes();
     Save();
+    TellPlayerHook(TPlayerEvent::Selected, mPlayers[size_t(index)].id);
 }
 
 void TMySettings::DeleteUser(int index)
@@ -188,11 +202,13 @@ void TMySettings::DeleteUser(int index)
         mCurrent = -1;
         TUserInfo::Instance()->ForgetPlayer();
     }
-    const std::string base = ProfilePath(mPlayers[size_t(index)].id);
+    const int32_t id = mPlayers[size_t(index)].id;
+    const std::string base = ProfilePath(id);
     for (const char* suffix : {"", "_main", "_bonus"})
         RemovePlayerFile(base + suffix);
     mPlayers.erase(mPlayers.begin() + index);
     Save();
+    TellPlayerHook(TPlayerEvent::Deleted, id);
 }
 
 bool TMySettings::HasUserName(const std::string& name) const

@@ -24,6 +24,12 @@ public:
 
     static void SetVolumeHook(TApplyVolumesFn apply);
 
+    // Told when the current player changes: a player added (and made
+    // current), selected, or deleted (the id is the deleted player's).
+    enum class TPlayerEvent { Added, Selected, Deleted };
+    using TPlayerHookFn = void (*)(TPlayerEvent event, int32_t playerId);
+    static void SetPlayerHook(TPlayerHookFn hook);
+
     virtual ~TSettings() = default;
     virtual void InitGameToSettings() {}
     // False when the player was not added.

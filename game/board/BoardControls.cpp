@@ -14,7 +14,9 @@
 #include "engine/ui/SimpleTextImage.h"
 #include "engine/ui/UIInfoHolder.h"
 #include "engine/ui/WindowManager.h"
+#include "game/board/BonusText.h"
 #include "game/board/MahjongHintEffect.h"
+#include "game/board/RewardConnector.h"
 #include "game/screens/GameMenu.h"
 #include "game/screens/HelpWindow.h"
 #include "game/screens/MainMenu.h"
@@ -529,8 +531,27 @@ void TBoardMahjong::DebugLoseLevel()
 
 void TBoardMahjong::AddBonusText(int points, int x, int y)
 {
-    // the floating text: with the bonus text
-    (void)points, (void)x, (void)y;
+    mBannerEffects.Add(new TBonusText(points, x, y));
+}
+
+void TBoardMahjong::OnExtraCellBonusPair(LayoutCell* cell, int index)
+{
+    (void)index;
+    const TSprite* sprite = cell ? cell->sprite : nullptr;
+    if (sprite) {
+        // The sprite's reference point, then half its picture to the right.
+        int x = int(sprite->mX);
+        int y = int(sprite->mY);
+        const int w = sprite->mTexture ? sprite->mTexture->GetWidth() : 0;
+        const int h = sprite->mTexture ? sprite->mTexture->GetHeight() : 0;
+        if (sprite->mCentered && w > 0 && h > 0) {
+            x += w / 2;
+            y += h / 2;
+        }
+        AddBonusText(10, x + w / 2, y);
+    }
+    AddUserScore(10, false);
+    TRewardConnector::Instance()->mLevelScore = CurrentUserRecord()->levelScore;
 }
 
 void TBoardMahjong::FillRechargingButtons()

@@ -21,6 +21,7 @@
 #include "game/board/StageList.h"
 #include "game/board/TileSet.h"
 #include "game/screens/GameMenu.h"
+#include "game/screens/LevelComplete.h"
 #include "game/screens/LevelNameWindow.h"
 #include "game/screens/RoomWindow.h"
 
@@ -132,6 +133,8 @@ TBoardMahjong::~TBoardMahjong()
     mBonusRingEffect = nullptr;
     delete mShadow;
     mShadow = nullptr;
+    delete mBonusTimeEffect;
+    mBonusTimeEffect = nullptr;
     mBannerEffects.Clear();
     mTileEffects.Clear();
     mGlowEffects.Clear();
@@ -298,6 +301,8 @@ void TBoardMahjong::StartLevel(int stage, int level)
     mNoShuffle = true;
     mNoHint = true;
     mBonusPairCount = 0;
+    mLevelCompleteWindow = nullptr;
+    EndBonusTime();
     mLevelTimer.mStopped = true;
 }
 
@@ -366,7 +371,11 @@ void TBoardMahjong::FinishAppear()
     mLevelTimer.mCountDown = true;
     mLevelTimer.mSeconds = GetLevelTimeLimit(*TUserInfo::Instance()->MahjongSettings());
     mLevelTimer.mStopped = mPauseCount > 0;
+    EndBonusTime();
     mBonusPairCount = 0;
+    mBonusTimeTotal = 0;
+    TRewardConnector::Instance()->ZeroLevelCounters();
+    mPairTimes.Reset();
 }
 
 float TBoardMahjong::GetLevelTimeLimit(const TBaseMahjongSettings& settings)
@@ -440,15 +449,22 @@ void TBoardMahjong::Update(float dt)
     }
     case BoardStateLevelOver:
     case BoardStateLost:
-        // level summary and the level-complete window: with that window
+        if (!mLevelCompleteWindow && mTileEffects.IsEmpty())
+            RunLevelEnd();
         break;
     default:
         break;
+    }
+    if (mBonusTimeEffect && mBonusTimeEffect->Update(dt)) {
+        delete mBonusTimeEffect;
+        mBonusTimeEffect = nullptr;
     }
 }
 
 void TBoardMahjong::EndLevelByBanner(const std::string& picture, int32_t code, const std::string& sound)
 {
+    // The run's time is paid out first, then the timer stands at 0.
+    EndBonusTime();
     mLevelTimer.mSeconds = 0.0f;
     SelectDefaultCursor();
     Layout_t* layout = GetActiveLayout();
@@ -509,6 +525,8 @@ void TBoardMahjong::Draw()
     }
     mTopEffects.Draw();
     mFreeTilesCaption.Draw();
+    if (mBonusTimeEffect)
+        mBonusTimeEffect->Draw();
 }
 
 void TBoardMahjong::DrawOverlay()
@@ -616,8 +634,10 @@ void TBoardMahjong::OnFlyWindowClosed(TFlyWindow* window, int32_t windowId, int3
         if (mPauseCount > 0)
             --mPauseCount;
         break;
+    case TLevelCompleteWindow::kWindowId:
+        OnLevelCompleteClosed(result);
+        break;
     default:
-        // game menu (10) and level complete (314): with those windows
         break;
     }
 }

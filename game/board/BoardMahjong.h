@@ -17,6 +17,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/WidgetListeners.h"
 #include "game/board/BoardAppearEffect2.h"
+#include "game/board/BonusTime.h"
 #include "game/board/EffectBonusChange.h"
 #include "game/board/EffectGo.h"
 #include "game/board/EffectRemover.h"
@@ -24,12 +25,15 @@
 #include "game/board/FreeTilesCaption.h"
 #include "game/board/GameBase.h"
 #include "game/board/RegenerateButtonOV2.h"
+#include "game/board/LevelSummary.h"
+#include "game/board/RewardConnector.h"
 #include "game/board/StageBackdrop.h"
 #include "game/layouts/Layout.h"
 
 class EffectChange3One;
 class TLevelInfoMahjong;
 class TMyButton;
+class TLevelCompleteWindow;
 class TObject;
 class TSimpleTextImage;
 class TStageInfo;
@@ -56,7 +60,8 @@ class TBoardMahjong : public TGameBase,
                       public ObjectsManagerListener,
                       public EffectGoListener,
                       public BoardAppearEffect2Listener,
-                      public TBaseUserInfoListener {
+                      public TBaseUserInfoListener,
+                      public EffectBonusTimeListener {
 public:
     static constexpr int kLayoutCount = 13;
     // Window ids the board opens or answers.
@@ -156,6 +161,8 @@ public:
     // The game menu (window 10) has gone with its result.
     void OnGameMenuClosed(int32_t result);
     void OnRulesChanged() override;
+    // +10 points at an extra cell of the mode.
+    void OnExtraCellBonusPair(LayoutCell* cell, int index) override;
     // The controls belong to the room window: their pointers are dropped
     // when it deletes them.
     void ForgetControls();
@@ -167,6 +174,25 @@ public:
     void FillRechargingButtons();
     // A floating score text of points at (x, y) over the board.
     void AddBonusText(int points, int x, int y);
+
+    // ---- the level's result (BoardLevelEnd.cpp) ----
+    // Rates the ended level, records it, saves the profile and opens the
+    // level-complete window; runs once per level from Update.
+    void RunLevelEnd();
+    // The level-complete window's result: 1 replay, 2 main menu, 3 onwards.
+    void OnLevelCompleteClosed(int32_t result);
+    // Leaves the board for the stage map.
+    void GoToMap();
+    // The bonus-time combo: a new display for a run that reached two pairs.
+    void StartBonusTime();
+    // The display deleted, its count reported first.
+    void EndBonusTime();
+    void ClearBonusTimeFlag(int unused);
+    void OnBonusTimeFinished(int count) override;
+    void OnBonusTimeExpired(EffectBonusTime* display) override;
+    // A scored pair for the combo and for the quickest ten seconds.
+    void CountPairForBonuses();
+    void OnTileRestored(const TUndoRecord& record) override;
 
     // ---- TFlyWindowListener ----
     void OnFlyWindowShow(TFlyWindow* window, int32_t windowId) override;
@@ -238,6 +264,12 @@ public:
     int mBonusPairCount = 0;
     // The animated background read from "ui/mainback.xml"; null without it.
     std::unique_ptr<TObject> mBackground;
+    // The open level-complete window (the window manager owns it).
+    TLevelCompleteWindow* mLevelCompleteWindow = nullptr;
+    TLevelSummary mSummary;
+    EffectBonusTime* mBonusTimeEffect = nullptr; // owned
+    int mBonusTimeTotal = 0;
+    TPairsInTenSeconds mPairTimes;
 
     // Screen controls: children of the room window, which owns them.
     TRegenerateButtonOV2* mHintButton = nullptr;

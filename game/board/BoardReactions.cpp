@@ -52,6 +52,7 @@ void TBoardMahjong::AddUserScore(int points, bool save)
     record->levelScore += points;
     if (record->levelScore < 0)
         record->levelScore = 0;
+    TRewardConnector::Instance()->mLevelScore = record->levelScore;
     if (save)
         SaveProfile();
 }
@@ -71,6 +72,7 @@ void TBoardMahjong::OnPairRemoved(LayoutCell* second, Layout_t* layout)
     }
     // first-stage tips: with the tips
     // bonus-time combo: with the bonus time
+    CountPairForBonuses();
 }
 
 void TBoardMahjong::ShowPairScore(int points, TUserProgress* record, Layout_t* layout)
@@ -92,6 +94,7 @@ void TBoardMahjong::ShowPairScore(int points, TUserProgress* record, Layout_t* l
         score.x = int(tile->x);
         score.y = int(tile->y);
         mBannerEffects.Add(new TScoreEffect2(score));
+        ++TRewardConnector::Instance()->mRemovedTiles;
     }
 }
 
@@ -247,8 +250,7 @@ void TBoardMahjong::OnRemoverBonus(const LayoutCellList& tiles, LayoutCell* bonu
 
 void TBoardMahjong::OnRemoverHit(EffectRemover* effect, int32_t target, Layout_t* layout)
 {
-    (void)effect;
-    if (!layout || target < 0 || size_t(target) >= layout->mRemoverTargets.size())
+    if ((effect && effect->mTag != 0) || !layout || target < 0 || size_t(target) >= layout->mRemoverTargets.size())
         return;
     const int tile = layout->mRemoverTargets[size_t(target)];
     const LayoutCell* cell = layout->Record(tile);
@@ -261,8 +263,7 @@ void TBoardMahjong::OnRemoverHit(EffectRemover* effect, int32_t target, Layout_t
 
 void TBoardMahjong::OnRemoverFinished(EffectRemover* effect, Layout_t* layout)
 {
-    (void)effect;
-    if (!layout)
+    if ((effect && effect->mTag != 0) || !layout)
         return;
     layout->mRemoverTargets.clear();
     layout->mUndoHistory.push_back(layout->mCurrentMove);
@@ -277,7 +278,7 @@ void TBoardMahjong::OnFacesSwapped()
 {
     if (TGameCursors* cursors = TGameCursors::Existing())
         cursors->SelectDefault();
-    // shuffle and undo buttons refreshed: with the board's controls
+    UpdateButtonStates();
     mBoardChanged = true;
     mGlowEffects.Clear();
 }
@@ -366,7 +367,7 @@ void TBoardMahjong::OnLevelComplete(Layout_t* layout)
     mNextStep = TUserInfo::Instance()->AdvanceLevel();
     TUserProgress* record = CurrentUserRecord();
     record->inProgress = false;
-    // levels-completed statistic: with the game statistics
+    ++TRewardConnector::Instance()->mLevelsCompleted;
     SaveProfile();
     mBannerEffects.Add(
         new EffectGo("textures/loc/levelcompletetext", 680, 384, 0.5f, this, kBannerLevelComplete, 1.5f));

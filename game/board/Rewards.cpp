@@ -199,16 +199,29 @@ bool SaveRewardsFile(const std::string& path, const TRewardConnector& stats, con
     return saved;
 }
 
-bool LoadRewardsFile(const std::string& path, TRewardConnector& stats, TRewardList& rewards)
+namespace {
+
+// Only the fields of the save form: the level's counters stay.
+void CopySaved(const TRewardConnector& from, TRewardConnector& to)
 {
-    auto copySaved = [&stats](const TRewardConnector& from) {
-        TBufferBin form;
-        from.Save(form);
-        stats.Load(form);
-    };
+    TBufferBin form;
+    from.Save(form);
+    to.Load(form);
+}
+
+}  // namespace
+
+void ForgetRewards(TRewardConnector& stats, TRewardList& rewards)
+{
     for (TReward* reward : rewards)
         reward->Reset();
-    copySaved(TRewardConnector());
+    CopySaved(TRewardConnector(), stats);
+}
+
+bool LoadRewardsFile(const std::string& path, TRewardConnector& stats, TRewardList& rewards)
+{
+    auto copySaved = [&stats](const TRewardConnector& from) { CopySaved(from, stats); };
+    ForgetRewards(stats, rewards);
     TBufferBin buffer;
     const bool loaded = LoadPlayerFile(path, buffer, [&](TBufferBin& body) {
         constexpr size_t kStatsBytes = 24;
@@ -253,8 +266,7 @@ bool LoadCurrentPlayerRewards()
 {
     std::string path;
     if (!CurrentPlayerRewardsPath(path)) {
-        for (TReward* reward : RewardList())
-            reward->Reset();
+        ForgetRewards(*TRewardConnector::Instance(), RewardList());
         return false;
     }
     return LoadRewardsFile(path, *TRewardConnector::Instance(), RewardList());
@@ -264,4 +276,24 @@ bool SaveCurrentPlayerRewards()
 {
     std::string path;
     return CurrentPlayerRewardsPath(path) && SaveRewardsFile(path, *TRewardConnector::Instance(), RewardList());
+}
+
+void RewardsFollowPlayer(TSettings::TPlayerEvent event, int32_t playerId)
+{
+    switch (event) {
+    case TSettings::TPlayerEvent::Added:
+        // A new player has earned nothing, whatever a file of an earlier
+        // player with the same id may hold.
+        ForgetRewards(*TRewardConnector::Instance(), RewardList());
+        SaveCurrentPlayerRewards();
+        break;
+    case TSettings::TPlayerEvent::Selected:
+        LoadCurrentPlayerRewards();
+        break;
+    case TSettings::TPlayerEvent::Deleted:
+        RemovePlayerFile(RewardsFilePath(playerId));
+        // Without a current player nothing is earned.
+        LoadCurrentPlayerRewards();
+        break;
+    }
 }

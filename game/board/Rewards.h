@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Settings.h"
 #include "engine/graphics/Sprite.h"
 
 class TBaseBuffer;
@@ -112,7 +113,13 @@ bool SaveRewardsFile(const std::string& path, const TRewardConnector& stats, con
 // false then. Rewards past the list are ignored, missing ones stay unearned.
 bool LoadRewardsFile(const std::string& path, TRewardConnector& stats, TRewardList& rewards);
 
+// Statistics of the save form zeroed and every reward unearned.
+void ForgetRewards(TRewardConnector& stats, TRewardList& rewards);
+
 // The current player's file (none without a player: false, logged): read at
 // start-up and when the player changes, written with the profile at a level's end.
 bool LoadCurrentPlayerRewards();
 bool SaveCurrentPlayerRewards();
+// The settings' player hook: a new player starts with nothing earned, a
+// selected one with its own file, a deleted one's file goes.
+void RewardsFollowPlayer(TSettings::TPlayerEvent event, int32_t playerId);

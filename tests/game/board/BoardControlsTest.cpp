@@ -157,8 +157,11 @@ TEST_F(BoardControls, HintCostsThirtyGlowsTheHintPairAndRecharges)
     record->levelScore = 100;
     Layout_t* layout = board->GetActiveLayout();
     gSounds.clear();
+    const size_t banners = board->mBannerEffects.Size();
     Click(board->mHintButton);
     EXPECT_EQ(record->levelScore, 70);
+    // "-30" floats up from the button.
+    EXPECT_EQ(board->mBannerEffects.Size(), banners + 1);
     EXPECT_EQ(Count("hint"), 1);
     EXPECT_FALSE(board->mNoHint);
     // Two glows, turning each way, on each tile of the layout's hint pair.
@@ -268,8 +271,10 @@ TEST_F(BoardControls, ShuffleCostsFiftyAndDealsAnew)
     Layout_t* layout = board->GetActiveLayout();
     const std::vector<int> before = Faces(*layout);
     gSounds.clear();
+    const size_t banners = board->mBannerEffects.Size();
     Click(board->mShuffleButton);
     EXPECT_EQ(record->levelScore, 150);
+    EXPECT_EQ(board->mBannerEffects.Size(), banners + 1);
     EXPECT_EQ(Count("shuffle"), 1);
     EXPECT_FALSE(board->mNoShuffle);
     EXPECT_TRUE(board->mShuffleButton->IsRecharging());
@@ -615,7 +620,7 @@ TEST_F(BoardControls, WindowResultsTable)
 TEST_F(BoardControls, TheRulesPageOfAModeShowsOnItsFirstLevelOncePerPlayer)
 {
     TUserInfo::Instance()->ForgetPlayer();
-    TBoardMahjong* board = PlayLevel(0, 1);
+    TBoardMahjong* board = PlayLevel(0, 1, false);
     ASSERT_NE(board, nullptr);
     auto* help = dynamic_cast<THelpWindow*>(Shown(THelpWindow::kWindowId));
     ASSERT_NE(help, nullptr);
@@ -640,7 +645,7 @@ TEST_F(BoardControls, PagesWithoutASeenFlagAreRememberedInTheProfile)
 {
     TUserInfo* user = TUserInfo::Instance();
     user->ForgetPlayer();
-    TBoardMahjong* board = PlayLevel(0, 1);
+    TBoardMahjong* board = PlayLevel(0, 1, false);
     ASSERT_NE(board, nullptr);
     delete TMyWindowManager::Instance()->RemoveWindowById(THelpWindow::kWindowId);
     // Find the number has page 11, past the thirteen flags of the record.

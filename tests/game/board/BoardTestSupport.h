@@ -41,10 +41,6 @@ protected:
         screentest::ProgramFixture::SetUp();
         gSounds.clear();
         TBoardMahjong::SetSoundObserver(RecordSound);
-        // The rules pages count as read, so that no page stops the play of
-        // a test; the tests of the pages clear this.
-        for (int page = 1; page <= 14; ++page)
-            MarkHelpPageSeen(page);
     }
     void TearDown() override
     {
@@ -61,10 +57,19 @@ protected:
         }
         return done();
     }
-    // A room window for the record's stage and level, stepped until the level
-    // is dealt and playable; null when it did not get there.
-    static TBoardMahjong* PlayLevel(int stage, int level)
+    // The player has seen every rules page.
+    static void ReadAllRules()
     {
+        for (int page = 1; page <= 14; ++page)
+            MarkHelpPageSeen(page);
+    }
+    // A room window for the record's stage and level, stepped until the level
+    // is dealt and playable; null when it did not get there. With rulesRead
+    // the player has seen every rules page, so that none stops the play.
+    static TBoardMahjong* PlayLevel(int stage, int level, bool rulesRead = true)
+    {
+        if (rulesRead)
+            ReadAllRules();
         TUserProgress* record = CurrentUserRecord();
         record->stage = stage;
         record->level = level;

@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "engine/core/Buffer.h"
+#include "engine/core/Settings.h"
 #include "engine/core/UserInfo.h"
 #include "game/board/RewardConnector.h"
 #include "game/board/Rewards.h"
@@ -191,6 +192,62 @@ TEST_F(RewardsTest, PlayerFileRoundTripAndDamage)
     EXPECT_EQ(stats.mTotalScore, 0);
     for (TReward* reward : rewards)
         delete reward;
+}
+
+// Each player keeps their own rewards and statistics: a new player starts
+// with nothing (even over a file left by an earlier player of the same id),
+// a selected one gets their own back, a deleted one's file goes.
+TEST_F(RewardsTest, RewardsFollowTheCurrentPlayer)
+{
+    TSettings* settings = TSettings::Create("mysettings");
+    TSettings::SetPlayerHook(RewardsFollowPlayer);
+    RewardList() = {RewardFactory("scores"), RewardFactory("hint")};
+    TRewardConnector* stats = TRewardConnector::Instance();
+    *stats = TRewardConnector();
+
+    ASSERT_TRUE(settings->AddUser("Anna"));
+    EXPECT_FALSE(ReadUserFile("rewards1").empty());
+    stats->mTotalScore = 500;
+    stats->mLevelsWithoutHint = 3;
+    RewardList()[1]->mEarned = true;
+    ASSERT_TRUE(SaveCurrentPlayerRewards());
+
+    ASSERT_TRUE(settings->AddUser("Bert"));
+    EXPECT_EQ(stats->mTotalScore, 0);
+    EXPECT_FALSE(RewardList()[1]->mEarned);
+
+    settings->SelectUser(0);
+    EXPECT_EQ(stats->mTotalScore, 500);
+    EXPECT_EQ(stats->mLevelsWithoutHint, 3);
+    EXPECT_TRUE(RewardList()[1]->mEarned);
+
+    TRewardConnector stale;
+    stale.mTotalScore = 999;
+    TRewardList earned = {RewardList()[0]};
+    ASSERT_TRUE(SaveRewardsFile(RewardsFilePath(3), stale, earned));
+    ASSERT_TRUE(settings->AddUser("Cara"));
+    EXPECT_EQ(stats->mTotalScore, 0);
+    EXPECT_FALSE(RewardList()[0]->mEarned);
+    TRewardConnector back;
+    TRewardList none;
+    ASSERT_TRUE(LoadRewardsFile(RewardsFilePath(3), back, none));
+    EXPECT_EQ(back.mTotalScore, 0);
+
+    // Deleting another player keeps the current one's; deleting the current
+    // one leaves nothing earned.
+    settings->SelectUser(0);
+    settings->DeleteUser(1);
+    EXPECT_FALSE(std::filesystem::exists(UserPath("rewards2")));
+    EXPECT_EQ(stats->mTotalScore, 500);
+    settings->DeleteUser(0);
+    EXPECT_FALSE(std::filesystem::exists(UserPath("rewards1")));
+    EXPECT_EQ(stats->mTotalScore, 0);
+    EXPECT_FALSE(RewardList()[1]->mEarned);
+
+    TSettings::SetPlayerHook(nullptr);
+    TSettings::Destroy();
+    TUserInfo::Destroy();
+    *stats = TRewardConnector();
 }
 
 // The shipped rewards: one of each kind, every picture present, every text a

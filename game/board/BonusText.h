@@ -1,0 +1,31 @@
+#pragma once
+// A floating points text ("-30 points") for the hint, the shuffle and the
+// extra-cell bonus: it fades in to 0.6, holds, then rises while fading out,
+// about 1.3 s in all. Centred on the given x and kept inside the design width.
+#include "engine/graphics/DrawObject.h"
+#include "engine/graphics/Tween.h"
+#include "engine/ui/SimpleTextImage.h"
+
+class TBonusText : public DrawObject {
+public:
+    enum : int { kFadingIn = 0, kHolding = 1, kRising = 2 };
+
+    TBonusText(int points, int x, int y);
+
+    bool Update(float dt) override;
+    void Draw() override;
+
+    float GetTextX() const { return mTextX; }
+    float GetTextY() const { return mTextY; }
+    float GetAlphaValue() const { return mFade.mValue; }
+    int GetPhase() const { return mPhase; }
+    const TSimpleTextImage& GetLabel() const { return mLabel; }
+
+private:
+    float mTextY = 0.0f;
+    float mTextX = 0.0f;
+    TTween mFade;
+    TSimpleTextImage mLabel;
+    int mPhase = kFadingIn;
+    TTween mHold;
+};

@@ -1,0 +1,270 @@
+// The end of a level in the real program: the board rates and records it,
+// saves the player's profile and rewards file, opens the level-complete
+// window over a darkened screen, and acts on the window's buttons (clicked
+// through SDL events). Also the lost level, the bonus-time combo and the
+// statistics of the level's pairs. With OM_SHOT_DIR set, the window over the
+// finished board is saved there as PNG.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Logger.h"
+#include "engine/core/Settings.h"
+#include "engine/core/StringUtils.h"
+#include "engine/core/UserInfo.h"
+#include "engine/ui/SimpleTextImage.h"
+#include "engine/ui/WindowManager.h"
+#include "game/board/BoardMahjong.h"
+#include "game/board/RewardConnector.h"
+#include "game/board/Rewards.h"
+#include "game/board/StageList.h"
+#include "game/layouts/LayoutSolver.h"
+#include "game/screens/LevelComplete.h"
+#include "game/screens/MainMenu.h"
+#include "tests/game/board/BoardTestSupport.h"
+#include "tests/FirstScreen.h"
+#include "tests/game/board/ScriptedPlay.h"
+
+namespace {
+
+class LevelEndTest : public boardtest::BoardPlayTest {
+protected:
+    void SetUp() override
+    {
+        // One player, the first of a fresh list: id 1.
+        firstscreen::ForgetPlayers();
+        BoardPlayTest::SetUp();
+        ASSERT_TRUE(TSettings::Instance()->AddUser("Pat"));
+        mRules = TUserInfo::Instance()->MahjongSettings();
+        mStats = TRewardConnector::Instance();
+    }
+
+    // The winning order of the dealt layout, found without the board hearing.
+    static std::vector<TIntPoint> Solution(TBoardMahjong* board)
+    {
+        Layout_t* layout = board->GetActiveLayout();
+        TLayoutSolver solver;
+        layout->SetListener(nullptr);
+        const bool solved = solver.Solve(*layout) == TSolveResult::Solved;
+        layout->SetListener(board);
+        return solved ? solver.Solution() : std::vector<TIntPoint>();
+    }
+    static void ClickPair(TBoardMahjong* board, const TIntPoint& pair)
+    {
+        scriptedplay::ClickTile(*board->GetActiveLayout(), pair.x);
+        scriptedplay::ClickTile(*board->GetActiveLayout(), pair.y);
+    }
+    static TLevelCompleteWindow* WaitForResultWindow(TBoardMahjong* board)
+    {
+        StepUntil([&] { return board->mLevelCompleteWindow != nullptr; }, 4000);
+        auto* window = board->mLevelCompleteWindow;
+        if (window)
+            StepUntil([&] { return window->GetState() == TFlyWindow::kStateShown; });
+        return window;
+    }
+    // Clicks the centre of one of the window's buttons as a player would.
+    static void ClickButton(TMyWindow* window, const char* name)
+    {
+        TMyWindow* button = window->FindChild(name);
+        ASSERT_NE(button, nullptr) << name;
+        int x = 0, y = 0;
+        button->GetAbsolutePos(x, y);
+        scriptedplay::MoveAndRelease(float(x + button->GetW() / 2), float(y + button->GetH() / 2));
+    }
+    static std::string Text(TMyWindow* window, const char* name)
+    {
+        auto* label = dynamic_cast<TSimpleTextImage*>(window->FindChild(name));
+        return label ? ToUtf8(label->GetText()) : "<none>";
+    }
+    static TMyWindow* TopScreen()
+    {
+        const auto& screens = TMyWindowManager::Instance()->GetScreens();
+        return screens.empty() ? nullptr : screens.back();
+    }
+    static TLevelResult StoredResult(int stage, int level)
+    {
+        // Read back from the saved profile, not from memory.
+        TUserInfo saved;
+        EXPECT_TRUE(saved.Load("user:user1"));
+        const int index = TStageList::Instance()->GlobalLevelIndex(stage, level);
+        TLevelResult* result = saved.CurrentRecord()->Result(index);
+        return result ? *result : TLevelResult{};
+    }
+
+    static std::string ReadLog()
+    {
+        std::ifstream in(TLogger::Instance()->FilePath(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    TBaseMahjongSettings* mRules = nullptr;
+    TRewardConnector* mStats = nullptr;
+};
+
+} // namespace
+
+TEST_F(LevelEndTest, AWonLevelIsRatedStoredAndGoesOnToTheNextLevel)
+{
+    TBoardMahjong* board = PlayLevel(0, 0);
+    ASSERT_NE(board, nullptr);
+    const std::vector<TIntPoint> pairs = Solution(board);
+    ASSERT_FALSE(pairs.empty());
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        // A quick level: done in a tenth of the 5 s per pair the player's
+        // rules allow.
+        if (i + 1 == pairs.size())
+            board->mPlayTime = float(pairs.size()) * 5.0f * 0.1f - 0.5f;
+        ClickPair(board, pairs[i]);
+        Step(2);
+    }
+    const int tiles = board->GetActiveLayout()->mTileCount;
+    EXPECT_EQ(mStats->mRemovedTiles, tiles);
+    const int levelScore = CurrentUserRecord()->levelScore;
+    ASSERT_GT(levelScore, 0);
+
+    TLevelCompleteWindow* window = WaitForResultWindow(board);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(TMyWindowManager::Instance()->FindWindowById(TLevelCompleteWindow::kWindowId), window);
+    EXPECT_NE(board->mShadow, nullptr);
+    EXPECT_EQ(mStats->mLevelsCompleted, 1);
+    const TLevelSummary& summary = window->GetSummary();
+    EXPECT_TRUE(summary.won);
+    EXPECT_EQ(summary.stars, 3);
+    EXPECT_EQ(summary.score, std::max(levelScore, 100));
+    EXPECT_EQ(summary.tiles, tiles);
+    EXPECT_FALSE(window->NextButton()->mDisabled);
+
+    // Recorded in memory, in the saved profile and in the rewards file.
+    EXPECT_EQ(CurrentUserRecord()->totalScore, summary.score);
+    const TLevelResult stored = StoredResult(0, 0);
+    EXPECT_EQ(stored.bestStars, 3);
+    EXPECT_EQ(stored.bestScore, summary.score);
+    EXPECT_EQ(stored.time, summary.time);
+    TRewardConnector saved;
+    TRewardList none;
+    ASSERT_TRUE(LoadRewardsFile(RewardsFilePath(1), saved, none));
+    EXPECT_EQ(saved.mTotalScore, summary.score);
+    EXPECT_EQ(saved.mRemovedTiles, tiles);
+    EXPECT_EQ(saved.mLevelsRated, 1);
+    EXPECT_EQ(saved.mThreeStarLevels, 1);
+    EXPECT_EQ(saved.mLevelsWithoutHint, 1);
+    EXPECT_EQ(saved.mLevelsWithoutShuffle, 1);
+    EXPECT_NE(ReadLog().find("complete gametype= 0  stars=3 layout"), std::string::npos);
+
+    // The score counts up, then the three stars come.
+    ASSERT_TRUE(StepUntil([&] { return window->GetAnimState() == TLevelCompleteWindow::kFinished; }));
+    EXPECT_EQ(window->GetStarsShown(), 3);
+    EXPECT_EQ(Text(window, "totalscoreslblvle"), FormatThousands(summary.score));
+    Shot("levelcomplete_board.png");
+
+    // "next level": the room plays the stage's second level.
+    ClickButton(window, "nextlevel");
+    ASSERT_TRUE(StepUntil([&] { return board->mLevelCompleteWindow == nullptr; }));
+    EXPECT_EQ(TMyWindowManager::Instance()->FindWindowById(TLevelCompleteWindow::kWindowId), nullptr);
+    EXPECT_EQ(board->mStageIndex, 0);
+    EXPECT_EQ(board->mLevelIndex, 1);
+    EXPECT_EQ(board->mState, BoardStateAppearing);
+    EXPECT_EQ(CurrentUserRecord()->level, 1);
+}
+
+TEST_F(LevelEndTest, RepeatPlaysTheLevelAgainAndMainMenuLeavesTheBoard)
+{
+    TBoardMahjong* board = PlayLevel(0, 2);
+    ASSERT_NE(board, nullptr);
+    // As the debug key completes a level: the last one of the game.
+    board->SetLevelForced();
+    TLevelCompleteWindow* window = WaitForResultWindow(board);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->NextButton()->mDisabled);
+    ClickButton(window, "repeat");
+    ASSERT_TRUE(StepUntil([&] { return board->mLevelCompleteWindow == nullptr && board->mState == BoardStatePlaying; }));
+    EXPECT_EQ(board->mStageIndex, 0);
+    EXPECT_EQ(board->mLevelIndex, 2);
+    EXPECT_EQ(mStats->mLevelsCompleted, 1);
+
+    board->SetLevelForced();
+    window = WaitForResultWindow(board);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(mStats->mLevelsCompleted, 2);
+    ClickButton(window, "mainmenu");
+    ASSERT_TRUE(StepUntil([&] { return TopScreen() && TopScreen()->mId == TMainMenu::kWindowId; }));
+    EXPECT_EQ(board->mState, BoardStateIdle);
+}
+
+TEST_F(LevelEndTest, ATimedOutLevelStoresNothingAndOffersOnlyARetry)
+{
+    mRules->useTimer = true;
+    TBoardMahjong* board = PlayLevel(0, 1);
+    ASSERT_NE(board, nullptr);
+    const std::vector<TIntPoint> pairs = Solution(board);
+    ASSERT_GT(pairs.size(), 1u);
+    ClickPair(board, pairs[0]);
+    const int reached = CurrentUserRecord()->levelScore;
+    ASSERT_GT(reached, 0);
+    board->mLevelTimer.mSeconds = 0.01f;
+    Step(2);
+    EXPECT_EQ(boardtest::Count("timeup"), 1);
+
+    TLevelCompleteWindow* window = WaitForResultWindow(board);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(board->mState, BoardStateLost);
+    EXPECT_FALSE(window->GetSummary().won);
+    EXPECT_EQ(window->GetSummary().stars, 0);
+    EXPECT_EQ(window->GetSummary().score, reached);
+    EXPECT_TRUE(window->NextButton()->mDisabled);
+    EXPECT_EQ(CurrentUserRecord()->totalScore, 0);
+    const TLevelResult stored = StoredResult(0, 1);
+    EXPECT_EQ(stored.bestScore, 0);
+    EXPECT_EQ(stored.bestStars, 0);
+    EXPECT_EQ(mStats->mLevelsRated, 0);
+
+    // The disabled button does nothing; "repeat" plays the level again.
+    ClickButton(window, "nextlevel");
+    Step(5);
+    EXPECT_EQ(board->mLevelCompleteWindow, window);
+    ClickButton(window, "repeat");
+    ASSERT_TRUE(StepUntil([&] { return board->mLevelCompleteWindow == nullptr; }));
+    EXPECT_EQ(board->mLevelIndex, 1);
+    EXPECT_EQ(board->mState, BoardStateAppearing);
+}
+
+TEST_F(LevelEndTest, QuickPairsRunTheBonusTimeAndPayOutTime)
+{
+    mRules->useTimer = true;
+    mRules->showBonusTime = true;
+    TBoardMahjong* board = PlayLevel(0, 2);
+    ASSERT_NE(board, nullptr);
+    const std::vector<TIntPoint> pairs = Solution(board);
+    ASSERT_GT(pairs.size(), 5u);
+    ClickPair(board, pairs[0]);
+    EXPECT_EQ(board->mBonusTimeEffect, nullptr);
+    EXPECT_EQ(board->mBonusPairCount, 1);
+    ClickPair(board, pairs[1]);
+    ASSERT_NE(board->mBonusTimeEffect, nullptr);
+    ClickPair(board, pairs[2]);
+    ClickPair(board, pairs[3]);
+    EXPECT_EQ(board->mBonusTimeEffect->GetCount(), 4);
+    EXPECT_EQ(mStats->mPairsIn10Sec, 4);
+    EXPECT_EQ(mStats->mRemovedTiles, 8);
+    Step(40);
+    Shot("bonustime_board.png");
+
+    // Five quiet seconds: the display flies away and pays 5 s per pair.
+    const float before = board->mLevelTimer.mSeconds;
+    ASSERT_TRUE(StepUntil([&] { return board->mBonusTimeEffect == nullptr; }, 1000));
+    const float elapsed = before + 20.0f - board->mLevelTimer.mSeconds;
+    EXPECT_GT(elapsed, 5.0f);
+    EXPECT_LT(elapsed, 7.0f);
+    EXPECT_EQ(board->mBonusTimeTotal, 4);
+    EXPECT_EQ(board->mBonusPairCount, 0);
+
+    // An undone pair takes its tiles off the removed count.
+    board->GetActiveLayout()->Undo();
+    EXPECT_EQ(mStats->mRemovedTiles, 6);
+}
