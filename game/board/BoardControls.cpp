@@ -80,41 +80,6 @@ void AddGlows(ObjectsManager& glows, const TSprite* sprite)
     glows.Add(new MahjongHintEffect(x + 5, y - 5, -1));
 }
 
-TRegenerateButtonOV2Info HintDescription(float rechargeSeconds)
-{
-    TRegenerateButtonOV2Info info;
-    info.mImage = "textures/gui/gamescreen/hint";
-    info.mX = 285;
-    info.mY = 703;
-    info.mW = 116;
-    info.mH = 69;
-    info.mColor = TColorF{1.0f, 1.0f, 1.0f, 1.0f};
-    info.mDisabled = false;
-    info.mVisible = true;
-    info.mFrames.normal = TUIRect{0, 0, 116, 69};
-    info.mFrames.over = TUIRect{0, 69, 116, 69};
-    info.mFrames.down = TUIRect{0, 138, 116, 69};
-    info.mFrames.disabled = TUIRect{0, 207, 116, 69};
-    info.mFrames.states = 4;
-    info.mText = "hint";
-    info.mFont = "default1";
-    info.mTextAsHint = true;
-    info.mHintX = 0;
-    info.mHintY = -50;
-    info.mCaptionOffX = 0;
-    info.mCaptionOffY = 0;
-    info.mMinAlpha = 0.0f;
-    info.mCheckbox = false;
-    info.mVh = 0;
-    info.mVw = 0;
-    info.mFlags = 0;
-    info.mWrapped = true;
-    info.mEnterSound = "btnmouseenter";
-    info.mReadySound = "hint";
-    info.mRechargeSeconds = rechargeSeconds;
-    return info;
-}
-
 } // namespace
 
 void TBoardMahjong::PlayBoardSound(const std::string& id)
@@ -131,7 +96,7 @@ void TBoardMahjong::CreateRegenerateButtons()
     if (!room)
         return;
     const TBaseMahjongSettings* rules = TUserInfo::Instance()->MahjongSettings();
-    TRegenerateButtonOV2Info hint = HintDescription(float(rules->hintRecharge));
+    TRegenerateButtonOV2Info hint = HintButtonDescription(float(rules->hintRecharge));
     TRegenerateButtonOV2Info shuffle = hint;
     shuffle.mX = 177;
     shuffle.mImage = "textures/gui/gamescreen/shuffle";

@@ -28,6 +28,41 @@ float RandomFloat(float a, float b)
     return a + EngineRandFraction() * (b - a);
 }
 
+TRegenerateButtonOV2Info HintButtonDescription(float rechargeSeconds)
+{
+    TRegenerateButtonOV2Info info;
+    info.mImage = "textures/gui/gamescreen/hint";
+    info.mX = 285;
+    info.mY = 703;
+    info.mW = 116;
+    info.mH = 69;
+    info.mColor = TColorF{1.0f, 1.0f, 1.0f, 1.0f};
+    info.mDisabled = false;
+    info.mVisible = true;
+    info.mFrames.normal = TUIRect{0, 0, 116, 69};
+    info.mFrames.over = TUIRect{0, 69, 116, 69};
+    info.mFrames.down = TUIRect{0, 138, 116, 69};
+    info.mFrames.disabled = TUIRect{0, 207, 116, 69};
+    info.mFrames.states = 4;
+    info.mText = "hint";
+    info.mFont = "default1";
+    info.mTextAsHint = true;
+    info.mHintX = 0;
+    info.mHintY = -50;
+    info.mCaptionOffX = 0;
+    info.mCaptionOffY = 0;
+    info.mMinAlpha = 0.0f;
+    info.mCheckbox = false;
+    info.mVh = 0;
+    info.mVw = 0;
+    info.mFlags = 0;
+    info.mWrapped = true;
+    info.mEnterSound = "btnmouseenter";
+    info.mReadySound = "hint";
+    info.mRechargeSeconds = rechargeSeconds;
+    return info;
+}
+
 // ---- particles ----
 
 TRegenerBtnZem2Effect::TRegenerBtnZem2Effect(float seconds, const TRect& emission, const TRect& second)

@@ -23,6 +23,12 @@ int RandomInt(int a, int b);
 // a + (rand() % 100000 / 100000) * (b - a), from a up to but not including b.
 float RandomFloat(float a, float b);
 
+// The board's hint button as built in code: its picture at (285, 703), four
+// frames of 116 x 69, the caption "hint" shown only while pointed at, 50
+// above, and the ready sound "hint". The shuffle button is a copy with its
+// own x, picture, caption and seconds.
+TRegenerateButtonOV2Info HintButtonDescription(float rechargeSeconds);
+
 // The listener of the board's buttons: one operation more than a button
 // listener, which the recharging buttons never call.
 class TStandartRegenerateButtonListener : public TMyButtonListener {

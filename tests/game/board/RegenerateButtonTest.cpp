@@ -25,19 +25,7 @@ protected:
     {
         EffectFixture::SetUp();
         gPlayed.clear();
-        TRegenerateButtonOV2Info info;
-        info.mImage = "textures/gui/gamescreen/hint";
-        info.mX = 285;
-        info.mY = 703;
-        info.mW = 116;
-        info.mH = 69;
-        info.mFrames.normal = TUIRect{0, 0, 116, 69};
-        info.mFrames.over = TUIRect{0, 69, 116, 69};
-        info.mFrames.down = TUIRect{0, 138, 116, 69};
-        info.mFrames.disabled = TUIRect{0, 207, 116, 69};
-        info.mFrames.states = 4;
-        info.mReadySound = "hint";
-        info.mRechargeSeconds = 30.0f;
+        TRegenerateButtonOV2Info info = HintButtonDescription(30.0f);
         button.ApplyDescription(&info);
         button.ApplyRegenerateDescription(info);
         button.mSoundPlayer = Record;
