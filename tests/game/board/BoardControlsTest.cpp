@@ -1,8 +1,9 @@
 // The board's controls in the real program, driven by clicks through SDL
 // events: hint, shuffle, undo, the free-tiles box, the labels, the game menu
 // and its results, the rules pages met once per player, the debug keys, the
-// level's time limit and the timer text. With OM_SHOT_DIR set, a frame of a
-// level in play with every control is saved there.
+// level's time limit and the timer text. With OM_SHOT_DIR set, frames of a
+// level in play with every control, of the game menu over it and of a rules
+// page met for the first time are saved there.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -479,6 +480,7 @@ TEST_F(BoardControls, TheMenuButtonOpensTheGameMenuAndContinueFadesTheTilesBackI
     EXPECT_GT(board->mPauseCount, 0);
     Step(20);
     EXPECT_LT(layout->mAlpha, 0.05f);
+    Shot("board_gamemenu.png");
     Click(menu->FindChild("gamemenu_continue"));
     ASSERT_TRUE(StepUntil([] { return TMyWindowManager::Instance()->FindWindowById(10) == nullptr; }));
     EXPECT_EQ(board->mPauseCount, 0);
@@ -631,6 +633,7 @@ TEST_F(BoardControls, TheRulesPageOfAModeShowsOnItsFirstLevelOncePerPlayer)
     EXPECT_FALSE(help->PrevButton()->mVisible);
     EXPECT_TRUE(IsHelpPageSeen(1));
     EXPECT_GT(board->mPauseCount, 0);
+    Shot("board_rulespage.png");
     Click(help->CloseButton());
     ASSERT_TRUE(StepUntil([] { return TMyWindowManager::Instance()->FindWindowById(333) == nullptr; }));
     EXPECT_EQ(board->mPauseCount, 0);
