@@ -263,6 +263,31 @@ TEST_F(BoardControls, ARechargeOfZeroOrLessDisablesForGood)
     Rules()->shuffleRecharge = 30;
 }
 
+TEST_F(BoardControls, NewRulesReachTheButtonsAndTheFreeTilesOption)
+{
+    TBoardMahjong* board = PlayLevel(0, 1);
+    ASSERT_NE(board, nullptr);
+    Click(board->mHintButton);
+    ASSERT_TRUE(board->mHintButton->IsRecharging());
+    TBaseMahjongSettings rules = *Rules();
+    rules.hintRecharge = 2;
+    rules.shuffleRecharge = 4;
+    rules.showFreeTiles = !Rules()->showFreeTiles;
+    TUserInfo::Instance()->SetMahjongSettings(rules);
+    EXPECT_FLOAT_EQ(board->mHintButton->mRechargeSeconds, 2.0f);
+    EXPECT_FLOAT_EQ(board->mShuffleButton->mRechargeSeconds, 4.0f);
+    EXPECT_EQ(board->mFreeTilesCheckBox->mTicked, rules.showFreeTiles);
+    EXPECT_EQ(board->GetActiveLayout()->mShowFreeTiles != 0, rules.showFreeTiles);
+    // The running recharge keeps its 30 s; the next one takes 2.
+    Seconds(2.5f);
+    EXPECT_TRUE(board->mHintButton->IsRecharging());
+    board->mHintButton->FillNow();
+    Step(1);
+    Click(board->mHintButton);
+    Seconds(2.2f);
+    EXPECT_FALSE(board->mHintButton->IsRecharging());
+}
+
 TEST_F(BoardControls, ShuffleCostsFiftyAndDealsAnew)
 {
     TBoardMahjong* board = PlayLevel(0, 2);
