@@ -796,3 +796,48 @@ TEST(BoardTimerText, Cases)
     for (const Case& c : cases)
         EXPECT_EQ(TBoardMahjong::TimerText(c.seconds), c.text) << c.seconds;
 }
+
+TEST_F(BoardControls, OneMinuteBarAndExtraCellTraysFollowTheMode)
+{
+    TBoardMahjong* board = TBoardMahjong::Instance();
+    struct Case {
+        int gameType;
+        int slots;
+        bool bar;
+        float x, y; // the tray; x < 0: none
+    } const cases[] = {
+        {0, 0, false, -1.0f, 0.0f},
+        {21, 0, true, -1.0f, 0.0f},
+        {20, 1, false, 508.0f, 678.0f},
+        {19, 4, false, 554.0f, 673.0f},
+        {22, 5, false, 508.0f, 678.0f},
+    };
+    for (const Case& c : cases) {
+        board->mGameType = c.gameType;
+        const int own = board->GetActiveLayout()->mExtraCellSlots;
+        board->GetActiveLayout()->mExtraCellSlots = c.slots;
+        board->mExtraCellPanel.SetAlpha(0.0f);
+        board->PrepareLevelDisplay(2.0f, 0.01f);
+        EXPECT_EQ(board->mProgressBar.mVisible, c.bar) << c.gameType;
+        EXPECT_FLOAT_EQ(board->mProgressBar.mValue, 60.0f);
+        if (c.x < 0.0f) {
+            EXPECT_FLOAT_EQ(board->mExtraCellPanel.mAlpha, 0.0f) << c.gameType;
+            board->GetActiveLayout()->mExtraCellSlots = own;
+            continue;
+        }
+        const TSprite& tray = c.slots == 4 ? board->mPanelPokerSprite : board->mPanelOneSprite;
+        ASSERT_TRUE(tray.mTexture);
+        EXPECT_EQ(board->mExtraCellPanel.mTexture.Get(), tray.mTexture.Get()) << c.gameType;
+        EXPECT_FLOAT_EQ(board->mExtraCellPanel.mX, c.x);
+        EXPECT_FLOAT_EQ(board->mExtraCellPanel.mY, c.y);
+        // Fades in over two seconds.
+        for (int i = 0; i < 60; ++i)
+            board->mExtraCellPanel.Update(1.0f / 60.0f);
+        EXPECT_NEAR(board->mExtraCellPanel.mAlpha, 0.5f, 0.05f);
+        for (int i = 0; i < 70; ++i)
+            board->mExtraCellPanel.Update(1.0f / 60.0f);
+        EXPECT_FLOAT_EQ(board->mExtraCellPanel.mAlpha, 1.0f);
+        board->GetActiveLayout()->mExtraCellSlots = own;
+    }
+    board->mGameType = 0;
+}
