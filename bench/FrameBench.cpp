@@ -1,7 +1,7 @@
 // One frame of the board screen as the program draws it, on the software
 // renderer at the design size: the room window hosting the board with the
 // full 144-tile level of the first stage dealt and playing, the backdrop and
-// the particle background running, and the board's labels over it; the
+// the particle background running, and the board's controls over it; the
 // update of all of them is timed apart from the drawing. Beside it, the
 // start of that level: the layout read, dealt and its appearance set up.
 #include <benchmark/benchmark.h>
@@ -14,13 +14,13 @@
 #include "engine/core/UserInfo.h"
 #include "engine/core/Xml.h"
 #include "engine/text/FontManager.h"
-#include "engine/ui/SimpleTextImage.h"
 #include "engine/ui/UIInfoHolder.h"
 #include "engine/ui/WindowManager.h"
 #include "game/board/BoardMahjong.h"
 #include "game/board/StageList.h"
 #include "game/board/TileSet.h"
 #include "game/layouts/Layout.h"
+#include "game/screens/HelpWindow.h"
 #include "game/screens/RoomWindow.h"
 
 namespace {
@@ -78,14 +78,9 @@ TBoardMahjong* PlayFullLevel()
     TMyWindowManager* manager = TMyWindowManager::Instance();
     if (!manager->PushScreen(room, false, 0))
         return nullptr;
-    // The labels the board keeps on its screen.
-    const char* texts[] = {"Classic Mahjong", "Matches", "36", "Tiles", "144", "4 : 37"};
-    for (int i = 0; i < 6; ++i) {
-        auto* label = new TSimpleTextImage(room);
-        label->SetFont(i % 2 ? "default" : "title");
-        label->SetRect(40 + 210 * i, 700, 200, 40);
-        label->SetText(texts[i]);
-    }
+    // A player who has read the rules: no page covers the board.
+    for (int page = 1; page <= 14; ++page)
+        MarkHelpPageSeen(page);
     TBoardMahjong* board = TBoardMahjong::Existing();
     for (int i = 0; board && i < 60 * 30 && board->mState != BoardStatePlaying; ++i)
         manager->Update(kFrame);

@@ -103,8 +103,8 @@ public:
 // The board's recharging hint and shuffle buttons, filled in code.
 class TRegenerateButtonOV2Info : public TUIMyButton {
 public:
-    std::string mRechargeName; // such as "hint" or "shuffle"
-    int32_t mRecharge = 0;
+    std::string mReadySound;      // played when the button is full again
+    float mRechargeSeconds = 0.0f; // a full recharge
 };
 
 // One "arrow" child of a tutorial.

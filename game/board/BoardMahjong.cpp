@@ -27,6 +27,7 @@
 #include "game/board/SimpleEffect2.h"
 #include "game/board/StageList.h"
 #include "game/board/TileSet.h"
+#include "game/screens/GameMenu.h"
 #include "game/screens/LevelComplete.h"
 #include "game/screens/LevelNameWindow.h"
 #include "game/screens/RoomWindow.h"
@@ -128,6 +129,13 @@ TBoardMahjong::TBoardMahjong()
     mTileEffects.mListener = this;
     mLevelTimer.mStopped = true;
     mLevelTimer.mSeconds = 0.0f;
+    mFreeTilesCaption.SetImage("textures/loc/show_free_tiles");
+    mPanelOneSprite.SetImage("textures/gui/gamescreen/one");
+    mPanelPokerSprite.SetImage("textures/gui/gamescreen/poker");
+    mExtraCellPanel.mX = 508.0f;
+    mExtraCellPanel.mY = 678.0f;
+    mExtraCellPanel.SetAlpha(0.0f);
+    SetupProgressBar();
     LoadBackground();
 }
 
@@ -202,8 +210,14 @@ void TBoardMahjong::Activate()
 void TBoardMahjong::Enter()
 {
     TUserInfo::Instance()->SetListener(this);
-    // screen buttons and stat labels: with the board's controls
+    TMyWindow* room = TMyWindowManager::Instance()->FindWindowById(TRoomWindow::kWindowId);
+    if (mControlsRoom.Get() != room)
+        ForgetControls();
+    mControlsRoom.Set(room);
+    CreateScreenButtons();
+    CreateStatLabels();
     StartLevel(-1, -1);
+    mFreeTilesCaption.Show();
 }
 
 void TBoardMahjong::Leave()
@@ -215,6 +229,7 @@ void TBoardMahjong::Leave()
         if (TMyWindow* room = windows->FindWindowById(TRoomWindow::kWindowId))
             room->RemoveAllChildren(true, false);
     }
+    ForgetControls();
     if (TUserInfo::Instance()->Listener() == this)
         TUserInfo::Instance()->SetListener(nullptr);
 }
@@ -292,9 +307,12 @@ void TBoardMahjong::StartLevel(int stage, int level)
     mPlayTime = 0.0f;
     mClockPaused = false;
     layout->mShowFreeTiles = TUserInfo::Instance()->MahjongSettings()->showFreeTiles ? 1 : 0;
+    if (mFreeTilesCheckBox)
+        mFreeTilesCheckBox->mTicked = layout->mShowFreeTiles != 0;
 
     mBoardChanged = true;
     mGlitterTime = 0.0f;
+    mExtraCellPanel.SetAlpha(0.0f);
     mNoShuffle = true;
     mNoHint = true;
     mBonusPairCount = 0;
@@ -329,6 +347,7 @@ void TBoardMahjong::LoadLevelLayout()
     delete mAppearEffect;
     mAppearEffect = new BoardAppearEffect2(pictures, this);
     mAppearDone = false;
+    PrepareLevelDisplay(2.0f, 0.01f);
 }
 
 void TBoardMahjong::OnAppearFinished()
@@ -343,7 +362,7 @@ void TBoardMahjong::FinishAppear()
     delete mAppearEffect;
     mAppearEffect = nullptr;
     mAppearDone = false;
-    // game-type label: with the board's controls
+    SetGameTypeLabel(GameTypeName(mGameType));
     TUserProgress* record = CurrentUserRecord();
     record->inProgress = true;
     record->started = true;
@@ -359,7 +378,7 @@ void TBoardMahjong::FinishAppear()
     bool handled = false;
     layout->OnMouseMove(pointer, handled);
     CheckLevelState(layout);
-    // rules help pages: with the help window
+    ShowRulesHelpOnce(layout);
     if (TSettings* settings = TSettings::Instance()) {
         settings->Save();
         settings->SaveCurrentProfile();
@@ -379,19 +398,11 @@ float TBoardMahjong::GetLevelTimeLimit(const TBaseMahjongSettings& settings)
     const int number = mGameType >= 24 && mGameType <= 29 ? mGameType - 22 : 1;
     const float perPair = settings.layoutTime[number - 1];
     Layout_t* layout = GetActiveLayout();
-    if (mGameType != 26)
-        return float(layout->mTileCount / 2) * perPair;
-    const int top = layout->GetTopLayer();
-    float seconds = 0.0f;
-    for (int k = 0; k < top; ++k) {
-        int count = 0;
-        for (int t = 0; t < layout->mTileCount; ++t) {
-            if (layout->Tile(t).layer == k)
-                ++count;
-        }
-        seconds += float(count) / 42.0f * perPair;
-    }
-    return seconds;
+    // One pair a layer: the same allowed time as its stars, one pair's time
+    // per layer.
+    if (mGameType == 26)
+        return float(layout->mLayerCount) * perPair;
+    return float(layout->mTileCount / 2) * perPair;
 }
 
 // ---- frame ----
@@ -406,6 +417,7 @@ void TBoardMahjong::Update(float dt)
     const float layoutDt = mPauseCount > 0 ? 0.0f : dt;
     layout->Update(layoutDt);
     layout->UpdateExtraCells(layoutDt);
+    mExtraCellPanel.Update(dt);
     if (mShadow && mShadow->Update(dt)) {
         delete mShadow;
         mShadow = nullptr;
@@ -413,6 +425,7 @@ void TBoardMahjong::Update(float dt)
     if (mPauseCount > 0)
         return;
 
+    mFreeTilesCaption.Update(dt);
     mBackdrop.Update(dt);
     if (mAppearEffect) {
         mAppearEffect->Update(dt);
@@ -427,7 +440,7 @@ void TBoardMahjong::Update(float dt)
     mTileEffects.Update(dt);
     mGlowEffects.Update(dt);
     mTopEffects.Update(dt);
-    // recharging buttons: with the board's controls
+    UpdateButtonStates();
 
     switch (mState) {
     case BoardStatePlaying: {
@@ -446,7 +459,7 @@ void TBoardMahjong::Update(float dt)
             EndLevelByBanner("textures/loc/loselevel", kBannerLost, "loselevel");
         if (!mAppearEffect && settings->useTimer && mState == BoardStatePlaying)
             mLevelTimer.Update(dt);
-        // stat labels and the timer text: with the board's controls
+        UpdateStatLabels();
         break;
     }
     case BoardStateLevelOver:
@@ -478,7 +491,7 @@ void TBoardMahjong::EndLevelByBanner(const std::string& picture, int32_t code, c
     mBonusRingEffect = nullptr;
     mBannerEffects.Add(new EffectGo(picture, kDesignCentreX, kDesignCentreY, 0.5f, this, code, 1.5f));
     PlaySound(sound);
-    // recharging buttons charged: with the board's controls
+    FillRechargingButtons();
     mLevelTimer.mStopped = true;
 }
 
@@ -487,6 +500,7 @@ void TBoardMahjong::OnEffectGoFinished(EffectGo* effect)
     const int32_t code = effect->mCode;
     if (code != kBannerLevelComplete && code != kBannerTimeOver && code != kBannerLost)
         return;
+    mProgressBar.mVisible = false;
     Layout_t* layout = GetActiveLayout();
     layout->CollectVanishOrder();
     for (int tile : layout->mVanishOrder) {
@@ -497,6 +511,8 @@ void TBoardMahjong::OnEffectGoFinished(EffectGo* effect)
         mTileEffects.Add(new SimpleEffect2(int(cell->x), int(cell->y), cell->sprite->mTexture, cell, delay, 0.25f));
     }
     layout->SetVisible(false);
+    if (mExtraCellPanel.mAlpha > 0.05f)
+        mExtraCellPanel.FadeTo(mExtraCellPanel.mAlpha, 0.01f, 2.0f);
     // A time-up ends the level as lost, like a lost balance.
     mState = code == kBannerLevelComplete ? BoardStateLevelOver : BoardStateLost;
 }
@@ -506,6 +522,9 @@ void TBoardMahjong::Draw()
     mBackdrop.Draw();
     if (mBackground)
         mBackground->Draw();
+    if (mExtraCellPanel.mTexture && mExtraCellPanel.mVisible)
+        mExtraCellPanel.Draw();
+    mProgressBar.DrawSelf();
     Layout_t* layout = GetActiveLayout();
     if (mState == BoardStateAppearing) {
         if (mAppearEffect)
@@ -522,6 +541,7 @@ void TBoardMahjong::Draw()
         mTileEffects.Draw();
     }
     mTopEffects.Draw();
+    mFreeTilesCaption.Draw();
     if (mBonusTimeEffect)
         mBonusTimeEffect->Draw();
 }
@@ -549,6 +569,7 @@ void TBoardMahjong::OnMouseMove(const TMouseEvent& event)
 {
     mMouseX = event.x;
     mMouseY = event.y;
+    mFreeTilesCaption.OnMouseMove(event.x, event.y);
     if (mState != BoardStatePlaying)
         return;
     TMouseEvent copy = event;
@@ -620,16 +641,20 @@ void TBoardMahjong::OnFlyWindowClosed(TFlyWindow* window, int32_t windowId, int3
         if (auto* box = window ? dynamic_cast<TMyButton*>(window->FindChild("checkbox")) : nullptr)
             CurrentUserRecord()->secondToggle = box->mTicked;
         break;
+    case TGameMenuWindow::kWindowId:
+        OnGameMenuClosed(result);
+        break;
     case 304:
-        if (mShadow)
+        // Other open windows of the board keep it paused.
+        if (mShadow && mPauseCount <= 1)
             mShadow->FadeOut();
-        mPauseCount = 0;
+        if (mPauseCount > 0)
+            --mPauseCount;
         break;
     case TLevelCompleteWindow::kWindowId:
         OnLevelCompleteClosed(result);
         break;
     default:
-        // game menu (10): with that window
         break;
     }
 }

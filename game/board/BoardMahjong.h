@@ -10,9 +10,11 @@
 #include <string>
 
 #include "engine/core/UserInfo.h"
+#include "engine/graphics/FadeSprite.h"
 #include "engine/graphics/ObjectsManager.h"
 #include "engine/graphics/Shadow.h"
 #include "engine/graphics/TimeCounter.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/WidgetListeners.h"
 #include "game/board/BoardAppearEffect2.h"
 #include "game/board/BonusTime.h"
@@ -20,7 +22,9 @@
 #include "game/board/EffectGo.h"
 #include "game/board/EffectRemover.h"
 #include "game/board/EffectSinus.h"
+#include "game/board/FreeTilesCaption.h"
 #include "game/board/GameBase.h"
+#include "game/board/RegenerateButtonOV2.h"
 #include "game/board/LevelSummary.h"
 #include "game/board/RewardConnector.h"
 #include "game/board/StageBackdrop.h"
@@ -28,6 +32,7 @@
 
 class EffectChange3One;
 class TLevelInfoMahjong;
+class TMyButton;
 class TLevelCompleteWindow;
 class TObject;
 class TSimpleTextImage;
@@ -46,6 +51,7 @@ enum : int32_t {
 std::string GameTypeName(int gameType);
 
 class TBoardMahjong : public TGameBase,
+                      public TStandartRegenerateButtonListener,
                       public TFlyWindowListener,
                       public LayoutListener,
                       public EffectRemoverListener,
@@ -78,6 +84,8 @@ public:
     // Every sound the board plays is also told here (null: nobody).
     using TSoundObserver = void (*)(const std::string& id);
     static void SetSoundObserver(TSoundObserver observer);
+    // Told to the observer, then played by the sound manager.
+    static void PlayBoardSound(const std::string& id);
 
     ~TBoardMahjong() override;
 
@@ -116,6 +124,62 @@ public:
 
     Layout_t* GetActiveLayout();
     Layout_t* GetLayoutForType(int gameType);
+
+    // ---- the screen controls (BoardControls.cpp) ----
+    // Button ids.
+    static constexpr int32_t kHintButtonId = 1;
+    static constexpr int32_t kShuffleButtonId = 2;
+    static constexpr int32_t kUndoButtonId = 3;
+    static constexpr int32_t kMenuButtonId = 4;
+    static constexpr int32_t kFreeTilesButtonId = 5;
+    static constexpr int32_t kCaptionButtonId = 6;
+    // The debug keys of the key handler exist only in a development build
+    // (configured with OM_DEBUG_KEYS).
+    static const bool kDebugKeysBuilt;
+
+    // Each only while its member is null, on the room window; a description
+    // missing from "ui/interface.xml" is logged and its control left out.
+    void CreateScreenButtons();
+    void CreateRegenerateButtons();
+    void CreateStatLabels();
+    void SetGameTypeLabel(const std::string& name);
+    void OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t buttonId, TMyButton* button) override;
+    void OnRegenerateButtonEvent(int32_t parentId, TMyWindow* parent, int32_t buttonId, TMyButton* button) override;
+    // −50 points, the re-deal and the shuffle button's recharge, whatever the
+    // button's charge; nothing without a visible active layout.
+    void Shuffle();
+    void OnKeyDown(int32_t key) override;
+    void PrepareLevelDisplay(float fadeSeconds, float startAlpha);
+    void SetupProgressBar();
+    // The shuffle and undo buttons follow the board's state and the layout's
+    // bonus and shuffle modes.
+    void UpdateButtonStates();
+    void UpdateTimerText();
+    // The per-frame step of the labels while playing: moves, tiles, timer.
+    void UpdateStatLabels();
+    // The page number of HelpPageForGameType: its book page opens alone.
+    void ShowHelpPage(int page);
+    // The rules page of the layout's bonus tiles or of the game mode, the
+    // first time the player meets it.
+    void ShowRulesHelpOnce(Layout_t* layout);
+    void DebugTimeUp();
+    void DebugLoseLevel();
+    // The game menu (window 10) has gone with its result.
+    void OnGameMenuClosed(int32_t result);
+    void OnRulesChanged() override;
+    // +10 points at an extra cell of the mode.
+    void OnExtraCellBonusPair(LayoutCell* cell, int index) override;
+    // The controls belong to the room window: their pointers are dropped
+    // when it deletes them.
+    void ForgetControls();
+    // "%d : %d", or "%d : 0%d" below ten seconds; hours dropped.
+    static std::string TimerText(float seconds);
+    // The layout fades out under the game menu (window 10).
+    void OpenGameMenu();
+    // Both recharging buttons full at once (a level ended by time or loss).
+    void FillRechargingButtons();
+    // A floating score text of points at (x, y) over the board.
+    void AddBonusText(int points, int x, int y);
 
     // ---- the level's result (BoardLevelEnd.cpp) ----
     // Rates the ended level, records it, saves the profile and opens the
@@ -214,10 +278,29 @@ public:
     EffectBonusTime* mBonusTimeEffect = nullptr; // owned
     int mBonusTimeTotal = 0;
     TPairsInTenSeconds mPairTimes;
-    // The game-type and timer labels among the screen controls (owned by the
-    // room window); null while there are none.
+
+    // Screen controls: children of the room window, which owns them.
+    TRegenerateButtonOV2* mHintButton = nullptr;
+    TRegenerateButtonOV2* mShuffleButton = nullptr;
+    TMyButton* mUndoButton = nullptr;
+    TMyButton* mMenuButton = nullptr;
+    TMyButton* mFreeTilesCheckBox = nullptr;
+    TMyButton* mCaptionButton = nullptr;
     TSimpleTextImage* mGameTypeLabel = nullptr;
+    TSimpleTextImage* mMovesLabel = nullptr;
+    TSimpleTextImage* mTilesLabel = nullptr;
+    TSimpleTextImage* mMatchesCaption = nullptr;
+    TSimpleTextImage* mTilesCaption = nullptr;
+    TSimpleTextImage* mPokerTableLabel = nullptr;
     TSimpleTextImage* mTimerLabel = nullptr;
+    bool mDebugKeys = false;
+    TProgressBar mProgressBar;
+    TFreeTilesCaption mFreeTilesCaption;
+    TFadeSprite mExtraCellPanel;
+    TSprite mPanelOneSprite;
+    TSprite mPanelPokerSprite;
+    // The room window the controls were made on: a new room means new ones.
+    TWindowWatch mControlsRoom;
 
 protected:
     TBoardMahjong();

@@ -302,7 +302,7 @@ void TBoardMahjong::OnFacesSwapped()
 {
     if (TGameCursors* cursors = TGameCursors::Existing())
         cursors->SelectDefault();
-    // shuffle and undo buttons refreshed: with the board's controls
+    UpdateButtonStates();
     mBoardChanged = true;
     mGlowEffects.Clear();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/ui/UIBox.h"
 #include "engine/ui/WindowManager.h"
+#include "game/board/BoardMahjong.h"
 #include "game/board/StageList.h"
 #include "game/board/TileSet.h"
 #include "game/screens/ControlBox.h"
@@ -27,8 +28,8 @@ TGameMenuWindow::TGameMenuWindow(const std::string& fileName, TFlyWindowListener
     }
     mNextButton = FindChild("next");
     mPrevButton = FindChild("prev");
-    // the entry of the board's current game type (TStageList::FindGameTypeTilesets): with the board
-    UseTileSets(nullptr);
+    const TBoardMahjong* board = TBoardMahjong::Existing();
+    UseTileSets(board ? TStageList::Instance()->FindGameTypeTilesets(board->mGameType) : nullptr);
 }
 
 void TGameMenuWindow::UseTileSets(const TGameTypeTilesets* entry)
@@ -94,8 +95,14 @@ void TGameMenuWindow::DrawSelf()
 void TGameMenuWindow::Close(int32_t result)
 {
     if (mTileSets && mIndex != mInitialIndex) {
-        TTileSetList::Instance()->SelectByName(mTileSets->tilesets[size_t(mIndex)]);
-        // the board shuffles (needreshuffle) or its active layout re-skins (Layout_t::ApplyTileSet): with the board
+        TTileSetList* tileSets = TTileSetList::Instance();
+        tileSets->SelectByName(mTileSets->tilesets[size_t(mIndex)]);
+        if (TBoardMahjong* board = TBoardMahjong::Existing()) {
+            if (mTileSets->needReshuffle)
+                board->Shuffle();
+            else
+                board->GetActiveLayout()->ApplyTileSet(tileSets->Current());
+        }
     }
     mCloseResult = result;
     FlyOut();

@@ -1,6 +1,12 @@
 #include "game/screens/HelpWindow.h"
 
+#include <string>
+
+#include "engine/core/UserInfo.h"
+
 namespace {
+
+constexpr const char* kSeenKey = "helpseen";
 
 void HideButton(TMyWindow* button)
 {
@@ -105,4 +111,19 @@ int32_t HelpPageForGameType(int32_t gameType)
     case 23: return 14;
     default: return 1;
     }
+}
+
+bool IsHelpPageSeen(int32_t page)
+{
+    if (page >= 1 && page < TUserProgress::kTipCount && page <= kHelpPageBonusTiles)
+        return CurrentUserRecord()->tips[page];
+    return TUserInfo::Instance()->HasPair(kSeenKey, std::to_string(page));
+}
+
+void MarkHelpPageSeen(int32_t page)
+{
+    if (page >= 1 && page < TUserProgress::kTipCount && page <= kHelpPageBonusTiles)
+        CurrentUserRecord()->tips[page] = true;
+    else
+        TUserInfo::Instance()->AddPair(kSeenKey, std::to_string(page));
 }

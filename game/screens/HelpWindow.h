@@ -55,3 +55,9 @@ private:
 // no free seen flag for numbers 9 to 14.
 constexpr int32_t kHelpPageBonusTiles = 8;
 int32_t HelpPageForGameType(int32_t gameType);
+
+// The current player has seen page number p: numbers 1 to 8 are the seen
+// flags of the current progress record; the later numbers are kept as
+// "helpseen" = "<p>" pairs of the profile, which older profiles simply lack.
+bool IsHelpPageSeen(int32_t page);
+void MarkHelpPageSeen(int32_t page);

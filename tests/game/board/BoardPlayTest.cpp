@@ -37,6 +37,7 @@ TEST_F(BoardPlayTest, AClassicLevelIsPlayedToItsEnd)
     record->level = 0;
     record->levelScore = 0;
     TMyWindowManager* windows = TMyWindowManager::Instance();
+    ReadAllRules();
     // As the map opens a level: through the screen fader.
     auto* room = new TRoomWindow();
     ASSERT_TRUE(windows->PushScreen(room, true, 1));

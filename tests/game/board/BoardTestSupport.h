@@ -16,6 +16,7 @@
 #include "engine/core/UserInfo.h"
 #include "engine/ui/WindowManager.h"
 #include "game/board/BoardMahjong.h"
+#include "game/screens/HelpWindow.h"
 #include "game/screens/RoomWindow.h"
 #include "tests/game/screens/ScreenTestSupport.h"
 
@@ -56,10 +57,19 @@ protected:
         }
         return done();
     }
-    // A room window for the record's stage and level, stepped until the level
-    // is dealt and playable; null when it did not get there.
-    static TBoardMahjong* PlayLevel(int stage, int level)
+    // The player has seen every rules page.
+    static void ReadAllRules()
     {
+        for (int page = 1; page <= 14; ++page)
+            MarkHelpPageSeen(page);
+    }
+    // A room window for the record's stage and level, stepped until the level
+    // is dealt and playable; null when it did not get there. With rulesRead
+    // the player has seen every rules page, so that none stops the play.
+    static TBoardMahjong* PlayLevel(int stage, int level, bool rulesRead = true)
+    {
+        if (rulesRead)
+            ReadAllRules();
         TUserProgress* record = CurrentUserRecord();
         record->stage = stage;
         record->level = level;
