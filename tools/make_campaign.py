@@ -10,8 +10,10 @@ chequer that its mirror image turns round, so any layout also serves the
 great-wall domino mode. Items are "layer;row;col;type + 1;key".
 
 The stages follow STAGES below: the places of the journey, their levels (layout,
-game type) and the tile sets each game type may use. Pictures and books of the
-stages are made by tools/make_stage_art.py.
+game type) and the tile sets each game type may use. Stage n's map picture,
+slideshow and history are "textures/map/stage<n>_map", "map/stage<n>_slides.xml"
+and "map/stage<n>_history.txt" (the first stage's come with the map, the others
+from tools/make_stage_art.py, as do the backdrops and heroes).
 
 Regenerate: /usr/bin/python3 tools/make_campaign.py [--check]
   --check only validates and prints each layout's size and symmetry.
@@ -62,9 +64,9 @@ STAGES = [
         ("turtle", CLASSIC), ("crown", THIRTEEN), ("fish", LAYERS), ("dragon_gate", CLASSIC),
     ]),
     ("harbour", [
-        ("glyph_big", PICTURE), ("dragonfly", CLASSIC), ("glyph_sun", BALANCE), ("rabbit", FIND),
+        ("glyph_big", PICTURE), ("dragonfly", CLASSIC), ("river_stones", BALANCE), ("lotus", FIND),
         ("frog", LOGIC), ("twin_towers", MINUTE), ("hourglass", DOMINO), ("glyph_middle", MEMORY),
-        ("market", CLASSIC), ("harbour", PICTURE), ("beetle", SHUFFLE), ("twin_pyramids", CLASSIC),
+        ("market", CLASSIC), ("glyph_sun", BALANCE), ("beetle", SHUFFLE), ("twin_pyramids", CLASSIC),
     ]),
     ("mountain", [
         ("glyph_gate", SOLITAIRE), ("tea_house", LINES), ("bat", CLASSIC), ("crane", THIRTEEN),
@@ -73,11 +75,11 @@ STAGES = [
     ]),
     ("desert", [
         ("lantern", SOLITAIRE), ("windmill_cross", LINES), ("palace", MINUTE), ("crab", BALANCE),
-        ("owl", PICTURE), ("mountain_range", SHUFFLE), ("butterfly", THIRTEEN), ("lotus", FIND),
+        ("owl", PICTURE), ("mountain_range", SHUFFLE), ("butterfly", THIRTEEN), ("rabbit", FIND),
         ("phoenix", LOGIC), ("checker", LINES), ("waves", DOMINO), ("dragon_gate", CLASSIC),
     ]),
     ("capital", [
-        ("pagoda", SOLITAIRE), ("turtle", LAYERS), ("frog", MEMORY), ("waves", PICTURE),
+        ("pagoda", SOLITAIRE), ("turtle", LAYERS), ("frog", MEMORY), ("harbour", PICTURE),
         ("glyph_field", FIND), ("beetle", BALANCE), ("market", LINES), ("twin_towers", SHUFFLE),
         ("temple", THIRTEEN), ("fortress", MINUTE), ("terraces", LOGIC), ("phoenix", CLASSIC),
     ]),
@@ -209,9 +211,9 @@ def stages_xml(built):
              "     of the same rank, with its hero figure; each \"tilesets\" element names the tile sets",
              "     a game type may use, the first being the one its levels take. -->",
              '<stages folder="layouts/campaign/">']
-    for key, levels in STAGES:
-        lines.append(f'  <stage mapimage="textures/map/{key}" slideshow="stages/{key}/slides.xml" '
-                     f'templeinfo="stages/{key}/history.txt">')
+    for n, (key, levels) in enumerate(STAGES, 1):
+        lines.append(f'  <stage mapimage="textures/map/stage{n}_map" slideshow="map/stage{n}_slides.xml" '
+                     f'templeinfo="map/stage{n}_history.txt">')
         for layout, gametype in levels:
             title = built[layout][0]
             lines.append(f'    <level type="mahjong" filename="{layout}.xml" laytype="{gametype}" '
@@ -251,9 +253,13 @@ def main():
         sys.exit(f"stages name unknown layouts: {sorted(missing)}")
     OUT.mkdir(parents=True, exist_ok=True)
     for old in OUT.glob("*.xml"):
-        old.unlink()
+        if old.stem not in built:
+            old.unlink()
     for name, (title, items, key_list, sym) in built.items():
-        (OUT / f"{name}.xml").write_text(layout_xml(name, items, key_list), encoding="utf-8")
+        path = OUT / f"{name}.xml"
+        text = layout_xml(name, items, key_list)
+        if not path.exists() or path.read_text(encoding="utf-8") != text:
+            path.write_text(text, encoding="utf-8")
     (look.ASSETS / "stages.xml").write_text(stages_xml(built), encoding="utf-8")
     print(f"{len(built)} layouts, {len(STAGES)} stages, {sum(len(l) for _, l in STAGES)} levels")
 

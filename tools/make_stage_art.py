@@ -8,13 +8,16 @@ For every stage of tools/make_campaign.py (key in STAGES there):
   textures/stages/KEY_hero_day.png, KEY_hero_night.png   the stage's hero,
         HERO_SIZE, standing at the right of the panel (stages.xml places it);
         by night the hero carries a lit lantern
-  textures/map/KEY.jpg   1360 x 768 map picture: parchment, the journey's six
-        places along the top (this one marked), the place in ink below
-and, for every stage but the first (whose slideshow and book come with the map):
-  textures/stages/KEY_slide1..3.jpg   SLIDE_SIZE pictures of the place
-  stages/KEY/slides.xml   the slideshow, pictures at SLIDE_POS
-  stages/KEY/history.txt  the history book (paged-book format, texts are
-        term keys added to termins.xml), drawn at BOOK_POS on the map
+and, for every stage n but the first (whose pictures and books come with the
+map, tools/make_map.py), in the map window's frames (ui/map.xml):
+  textures/map/stage<n>_map.jpg   576 x 330 map picture: parchment, the
+        journey's six places (this one marked), the place in ink below
+  textures/map/stage<n>_day.jpg, stage<n>_night.jpg   576 x 330 views
+  map/stage<n>_slides.xml   the slideshow: the map picture, then the views,
+        in the picture window at (736, 40)
+  map/stage<n>_history.txt  the history book (paged-book format): the stage's
+        name on the title ribbon, a heading and a text on the paper panel;
+        the texts are term keys added to termins.xml
 
 Regenerate: /usr/bin/python3 tools/make_stage_art.py
 Needs: Debian's python3 with python3-pil; tools/look.py, tools/make_ui.py.
@@ -32,19 +35,18 @@ import make_ui
 W, H = look.DESIGN_W, look.DESIGN_H
 PANEL = (190, 40, 1200, 645)
 HERO_SIZE = (160, 400)
-SLIDE_SIZE = (420, 280)
-SLIDE_POS = (900, 70)
-BOOK_POS = (900, 380)  # the book's text box: 420 wide, down to y 700
+SLIDE_SIZE = (576, 330)
+SLIDE_POS = (736, 40)
 JPG_QUALITY = 84
 
 # key, name on the map, sky by day (top, horizon), ground, accent, scene kind, hero kind
 STAGES = [
-    ("river", "Willow River", ((120, 170, 210), (236, 220, 186)), (86, 120, 70), look.LACQUER, "river", "fisher"),
-    ("bamboo", "Bamboo Valley", ((140, 190, 200), (226, 232, 196)), (60, 110, 60), look.JADE, "bamboo", "scholar"),
+    ("river", "Willowford", ((120, 170, 210), (236, 220, 186)), (86, 120, 70), look.LACQUER, "river", "fisher"),
+    ("bamboo", "Greenhollow", ((140, 190, 200), (226, 232, 196)), (60, 110, 60), look.JADE, "bamboo", "scholar"),
     ("harbour", "Lantern Harbour", ((110, 160, 215), (240, 214, 170)), (90, 110, 120), look.INDIGO, "harbour",
      "sailor"),
-    ("mountain", "Cloud Mountains", ((150, 175, 205), (232, 226, 214)), (90, 100, 96), look.TEAK, "mountain", "monk"),
-    ("desert", "Amber Dunes", ((210, 170, 120), (250, 226, 170)), (196, 150, 90), look.GOLD_DARK, "desert",
+    ("mountain", "Cloudgate", ((150, 175, 205), (232, 226, 214)), (90, 100, 96), look.TEAK, "mountain", "monk"),
+    ("desert", "Amberwell", ((210, 170, 120), (250, 226, 170)), (196, 150, 90), look.GOLD_DARK, "desert",
      "merchant"),
     ("capital", "Jade Capital", ((130, 160, 200), (240, 220, 190)), (120, 96, 70), look.LACQUER_DARK, "capital",
      "lady"),
@@ -52,61 +54,44 @@ STAGES = [
 
 HISTORY = {
     "bamboo": [
-        ("The Green Valley",
-         "Beyond the willow river the road climbs into a valley where bamboo grows taller than houses. "
-         "Its people split the stalks into slats and carve them into tiles, and every village keeps its "
-         "own set for the long rainy evenings."),
-        ("The Scholar's Game",
-         "A travelling scholar once taught the valley to count pairs that add up to fourteen. "
-         "The children still chant the sums while they play, one and thirteen, two and twelve, "
-         "all the way down to seven and seven."),
-        ("The Water Wheel",
-         "At the valley's mouth a wheel lifts the stream into the rice fields. Its builders laid out "
-         "their plans with tiles on a board, and the wheel's spokes became a favourite figure of the game."),
+        ("The green valley",
+         "Downstream the river runs into a valley where bamboo grows taller than the houses of "
+         "Greenhollow. Its carvers split the stalks into slats, and every house keeps its own tiles."),
+        ("The scholar's sums",
+         "A travelling scholar taught the valley cards that pair when they make fourteen. The children "
+         "still chant the sums at play: one and thirteen, two and twelve."),
     ],
     "harbour": [
-        ("Lights on the Water",
-         "Lantern Harbour never sleeps: when the sun goes down every boat hangs a lantern at its bow, "
-         "and the whole bay glows. Sailors pass the long watches with a box of tiles on a barrel head."),
-        ("Red and Blue",
-         "Harbour pilots sort their flags into red and blue, and a game grew out of it: take the colours "
-         "in turn and keep the balance, or the boat tips over."),
-        ("The Great Pyramid",
-         "Merchants from over the sea once built a tile pyramid on the quay as high as a mast. "
-         "It took a whole festival night to take it down pair by pair."),
+        ("Lights on the water",
+         "When the sun goes down every boat in Lantern Harbour hangs a lantern at its bow and the whole "
+         "bay glows. Sailors pass the night watch with tiles on a barrel head."),
+        ("Red and blue",
+         "Pilots sort their flags into red and blue, and a game grew out of it: take the colours in turn "
+         "and keep the balance, or the boat tips over."),
     ],
     "mountain": [
-        ("Above the Clouds",
-         "The path to the monastery winds through mist for three days. The monks say the clouds are "
-         "the mountain's breath, and they play slowly, one quiet pair at a time."),
-        ("Cards and Crossings",
-         "In the monastery library the monks keep cards painted with suits and ranks, and a game in "
-         "which pairs are joined by lines that must cross. Both came up the mountain with pilgrims."),
-        ("The Long Wall",
-         "Along the ridge runs an old wall of grey stones. Shepherds say it was laid like dominoes, "
-         "each stone paired with its neighbour, and taken down the same way."),
+        ("Above the clouds",
+         "The path to Cloudgate winds through mist for three days. The monks say the clouds are the "
+         "mountain's breath, and they play slowly, one quiet pair at a time."),
+        ("The long wall",
+         "Along the ridge runs an old wall laid like dominoes, each stone paired with its neighbour. "
+         "Pilgrims brought cards and crossing lines up the mountain too."),
     ],
     "desert": [
-        ("The Caravan Road",
-         "Past the mountains the land turns to amber sand. Caravans travel by night under the stars "
-         "and rest through the heat of the day in the shade of their tents."),
-        ("Numbers in the Sand",
-         "Desert traders reckon everything in tens. Their children learn by finding two numbers "
-         "that make ten, and the game travels with every caravan."),
-        ("The Phoenix",
-         "An old tale says a fire bird rises from the dunes once in a hundred years. The merchants "
-         "carve it on their tile boxes for luck on the road."),
+        ("The caravan road",
+         "Past the mountains the land turns to amber sand. Caravans bound for Amberwell travel by night "
+         "under the stars and rest through the heat of the day."),
+        ("Numbers in the sand",
+         "Desert traders reckon everything in tens. Their children learn by finding two numbers that "
+         "make ten, and the game travels with every caravan."),
     ],
     "capital": [
-        ("The Jade City",
-         "At the end of the journey stands the capital, with green-tiled roofs as far as the eye can see. "
+        ("The jade city",
+         "At the end of the road stands the capital, green-tiled roofs as far as the eye can see. "
          "Every road of the land ends at its gates."),
-        ("The Court's Game",
-         "At court the game is played with every rule of every province: classic pairs, sums and suits, "
-         "layers and balances. Whoever masters them all is named a master of tiles."),
-        ("Journey's End",
-         "Here the traveller's road comes to its end. The tiles that were carved by the river, "
-         "in the valley, at the harbour, on the mountain and in the desert all meet in one game."),
+        ("Journey's end",
+         "At court every rule of every province is played. Whoever wins them all is named a master of "
+         "tiles, and the traveller's road comes to its end."),
     ],
 }
 
@@ -497,57 +482,49 @@ def parchment(size, seed):
 
 
 def map_picture(index):
+    """The journey on parchment, this place marked, the place in ink below."""
     stage = STAGES[index]
-    img = parchment((W, H), 300 + index)
-    # the place in ink wash along the lower half
-    ink = scene((W, H // 2), stage, False, seed=hash_key(stage[0]) + 7).convert("L")
-    ink = Image.merge("RGB", [ink] * 3)
-    ink = Image.blend(Image.new("RGB", ink.size, look.TEAK_DARK), Image.new("RGB", ink.size, look.IVORY), 0.0)
-    wash = scene((W, H // 2), stage, False, seed=hash_key(stage[0]) + 7)
-    grey = wash.convert("L").point(lambda v: int(255 - (255 - v) * 0.55))
+    w, h = SLIDE_SIZE
+    img = parchment((w, h), 300 + index)
+    wash = scene((w, h // 2), stage, False, seed=hash_key(stage[0]) + 7)
+    grey = wash.convert("L").point(lambda v: int(255 - (255 - v) * 0.6))
     tint = Image.merge("RGB", [grey.point(lambda v, c=c: int(v * c / 255)) for c in (250, 238, 214)])
-    fade = Image.linear_gradient("L").resize((W, H // 2))
-    base = img.crop((0, H // 2, W, H))
-    img.paste(Image.composite(tint, base, fade.point(lambda v: int(v * 0.9))), (0, H // 2))
+    fade = Image.linear_gradient("L").resize((w, h // 2))
+    base = img.crop((0, h // 2, w, h))
+    img.paste(Image.composite(tint, base, fade.point(lambda v: int(v * 0.9))), (0, h // 2))
     d = ImageDraw.Draw(img)
-    # the journey along the top: six places, this one marked
-    xs = [140 + i * (W - 280) // (len(STAGES) - 1) for i in range(len(STAGES))]
-    y = 54
+    xs = [56 + i * (w - 112) // (len(STAGES) - 1) for i in range(len(STAGES))]
+    ys = [92 + (34 if i % 2 else 0) for i in range(len(STAGES))]
     for i in range(len(xs) - 1):
-        for t in range(0, 100, 8):
+        for t in range(0, 100, 7):
             x = xs[i] + (xs[i + 1] - xs[i]) * t / 100
-            yy = y + 10 * math.sin(t / 100 * math.pi) * (1 if i % 2 else -1)
-            d.ellipse((x - 3, yy - 3, x + 3, yy + 3), fill=mix(look.TEAK, look.IVORY, 0.2))
-    f = font(look.BODY_BOLD_FONT, 18)
-    for i, x in enumerate(xs):
+            y = ys[i] + (ys[i + 1] - ys[i]) * t / 100 - 14 * math.sin(t / 100 * math.pi)
+            d.ellipse((x - 3, y - 3, x + 3, y + 3), fill=mix(look.LACQUER, look.IVORY, 0.35 if i < index else 0.6))
+    f = font(look.BODY_BOLD_FONT, 16)
+    for i, (x, y) in enumerate(zip(xs, ys)):
         here = i == index
-        r = 18 if here else 12
+        r = 15 if here else 10
         d.ellipse((x - r, y - r, x + r, y + r), fill=look.LACQUER if here else look.IVORY,
                   outline=look.GOLD if here else look.TEAK, width=4 if here else 3)
         if i < index:
-            d.line((x - 6, y, x - 1, y + 6, x + 8, y - 6), fill=look.JADE_DARK, width=4)
+            d.line((x - 5, y, x - 1, y + 5, x + 6, y - 5), fill=look.JADE_DARK, width=3)
         name = STAGES[i][1]
         tw = d.textlength(name, font=f)
-        d.text((x - tw / 2, y + 24), name, font=f, fill=look.LACQUER_DARK if here else look.TEAK_DARK)
+        tx = min(max(x - tw / 2, 8), w - 8 - tw)
+        ty = y - 40 if i % 2 == 0 else y + 18
+        d.text((tx, ty), name, font=f, fill=look.LACQUER_DARK if here else look.TEAK_DARK)
+    d.rectangle((0, 0, w - 1, h - 1), outline=look.TEAK, width=3)
     return img
 
 
-def slide(stage, n):
+def view(stage, night):
+    """A view of the place for the slideshow; by night the hero walks in it."""
     w, h = SLIDE_SIZE
-    seed = hash_key(stage[0]) + 101 * n
-    if n == 1:
-        pic = scene((w * 2, h * 2), stage, False, seed)
-    elif n == 2:
-        pic = scene((w * 2, h * 2), stage, False, seed, dusk=True)
-    else:
-        pic = scene((w * 2, h * 2), stage, True, seed)
+    pic = scene((w * 2, h * 2), stage, night, hash_key(stage[0]) + (303 if night else 101), dusk=not night)
     pic = pic.resize((w, h), Image.LANCZOS)
-    if n == 3:
+    if night:
         figure = hero(stage[6], True).resize((HERO_SIZE[0] // 2, HERO_SIZE[1] // 2), Image.LANCZOS)
-        pic.paste(figure, (w - figure.width - 20, h - figure.height - 6), figure)
-    d = ImageDraw.Draw(pic)
-    d.rectangle((0, 0, w - 1, h - 1), outline=look.GOLD, width=4)
-    d.rectangle((4, 4, w - 5, h - 5), outline=look.TEAK_DARK, width=2)
+        pic.paste(figure, (w - figure.width - 40, h - figure.height - 8), figure)
     return pic
 
 
@@ -563,27 +540,29 @@ def save_png(img, rel):
     img.save(path, optimize=True)
 
 
-def book(key):
-    """The history book of a stage and its term rows."""
-    x, y = BOOK_POS
-    lines = [f"; The history of the stage \"{key}\", written by tools/make_stage_art.py;",
-             "; texts are term keys of termins.xml.", "[Main]", f"PagesCount={len(HISTORY[key])}", ""]
-    rows = []
-    for p, (title, text) in enumerate(HISTORY[key]):
-        tk, bk = f"history_{key}_{p + 1}_title", f"history_{key}_{p + 1}_text"
-        rows += [(tk, title), (bk, text)]
-        lines += [f"[Page{p}]", "DX=0", "DY=0",
-                  f"Text0={x}, {y}, 420, 44, {tk}, FF704226, 0, 0, title",
-                  f"Text1={x}, {y + 56}, 420, 230, {bk}, FF261E18, 2", ""]
+def book(n, key, name):
+    """The history book of stage n and its term rows."""
+    lines = [f"; The history of stage {n} on the map, written by tools/make_stage_art.py, in",
+             "; design-area coordinates: the stage's name on the title ribbon, then a heading",
+             "; and a text on the paper panel. Texts are term keys of termins.xml.",
+             "[Main]", f"PagesCount={len(HISTORY[key])}", ""]
+    rows = [(f"map_stage{n}_name", name)]
+    for p, (head, text) in enumerate(HISTORY[key], 1):
+        rows += [(f"map_stage{n}_head{p}", head), (f"map_stage{n}_text{p}", text)]
+        lines += [f"[Page{p - 1}]", "DX=0", "DY=0",
+                  f"Text0=110, 28, 496, 52, map_stage{n}_name, FFFAF4E6, 0, 0, title",
+                  f"Text1=770, 438, 508, 44, map_stage{n}_head{p}, FF704226, 0, 0, title",
+                  f"Text2=776, 492, 496, 150, map_stage{n}_text{p}, FF261E18, 2", ""]
     return "\n".join(lines), rows
 
 
-def slideshow(key):
+def slideshow(n):
     x, y = SLIDE_POS
-    items = [f'  <image image="textures/stages/{key}_slide{n}" x="{x}" y="{y}"/>' for n in (1, 2, 3)]
+    items = [f'  <image image="textures/map/stage{n}_{v}" x="{x}" y="{y}"/>' for v in ("map", "day", "night")]
     return "\n".join(['<?xml version="1.0" encoding="UTF-8"?>',
-                      f"<!-- Pictures of the stage \"{key}\", written by tools/make_stage_art.py. -->",
-                      "<slides>"] + items + ["</slides>"]) + "\n"
+                      f"<!-- Stage {n}'s slideshow on the map: its map picture, then the place by day",
+                      "     and by night; written by tools/make_stage_art.py. -->",
+                      "<slideshow>"] + items + ["</slideshow>"]) + "\n"
 
 
 def ensure_terms(rows):
@@ -601,21 +580,21 @@ def ensure_terms(rows):
 def main():
     rows = []
     for i, stage in enumerate(STAGES):
-        key = stage[0]
+        key, n = stage[0], i + 1
         save_jpg(backdrop(stage, False), f"textures/stages/{key}_day.jpg")
         save_jpg(backdrop(stage, True), f"textures/stages/{key}_night.jpg")
         save_png(hero(stage[6], False), f"textures/stages/{key}_hero_day.png")
         save_png(hero(stage[6], True), f"textures/stages/{key}_hero_night.png")
-        save_jpg(map_picture(i), f"textures/map/{key}.jpg")
         if key not in HISTORY:
-            continue  # the first stage's slideshow and book come with the map
-        for n in (1, 2, 3):
-            save_jpg(slide(stage, n), f"textures/stages/{key}_slide{n}.jpg")
-        folder = look.ASSETS / "stages" / key
+            continue  # the first stage's map pictures and book come with the map
+        save_jpg(map_picture(i), f"textures/map/stage{n}_map.jpg")
+        save_jpg(view(stage, False), f"textures/map/stage{n}_day.jpg")
+        save_jpg(view(stage, True), f"textures/map/stage{n}_night.jpg")
+        folder = look.ASSETS / "map"
         folder.mkdir(parents=True, exist_ok=True)
-        (folder / "slides.xml").write_text(slideshow(key), encoding="utf-8")
-        text, book_rows = book(key)
-        (folder / "history.txt").write_text(text, encoding="utf-8")
+        (folder / f"stage{n}_slides.xml").write_text(slideshow(n), encoding="utf-8")
+        text, book_rows = book(n, key, stage[1])
+        (folder / f"stage{n}_history.txt").write_text(text, encoding="utf-8")
         rows += book_rows
     ensure_terms(rows)
 
