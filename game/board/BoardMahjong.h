@@ -55,6 +55,9 @@ public:
     // Window ids the board opens or answers.
     static constexpr int32_t kNoMovesWindowId = 102;
     static constexpr int32_t kHelpWindowId = 333;
+    // The room window's controls the first stage's tips point at.
+    static constexpr int32_t kHintButtonId = 1;
+    static constexpr const char* kGameTypeLabelName = "GameTypeLbl";
     // Banner codes.
     static constexpr int32_t kBannerTimeBonus = 0;
     static constexpr int32_t kBannerLevelComplete = 1;
@@ -95,6 +98,9 @@ public:
     void CheckLevelState(Layout_t* layout);
     void ShowNoMoreMovesDialog();
     void ShowPairScore(int points, TUserProgress* record, Layout_t* layout);
+    // In the first stage: the game-type tip from its fifth level on under the
+    // classic rules, then the hint tip; each once per player.
+    void ShowFirstStageTips();
     // Adds to the level score (never below 0); with save the profile is saved.
     void AddUserScore(int points, bool save);
     // Loads, binds and deals the level's layout and starts its appearance.

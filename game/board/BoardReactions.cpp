@@ -3,6 +3,8 @@
 // sequence and the no-more-moves box.
 #include "game/board/BoardMahjong.h"
 
+#include <typeinfo>
+
 #include "engine/core/Settings.h"
 #include "engine/graphics/Cursors.h"
 #include "engine/graphics/Sprite.h"
@@ -13,6 +15,8 @@
 #include "game/board/ScoreEffect2.h"
 #include "game/board/SimpleEffect2.h"
 #include "game/board/TileSet.h"
+#include "game/screens/RoomWindow.h"
+#include "game/screens/TipWindow.h"
 
 namespace {
 
@@ -69,14 +73,33 @@ void TBoardMahjong::OnPairRemoved(LayoutCell* second, Layout_t* layout)
         AddUserScore(count * points, false);
         ShowPairScore(points, CurrentUserRecord(), layout);
     }
-    // first-stage tips: with the tips
+    if (mStageIndex == 0)
+        ShowFirstStageTips();
     // bonus-time combo: with the bonus time
+}
+
+void TBoardMahjong::ShowFirstStageTips()
+{
+    TMyWindow* room = TMyWindowManager::Instance()->FindWindowById(TRoomWindow::kWindowId);
+    if (!room)
+        return;
+    int x = 0, y = 0;
+    // The mode's name, from the fifth level on while the classic rules play.
+    TMyWindow* label = room->FindChild(kGameTypeLabelName);
+    if (label && mLevelIndex >= 4 && typeid(*GetActiveLayout()) == typeid(Layout_t)) {
+        label->GetAbsolutePos(x, y);
+        ShowTipOnce(kTipGameType, x + label->GetW() / 2, y + int(float(label->GetH()) * 1.5f), false, true);
+    }
+    if (TMyWindow* hint = room->FindChildById(kHintButtonId)) {
+        hint->GetAbsolutePos(x, y);
+        ShowTipOnce(kTipHint, x + hint->GetW() / 2, y + hint->GetH() / 2, false, true);
+    }
 }
 
 void TBoardMahjong::ShowPairScore(int points, TUserProgress* record, Layout_t* layout)
 {
     (void)record;
-    // tip closed and marked seen: with the tips
+    CloseTipAndMarkSeen(true);
     mGlowEffects.Clear();
     mPairEffectsPending = true;
     for (const TUndoRecord& undo : layout->mCurrentMove) {

@@ -1,5 +1,7 @@
 #include "game/board/StageList.h"
 
+#include "engine/core/UserInfo.h"
+
 #include <tinyxml.h>
 
 #include "engine/core/Logger.h"
@@ -86,6 +88,24 @@ void TGameTypeTilesets::Load(TiXmlElement* element)
 }
 
 static TStageList* gStages = nullptr;
+
+namespace {
+
+// The profile's view of the campaign: its level results follow the stages of
+// the list that exists at the time (none while it does not).
+class TStageListCounts : public TStageLevelCounts {
+public:
+    int StageCount() const override { return gStages ? gStages->StageCount() : 0; }
+    int LevelCount(int stage) const override
+    {
+        const TStageInfo* info = gStages ? gStages->Stage(stage) : nullptr;
+        return info ? int(info->levels.size()) : 0;
+    }
+};
+
+const TStageListCounts gStageCounts;
+
+} // namespace
 
 TStageList* TStageList::Instance()
 {
@@ -188,6 +208,8 @@ const TStageBack& TStageList::Back(int stage) const
 
 bool LoadStages()
 {
+    // The profile's level results follow the campaign from now on.
+    TUserInfo::SetStageList(&gStageCounts);
     TiXmlElement* root = XmlOpenShared("stages.xml");
     if (root) {
         // The document's element "stages"; any other root holds no stages.

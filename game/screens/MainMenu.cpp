@@ -17,10 +17,12 @@
 #include "engine/ui/WindowManager.h"
 #include "game/screens/ControlBox.h"
 #include "game/screens/HelpWindow.h"
+#include "game/screens/MapWindow.h"
 #include "game/screens/MoreGames.h"
 #include "game/screens/OptionsWindow.h"
 #include "game/screens/SelectDifficultyModeWindow.h"
 #include "game/screens/SelectUserWindow.h"
+#include "game/screens/TipWindow.h"
 #include "game/screens/UserNameWindow.h"
 
 namespace {
@@ -156,7 +158,7 @@ void TMainMenu::StartNewGame()
         if (!wm->FindWindowById(TSelectDifficultyModeWindow::kWindowId))
             wm->AddWindow(new TSelectDifficultyModeWindow(this));
     } else {
-        // the map is pushed here (replace, fader 1): with the map
+        ShowMapWindow();
     }
 }
 
@@ -174,7 +176,7 @@ void TMainMenu::OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t butto
         TUserInfo* profile = TUserInfo::Instance();
         profile->SetCurrentRecordIndex(0);
         if (profile->CurrentRecord()->started) {
-            // the map is pushed here (replace, fader 1): with the map
+            ShowMapWindow();
         } else {
             StartNewGame();
         }
@@ -232,7 +234,7 @@ void TMainMenu::OnFlyWindowClosed(TFlyWindow* window, int32_t windowId, int32_t 
         }
         break;
     case kDifficultyConfirmId:
-        // the map is pushed here (replace, fader 1): with the map
+        ShowMapWindow();
         break;
     default:
         break;
@@ -274,5 +276,8 @@ void TMainMenu::OnWindowMouseUp(TMyWindow* window, const TMouseEvent& event)
 
 void ShowMainMenu(bool fromAnotherScreen)
 {
+    // A tip open over the screen being left would be replaced instead of it.
+    if (fromAnotherScreen)
+        CloseTipAndMarkSeen(false);
     TMyWindowManager::Instance()->PushScreen(new TMainMenu(), fromAnotherScreen, fromAnotherScreen ? 1 : 0);
 }

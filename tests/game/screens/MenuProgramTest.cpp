@@ -26,14 +26,19 @@
 #include "engine/ui/WindowManager.h"
 #include "game/GameApp.h"
 #include "game/GameEntry.h"
+#include "game/board/BoardMahjong.h"
 #include "game/board/DifficultyTable.h"
 #include "game/screens/MainMenu.h"
+#include "game/screens/MapWindow.h"
 #include "game/screens/OptionsWindow.h"
 #include "game/screens/SelectDifficultyModeWindow.h"
+#include "game/screens/RoomWindow.h"
 #include "game/screens/SelectUserWindow.h"
+#include "game/screens/TipWindow.h"
 #include "game/screens/UserNameWindow.h"
 #include "tests/FirstScreen.h"
 #include "tests/SdlEvents.h"
+#include "tests/game/board/ScriptedPlay.h"
 
 namespace {
 
@@ -154,6 +159,14 @@ protected:
         GameRunTicks(1);
         ClickNamed(dialog, "ok");
         ASSERT_TRUE(WaitGone(TUserNameWindow::kWindowId));
+    }
+    static TMapWindow* Map()
+    {
+        for (TMyWindow* screen : Wm()->GetScreens()) {
+            if (auto* map = dynamic_cast<TMapWindow*>(screen))
+                return map;
+        }
+        return nullptr;
     }
     static std::string NameShown()
     {
@@ -412,4 +425,57 @@ TEST_F(MenuProgramTest, ASettingsFileWithMorePlayersThanSlotsShowsTheFirstSix)
     EXPECT_EQ(Settings()->UserCount(), 7);
     EXPECT_EQ(Settings()->UserName(6), "G7");
     EXPECT_TRUE(list->GetNameLabel(0)->mSelected);
+}
+
+// The main road: a first run leads from the name and the difficulty to the
+// map, whose first tip is closed with "ok"; a marker plays its level, which is
+// won by clicks; after a restart "play" leads to the map again without the tip.
+TEST_F(MenuProgramTest, FirstRunReachesTheMapAndAMarkerPlaysItsLevel)
+{
+    EnterName("Mira");
+    auto* difficulty = WaitShown<TSelectDifficultyModeWindow>(TSelectDifficultyModeWindow::kWindowId);
+    ASSERT_NE(difficulty, nullptr);
+    ClickNamed(difficulty, "ok");
+    AnswerBox(TMainMenu::kDifficultyConfirmId);
+    ASSERT_TRUE(RunUntil([] { return Map() != nullptr && Menu() == nullptr; }));
+    TMapWindow* map = Map();
+    ASSERT_EQ(map->GetStage(), 0);
+    ASSERT_FALSE(map->GetMarkers().empty());
+
+    // Tip 10 comes 1.5 s after the map shows, beside the first marker.
+    ASSERT_TRUE(RunUntil([] { return Wm()->FindWindowById(TipWindow::kWindowId) != nullptr; }));
+    auto* tip = dynamic_cast<TipWindow*>(Wm()->FindWindowById(TipWindow::kWindowId));
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->mTipNumber, kTipMapClickToPlay);
+    RunUntil([tip] { return tip->GetFade().mValue >= 1.0f; });
+    ClickNamed(tip, "ok");
+    ASSERT_TRUE(WaitGone(TipWindow::kWindowId));
+    EXPECT_TRUE(CurrentUserRecord()->tips[kTipMapClickToPlay]);
+
+    // The first marker: its level in the room window, won by two pairs.
+    const TMapMarker& first = *map->GetMarkers()[0];
+    ClickAt(first.x + first.w / 2, first.y + first.h / 2);
+    TBoardMahjong* board = TBoardMahjong::Instance();
+    ASSERT_TRUE(RunUntil([board] {
+        return Wm()->FindWindowById(TRoomWindow::kWindowId) != nullptr && board->mState == BoardStatePlaying;
+    }));
+    EXPECT_EQ(CurrentUserRecord()->stage, 0);
+    EXPECT_EQ(CurrentUserRecord()->level, 0);
+    Layout_t* layout = board->GetActiveLayout();
+    ASSERT_EQ(layout->mTileCount, 4);
+    for (int tile : {0, 3, 1, 2}) {
+        scriptedplay::ClickTile(*layout, tile);
+        RunUntil([board] { return !board->mPairEffectsPending; });
+    }
+    EXPECT_TRUE(RunUntil([board] { return board->mLevelCompleted; }));
+
+    // Back again: the map without the tip already seen.
+    Restart();
+    ClickNamed(Menu(), "main_play");
+    ASSERT_TRUE(RunUntil([] { return Map() != nullptr && Menu() == nullptr; }));
+    for (int i = 0; i < 250; ++i) {
+        SDL_Delay(10);
+        GameRunTicks(1);
+    }
+    EXPECT_EQ(Wm()->FindWindowById(TipWindow::kWindowId), nullptr);
 }

@@ -1,0 +1,127 @@
+#include "game/screens/MapMarker.h"
+
+#include "engine/graphics/Cursors.h"
+#include "engine/ui/SimpleTextImage.h"
+
+namespace {
+
+bool Drawable(const TSprite* sprite)
+{
+    return sprite && sprite->mTexture && sprite->mTexture->GetWidth() != 0 && sprite->mVisible;
+}
+
+} // namespace
+
+int32_t MarkerImageForGameType(int32_t gameType)
+{
+    switch (gameType) {
+    case 4:
+    case 24: return 2;
+    case 19:
+    case 25: return 3;
+    case 20:
+    case 26: return 4;
+    case 23:
+    case 27: return 5;
+    case 22:
+    case 28: return 6;
+    case 21:
+    case 29: return 7;
+    default: return 1;
+    }
+}
+
+TMapMarker::TMapMarker() : label(std::make_unique<TSimpleTextImage>())
+{
+    label->SetFont("default");
+    label->mW = kLabelW;
+    label->mH = kLabelH;
+    label->mAlign = TSimpleTextImage::kAlignCentre;
+    label->mColor = TColorF{};
+    label->mOverColor = TColorF{};
+}
+
+TMapMarker::~TMapMarker() = default;
+
+int32_t TMapMarker::Frame() const
+{
+    return pressed ? 2 : (hovered ? 1 : 0);
+}
+
+void TMapMarker::StarPosition(int i, int& sx, int& sy) const
+{
+    const int d = pressed ? kPressedShift : 0;
+    sx = x + starX + d;
+    sy = y + starY + d;
+    for (int k = 0; k < i; ++k) {
+        const TSprite* star = k < stars ? goldStar : grayStar;
+        const int width = star && star->mTexture ? star->mTexture->GetWidth() : 0;
+        sx += width + starSpaceX;
+    }
+}
+
+void TMapMarker::Draw(int ox, int oy)
+{
+    if (Drawable(board)) {
+        const int width = board->mTexture->GetWidth();
+        const int f = board->mTexture->GetHeight() / 3;
+        board->mCentered = false;
+        board->mX = float(ox + x);
+        board->mY = float(oy + y);
+        board->mParams.mFlags |= kDrawSourceRect;
+        board->mParams.mSrcX = 0.0f;
+        board->mParams.mSrcY = float(Frame() * f);
+        board->mParams.mSrcW = float(width);
+        board->mParams.mSrcH = float(f);
+        board->Draw();
+    }
+    for (int i = 0; i < 3; ++i) {
+        TSprite* star = i < stars ? goldStar : grayStar;
+        if (!Drawable(star))
+            continue;
+        int sx = 0, sy = 0;
+        StarPosition(i, sx, sy);
+        star->mCentered = false;
+        star->mX = float(ox + sx);
+        star->mY = float(oy + sy);
+        star->Draw();
+    }
+    if (Drawable(&preview)) {
+        const int d = pressed ? kPressedShift : 0;
+        preview.mCentered = true;
+        preview.mX = float(ox + x + previewX + d);
+        preview.mY = float(oy + y + previewY + d);
+        preview.Draw();
+    }
+}
+
+void TMapMarker::DrawPlate(int ox, int oy)
+{
+    if (Drawable(plate)) {
+        plate->mCentered = true;
+        plate->mX = float(ox + int(float(x) + float(w) * 0.5f));
+        plate->mY = float(oy + y + 14);
+        plate->Draw();
+    }
+    label->mDrawOffsetX = ox;
+    label->mDrawOffsetY = oy;
+    label->Draw();
+}
+
+bool TMapMarker::Contains(int px, int py) const
+{
+    return x <= px && px < x + w && y <= py && py < y + h;
+}
+
+bool TMapMarker::UpdateHover(int px, int py)
+{
+    const bool inside = Contains(px, py);
+    if (inside) {
+        if (TGameCursors* cursors = TGameCursors::Existing())
+            cursors->SelectCursor("hand");
+    }
+    hovered = inside;
+    if (!inside)
+        pressed = false;
+    return inside;
+}
