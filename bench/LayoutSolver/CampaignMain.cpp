@@ -11,20 +11,19 @@
 // sets as the game does); DEALS (default 1000) deals use the seeds 1 ... DEALS,
 // a search passing NODE_LIMIT (default 200000) moves counts as undecided; with
 // LAYOUT only the levels of that layout (base name) are dealt.
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <string>
 #include <tuple>
 
+#include "DealStats.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Random.h"
 #include "game/board/BoardMahjong.h"
 #include "game/board/StageList.h"
 #include "game/board/TileSet.h"
 #include "game/layouts/Layout.h"
-#include "game/layouts/LayoutSolver.h"
 
 int main(int argc, char** argv)
 {
@@ -68,26 +67,11 @@ int main(int argc, char** argv)
                         GameTypeName(level->layoutType).c_str(), set.c_str());
             continue;
         }
-        TLayoutSolver solver(static_cast<size_t>(limit));
-        int solved = 0;
-        int noMove = 0;
-        int undecided = 0;
-        double seconds = 0.0;
-        for (int seed = 1; seed <= deals; ++seed) {
-            EngineSrand(uint32_t(seed));
-            layout->Deal(true);
-            if (layout->HasNoMoves())
-                ++noMove;
-            const auto start = std::chrono::steady_clock::now();
-            const TSolveResult result = solver.Solve(*layout);
-            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            solved += result == TSolveResult::Solved ? 1 : 0;
-            undecided += result == TSolveResult::Undecided ? 1 : 0;
-        }
+        const TDealStats st = DealAndSolve(*layout, deals, static_cast<size_t>(limit));
         std::printf("%s\t%d\t%s\t%s\t%d\t%.1f\t%.1f\t%.1f\t%.3f\n", level->layoutBaseName.c_str(),
                     level->layoutType, GameTypeName(level->layoutType).c_str(), set.c_str(), layout->mTileCount,
-                    100.0 * solved / deals, 100.0 * noMove / deals, 100.0 * undecided / deals,
-                    1000.0 * seconds / deals);
+                    100.0 * st.solved / deals, 100.0 * st.noMove / deals, 100.0 * st.undecided / deals,
+                    1000.0 * st.seconds / deals);
         std::fflush(stdout);
         layout->RemoveAllTiles();
     }
