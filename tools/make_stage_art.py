@@ -24,13 +24,12 @@ Needs: Debian's python3 with python3-pil; tools/look.py, tools/make_ui.py.
 """
 import math
 import random
-import re
-from xml.sax.saxutils import escape
 
 from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
 import look
 import make_ui
+from make_help import ensure_terms
 
 W, H = look.DESIGN_W, look.DESIGN_H
 PANEL = (190, 40, 1200, 645)
@@ -563,18 +562,6 @@ def slideshow(n):
                       f"<!-- Stage {n}'s slideshow on the map: its map picture, then the place by day",
                       "     and by night; written by tools/make_stage_art.py. -->",
                       "<slideshow>"] + items + ["</slideshow>"]) + "\n"
-
-
-def ensure_terms(rows):
-    """Adds the rows whose keys termins.xml lacks, before the end of its table."""
-    path = look.ASSETS / "termins.xml"
-    text = path.read_text(encoding="utf-8")
-    have = set(re.findall(r'<Row><Cell><Data ss:Type="String">([^<]*)</Data>', text))
-    new = ['   <Row><Cell><Data ss:Type="String">%s</Data></Cell><Cell><Data ss:Type="String">%s</Data></Cell></Row>'
-           % (escape(k), escape(v)) for k, v in rows if k not in have]
-    if new:
-        text = text.replace("  </Table>", "\n".join(new) + "\n  </Table>", 1)
-        path.write_text(text, encoding="utf-8")
 
 
 def main():
