@@ -8,7 +8,8 @@
 // CampaignLong plays the whole campaign through the real program: each level
 // is dealt with a fixed seed, the solver's pairs are clicked through SDL
 // events, and the progress record moves level by level to the end of the
-// campaign, where "next" is disabled.
+// campaign, where "next" is disabled. With OM_SHOT_DIR set it saves the last
+// level of each stage as it begins.
 #include <gtest/gtest.h>
 
 #include <tinyxml.h>
@@ -277,6 +278,9 @@ TEST_F(CampaignLong, TheSolverPlaysEveryLevelToTheEndOfTheCampaign)
         ASSERT_EQ(board->mLevelIndex, ref.level) << Where(ref);
         ASSERT_EQ(board->mGameType, ref.info->layoutType) << Where(ref);
         Layout_t* layout = board->GetActiveLayout();
+        // With OM_SHOT_DIR set: each stage's last level as it begins.
+        if (g + 1 == levels.size() || levels[g + 1].stage != ref.stage)
+            Shot(("campaign_stage" + std::to_string(ref.stage + 1) + ".png").c_str());
 
         // A deal the solver cannot clear (a mode whose deal has no such
         // promise) is played again with the next seed.
