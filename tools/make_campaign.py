@@ -45,7 +45,7 @@ TILESET_RULES = [
     (MEMORY, True, False, ["jade", "ivory"]),
     (DOMINO, False, False, ["pairs"]),
     (LAYERS, False, False, ["pairs"]),
-    (SHUFFLE, True, True, ["ivory", "jade"]),
+    (SHUFFLE, True, False, ["ivory", "jade"]),
     (THIRTEEN, False, False, ["cards14"]),
     (BALANCE, False, False, ["redblue"]),
 ]
@@ -76,7 +76,7 @@ STAGES = [
     ("desert", [
         ("lantern", SOLITAIRE), ("windmill_cross", LINES), ("palace", MINUTE), ("crab", BALANCE),
         ("owl", PICTURE), ("mountain_range", SHUFFLE), ("butterfly", THIRTEEN), ("rabbit", FIND),
-        ("phoenix", LOGIC), ("checker", LINES), ("waves", DOMINO), ("dragon_gate", CLASSIC),
+        ("crown", LOGIC), ("checker", LINES), ("waves", DOMINO), ("dragon_gate", CLASSIC),
     ]),
     ("capital", [
         ("pagoda", SOLITAIRE), ("turtle", LAYERS), ("frog", MEMORY), ("harbour", PICTURE),

@@ -4,15 +4,18 @@
 Runs build/om_campaign (built by the normal build), which deals every distinct
 (layout, game type, tile set) of assets/stages.xml under the seeds 1 ... DEALS
 with the layout class of the game type and decides every deal with the layout
-solver. For the modes whose deal clears by construction a layout ships only when
-at least 95 % of the deals clear; the table marks any that falls short.
+solver, one run per layout, a few at a time. For the modes whose deal clears
+by construction a layout ships only when at least 95 % of the deals clear; the
+table marks any that falls short.
 
 Regenerate: /usr/bin/python3 tools/make_solver_table.py [DEALS] [NODE_LIMIT]
-  (default 1000 deals, 200000 moves per deal; a few minutes on one core)
+  (default 1000 deals, 200000 moves per deal; about ten minutes of processor time)
 Needs: python3 and a built build/om_campaign.
 """
 import subprocess
 import sys
+import xml.etree.ElementTree as ET
+from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -21,15 +24,27 @@ OUT = ROOT / "docs" / "campaign-solver.md"
 # layer, domino, solitaire 13, ten-second shuffle, one minute, balance, memory.
 BY_CONSTRUCTION = {0, 4, 26, 25, 28, 27, 21, 29, 24}
 NEEDED = 95.0
+WORKERS = 6
 
 
 def main():
     deals = sys.argv[1] if len(sys.argv) > 1 else "1000"
     limit = sys.argv[2] if len(sys.argv) > 2 else "200000"
     build = ROOT / "build"
-    run = subprocess.run([str(build / "om_campaign"), deals, limit], cwd=build, capture_output=True, text=True,
-                         check=True)
-    rows = [line.split("\t") for line in run.stdout.splitlines() if line.count("\t") == 8]
+    # One run per layout, a few at a time; the rows in campaign order.
+    names = []
+    for level in ET.parse(ROOT / "assets" / "stages.xml").getroot().iter("level"):
+        name = Path(level.get("filename", "")).stem
+        if name not in names:
+            names.append(name)
+
+    def run(name):
+        out = subprocess.run([str(build / "om_campaign"), deals, limit, name], cwd=build, capture_output=True,
+                             text=True, check=True).stdout
+        return [line.split("\t") for line in out.splitlines() if line.count("\t") == 8]
+
+    with ThreadPoolExecutor(max_workers=WORKERS) as pool:
+        rows = [row for part in pool.map(run, names) for row in part]
     lines = ["# The campaign's layouts under the solver", "",
              f"Written by `tools/make_solver_table.py`: every distinct layout, game type and tile set of "
              f"`assets/stages.xml`, dealt under the seeds 1 ... {deals} with the layout class of its game "
