@@ -1,6 +1,6 @@
 // One frame of the board screen as the program draws it, on the software
 // renderer at the design size: the room window hosting the board with the
-// full 144-tile level of the first stage dealt and playing, the backdrop and
+// full 144-tile level of the fourth stage dealt and playing, the backdrop and
 // the particle background running, and the board's controls over it; the
 // update of all of them is timed apart from the drawing. Beside it, the
 // start of that level: the layout read, dealt and its appearance set up.
@@ -27,8 +27,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr float kFrame = 1.0f / 60.0f;
-// The first stage's level with the full deck.
-constexpr int kFullLevel = 2;
+// A classic level with the full deck: the Jade Citadel, last of the fourth stage.
+constexpr int kFullStage = 3;
+constexpr int kFullLevel = 11;
 
 // The data the board stands on, read the way the start routine reads it.
 class TBoardData {
@@ -62,7 +63,7 @@ public:
     }
     bool Ok() const
     {
-        const TStageInfo* stage = TStageList::Instance()->Stage(0);
+        const TStageInfo* stage = TStageList::Instance()->Stage(kFullStage);
         return stage && int(stage->levels.size()) > kFullLevel && TTileSetList::Instance()->Current();
     }
 };
@@ -72,7 +73,7 @@ public:
 TBoardMahjong* PlayFullLevel()
 {
     TUserProgress* record = CurrentUserRecord();
-    record->stage = 0;
+    record->stage = kFullStage;
     record->level = kFullLevel;
     auto* room = new TRoomWindow();
     TMyWindowManager* manager = TMyWindowManager::Instance();
@@ -141,7 +142,7 @@ void BM_LevelStart(benchmark::State& state)
     }
     TMyWindowManager* manager = TMyWindowManager::Instance();
     for (auto _ : state) {
-        board->StartLevel(0, kFullLevel);
+        board->StartLevel(kFullStage, kFullLevel);
         board->LoadLevelLayout();
         state.PauseTiming();
         delete manager->RemoveWindowById(77);

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Writes the small classic layouts the first stage of stages.xml plays.
+"""Writes small classic layouts that the board and map tests play.
 
   layouts/test/row4.xml      four tiles in one row (two pairs)
   layouts/test/pyramid2.xml  a 4 x 3 floor under a 2 x 2 top (16 tiles)

@@ -10,7 +10,6 @@
 // tests/fixtures/layouts/tiles.xml. Prints the solvable share, the share of
 // deals without a move, the undecided share and the mean time to decide.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +18,7 @@
 #include <sstream>
 #include <string>
 
+#include "DealStats.h"
 #include "engine/core/File.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Random.h"
@@ -87,28 +87,12 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    TLayoutSolver solver(static_cast<size_t>(limit));
-    int solved = 0;
-    int noMove = 0;
-    int undecided = 0;
-    double seconds = 0.0;
-    double nodes = 0.0;
-    for (int seed = 1; seed <= deals; ++seed) {
-        EngineSrand(uint32_t(seed));
-        layout->Deal(true);
-        if (layout->HasNoMoves())
-            ++noMove;
-        const auto start = std::chrono::steady_clock::now();
-        const TSolveResult result = solver.Solve(*layout);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        nodes += double(solver.Nodes());
-        solved += result == TSolveResult::Solved ? 1 : 0;
-        undecided += result == TSolveResult::Undecided ? 1 : 0;
-    }
+    const TDealStats st = DealAndSolve(*layout, deals, static_cast<size_t>(limit));
     std::printf("%s: %d tiles, %d deals: solvable %.1f%%, no move at the deal %.1f%%, undecided %.1f%%, "
                 "mean %.3f ms and %.0f moves tried per deal\n",
-                layout->mLayoutName.c_str(), layout->mTileCount, deals, 100.0 * solved / deals,
-                100.0 * noMove / deals, 100.0 * undecided / deals, 1000.0 * seconds / deals, nodes / deals);
+                layout->mLayoutName.c_str(), layout->mTileCount, deals, 100.0 * st.solved / deals,
+                100.0 * st.noMove / deals, 100.0 * st.undecided / deals, 1000.0 * st.seconds / deals,
+                st.nodes / deals);
     TTileSetList::Destroy();
     return 0;
 }

@@ -90,7 +90,8 @@ TEST_F(BoardPlayTest, AClassicLevelIsPlayedToItsEnd)
         scriptedplay::ClickTile(*layout, pairs[i].y);
         EXPECT_FALSE(layout->IsPresent(pairs[i].x)) << i;
         EXPECT_FALSE(layout->IsPresent(pairs[i].y)) << i;
-        Step(30);
+        // Past the quick-pair window: each pair scores its own points only.
+        Step(180);
     }
     EXPECT_EQ(record->levelScore, expected);
     EXPECT_EQ(Count("removecoll"), int(pairs.size()));

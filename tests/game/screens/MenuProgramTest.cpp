@@ -28,6 +28,7 @@
 #include "game/GameEntry.h"
 #include "game/board/BoardMahjong.h"
 #include "game/board/DifficultyTable.h"
+#include "game/layouts/LayoutSolver.h"
 #include "game/screens/MainMenu.h"
 #include "game/screens/MapWindow.h"
 #include "game/screens/OptionsWindow.h"
@@ -461,7 +462,7 @@ TEST_F(MenuProgramTest, FirstRunReachesTheMapAndAMarkerPlaysItsLevel)
     ASSERT_TRUE(WaitGone(TipWindow::kWindowId));
     EXPECT_TRUE(CurrentUserRecord()->tips[kTipMapClickToPlay]);
 
-    // The first marker: its level in the room window, won by two pairs.
+    // The first marker: its level in the room window, won by the pairs the solver finds.
     const TMapMarker& first = *map->GetMarkers()[0];
     ClickAt(first.x + first.w / 2, first.y + first.h / 2);
     TBoardMahjong* board = TBoardMahjong::Instance();
@@ -471,10 +472,17 @@ TEST_F(MenuProgramTest, FirstRunReachesTheMapAndAMarkerPlaysItsLevel)
     EXPECT_EQ(CurrentUserRecord()->stage, 0);
     EXPECT_EQ(CurrentUserRecord()->level, 0);
     Layout_t* layout = board->GetActiveLayout();
-    ASSERT_EQ(layout->mTileCount, 4);
-    for (int tile : {0, 3, 1, 2}) {
-        scriptedplay::ClickTile(*layout, tile);
-        RunUntil([board] { return !board->mPairEffectsPending; });
+    ASSERT_GT(layout->mTileCount, 0);
+    // The winning order, found by the solver on the layout (the board does not hear it).
+    TLayoutSolver solver;
+    layout->SetListener(nullptr);
+    ASSERT_EQ(solver.Solve(*layout), TSolveResult::Solved);
+    layout->SetListener(board);
+    for (const TIntPoint& pair : solver.Solution()) {
+        for (int tile : {pair.x, pair.y}) {
+            scriptedplay::ClickTile(*layout, tile);
+            RunUntil([board] { return !board->mPairEffectsPending; });
+        }
     }
     EXPECT_TRUE(RunUntil([board] { return board->mLevelCompleted; }));
 

@@ -1,0 +1,84 @@
+#!/usr/bin/python3
+"""Writes docs/campaign-solver.md: how often each layout of the campaign clears.
+
+Runs build/om_campaign (built by the normal build), which deals every distinct
+(layout, game type, tile set) of assets/stages.xml under the seeds 1 ... DEALS
+with the layout class of the game type and decides every deal with the layout
+solver, one run per layout, a few at a time. For the modes whose deal clears
+by construction a layout ships only when at least 95 % of the deals clear; the
+table marks any that falls short.
+
+Regenerate: /usr/bin/python3 tools/make_solver_table.py [DEALS] [NODE_LIMIT]
+  (default 1000 deals, 200000 moves per deal; about ten minutes of processor time)
+Needs: python3 and a built build/om_campaign.
+"""
+import subprocess
+import sys
+import xml.etree.ElementTree as ET
+from concurrent.futures import ThreadPoolExecutor
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+OUT = ROOT / "docs" / "campaign-solver.md"
+# Modes whose deal clears by construction: classic, logical pairs, one pair per
+# layer, domino, solitaire 13, ten-second shuffle, one minute, balance, memory.
+BY_CONSTRUCTION = {0, 4, 26, 25, 28, 27, 21, 29, 24}
+NEEDED = 95.0
+WORKERS = 6
+
+
+def main():
+    deals = sys.argv[1] if len(sys.argv) > 1 else "1000"
+    limit = sys.argv[2] if len(sys.argv) > 2 else "200000"
+    build = ROOT / "build"
+    # One run per layout, a few at a time; the rows in campaign order.
+    names = []
+    for level in ET.parse(ROOT / "assets" / "stages.xml").getroot().iter("level"):
+        name = Path(level.get("filename", "")).stem
+        if name not in names:
+            names.append(name)
+
+    def run(name):
+        out = subprocess.run([str(build / "om_campaign"), deals, limit, name], cwd=build, capture_output=True,
+                             text=True, check=True).stdout
+        return [line.split("\t") for line in out.splitlines() if line.count("\t") == 8]
+
+    with ThreadPoolExecutor(max_workers=WORKERS) as pool:
+        rows = [row for part in pool.map(run, names) for row in part]
+    lines = ["# The campaign's layouts under the solver", "",
+             f"Written by `tools/make_solver_table.py`: every distinct layout, game type and tile set of "
+             f"`assets/stages.xml`, dealt under the seeds 1 ... {deals} with the layout class of its game "
+             f"type and decided by the layout solver (at most {limit} moves tried per deal). "
+             f"\"Clears\" is the share of deals the solver cleared, \"no move\" the share without a removable "
+             f"pair at the deal, \"undecided\" the share left at the move limit. Rows marked \"needs 95 %\" "
+             f"are of the modes whose deal clears by construction.", "",
+             "| layout | game type | mode | tile set | tiles | clears % | no move % | undecided % | ms per deal |"
+             " rule |",
+             "|---|---|---|---|---|---|---|---|---|---|"]
+    short = []
+    required = 0
+    worst = 100.0
+    for name, gametype, mode, tileset, tiles, clears, nomove, undecided, ms in rows:
+        needs = int(gametype) in BY_CONSTRUCTION
+        rule = ""
+        if needs:
+            required += 1
+            worst = min(worst, float(clears))
+            rule = "needs 95 %"
+            if float(clears) < NEEDED:
+                rule += ": SHORT"
+                short.append(f"{name} ({mode})")
+        lines.append(f"| {name} | {gametype} | {mode} | {tileset} | {tiles} | {clears} | {nomove} | {undecided} |"
+                     f" {ms} | {rule} |")
+    lines += ["", "## Summary", "",
+              f"{len(rows)} combinations of layout and mode; {required} of them in modes that need 95 %; "
+              f"the lowest clear share among those is {worst:.1f} %."
+              + (f" Short: {', '.join(short)}." if short else " None falls short.")]
+    OUT.parent.mkdir(parents=True, exist_ok=True)
+    OUT.write_text("\n".join(lines) + "\n", encoding="utf-8")
+    print(lines[-1])
+    return 1 if short else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
