@@ -254,6 +254,9 @@ protected:
     {
         return (this->*rule)(a, b) && IsTileFree(a) && IsTileFree(b);
     }
+    // The faces of two tiles in place, unless byFace says a and b are faces
+    // already; false for a tile index outside the slots.
+    bool FacesOf(int& a, int& b, bool byFace) const;
     // Two faces, or the faces of two tiles when byFace is false, with their
     // entries in the current set; false when a tile or an entry is missing.
     bool EntriesOf(int& a, int& b, bool byFace, const TTileInfo*& ea, const TTileInfo*& eb);

@@ -15,15 +15,22 @@ int Layout_t::FindTileSetEntryByType(int type)
     return set ? set->FindTileSetEntryByType(type) : 0;
 }
 
+bool Layout_t::FacesOf(int& a, int& b, bool byFace) const
+{
+    if (byFace)
+        return true;
+    if (a < 0 || a >= kMaxTiles || b < 0 || b >= kMaxTiles)
+        return false;
+    a = mCells[a][0].face;
+    b = mCells[b][0].face;
+    return true;
+}
+
 bool Layout_t::EntriesOf(int& a, int& b, bool byFace, const TTileInfo*& ea, const TTileInfo*& eb)
 {
     ea = eb = nullptr;
-    if (!byFace) {
-        if (a < 0 || a >= kMaxTiles || b < 0 || b >= kMaxTiles)
-            return false;
-        a = mCells[a][0].face;
-        b = mCells[b][0].face;
-    }
+    if (!FacesOf(a, b, byFace))
+        return false;
     const TTileSet* set = GetTileSet();
     ea = set ? set->EntryOfFace(a) : nullptr;
     eb = set ? set->EntryOfFace(b) : nullptr;
@@ -32,16 +39,10 @@ bool Layout_t::EntriesOf(int& a, int& b, bool byFace, const TTileInfo*& ea, cons
 
 bool Layout_t::CanMatch(int a, int b, bool byFace)
 {
-    int fa = a;
-    int fb = b;
-    if (!byFace) {
-        if (a < 0 || a >= kMaxTiles || b < 0 || b >= kMaxTiles)
-            return false;
-        fa = mCells[a][0].face;
-        fb = mCells[b][0].face;
-    }
+    if (!FacesOf(a, b, byFace))
+        return false;
     const TTileSet* set = GetTileSet();
-    return set && set->CanMatch(fa, fb);
+    return set && set->CanMatch(a, b);
 }
 
 void Layout_t::SetTileFace(int tile, int face)
