@@ -67,8 +67,8 @@ public:
     // Window ids the board opens or answers.
     static constexpr int32_t kNoMovesWindowId = 102;
     static constexpr int32_t kHelpWindowId = 333;
-    // The room window's controls the first stage's tips point at.
-    static constexpr int32_t kHintButtonId = 1;
+    // The room window's label the first stage's tip points at (the hint
+    // button is the other, kHintButtonId).
     static constexpr const char* kGameTypeLabelName = "GameTypeLbl";
     // Banner codes.
     static constexpr int32_t kBannerTimeBonus = 0;
@@ -224,8 +224,6 @@ public:
     void OnTilesVanish(const LayoutCellList& first, const LayoutCellList& second) override;
     void OnChangeTiles(const LayoutCellList& tiles) override;
     void OnCheckLevelState(Layout_t* layout) override;
-    // A pair of an extra cell's series: ten points more for the level.
-    void OnExtraCellBonusPair(LayoutCell* cell, int index) override;
 
     // ---- effect listeners ----
     void OnRemoverFinished(EffectRemover* effect, Layout_t* layout) override;

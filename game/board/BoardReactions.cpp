@@ -343,14 +343,6 @@ void TBoardMahjong::OnCheckLevelState(Layout_t* layout)
     CheckLevelState(layout);
 }
 
-void TBoardMahjong::OnExtraCellBonusPair(LayoutCell* cell, int index)
-{
-    (void)cell, (void)index;
-    // bonus text at the cell: with the bonus text
-    AddUserScore(10, false);
-    TRewardConnector::Instance()->mLevelScore = CurrentUserRecord()->levelScore;
-}
-
 void TBoardMahjong::OnAllObjectsRemoved()
 {
     mPairEffectsPending = false;

@@ -238,20 +238,35 @@ void LayoutBottomRemoveBuyOne_t::ResetSelection()
 
 void LayoutBottomRemoveBuyOne_t::Deal(bool mustHaveMove)
 {
-    (void)mustHaveMove;
     mComboCount = 0;
     mTimeBonusActive = 0;
     mLastPairTime = 0.0f;
     ReleaseTileAttachments();
     std::vector<int> deck;
     Layout_t::BuildDeck(deck);
-    ShuffleList(deck);
-    for (int s = 0; s < mTileCount && !deck.empty(); ++s)
-        if (mCells[s][0].present && mCells[s][0].type == 0)
-            SetTileFace(s, deck[size_t(s) % deck.size()]);
-    mPlayCount = CountPlayTiles();
-    ApplyTypedTileFaces();
-    InitExtraCells();
-    FillExtraCells();
-    RebuildPairList();
+    // The faces fall at random; a deal without a single free pair is dealt
+    // again (as many attempts as the other modes' deals), so a level never
+    // opens on the no-moves box.
+    constexpr int kAttempts = 11;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        ShuffleList(deck);
+        for (int s = 0; s < mTileCount && !deck.empty(); ++s)
+            if (mCells[s][0].present && mCells[s][0].type == 0)
+                SetTileFace(s, deck[size_t(s) % deck.size()]);
+        mPlayCount = CountPlayTiles();
+        ApplyTypedTileFaces();
+        if (attempt == 0) {
+            InitExtraCells();
+        } else {
+            // The cell was told of its clearing once; a new attempt empties it quietly.
+            for (int i = 0; i < int(mExtraCells.size()); ++i) {
+                mExtraCells[size_t(i)].face = -1;
+                EndSeries(i, false);
+            }
+        }
+        FillExtraCells();
+        RebuildPairList();
+        if (!mustHaveMove || !mPairs.empty())
+            break;
+    }
 }

@@ -41,6 +41,11 @@ namespace {
 
 class BoardControls : public boardtest::BoardPlayTest {
 protected:
+    void SetUp() override
+    {
+        BoardPlayTest::SetUp();
+        UseTestStage();
+    }
     // A press and release on the middle of a window, through SDL events.
     static void Click(const TMyWindow* window)
     {

@@ -16,8 +16,12 @@
 #include "engine/core/UserInfo.h"
 #include "engine/ui/WindowManager.h"
 #include "game/board/BoardMahjong.h"
+#include "game/board/StageList.h"
 #include "game/screens/HelpWindow.h"
+#include "game/screens/LevelComplete.h"
 #include "game/screens/RoomWindow.h"
+#include "game/screens/TipWindow.h"
+#include "tests/game/board/ScriptedPlay.h"
 #include "tests/game/screens/ScreenTestSupport.h"
 
 namespace boardtest {
@@ -57,11 +61,36 @@ protected:
         }
         return done();
     }
-    // The player has seen every rules page.
+    // The player has seen every rules page and the board's two tips, so
+    // that none of them stops the play or takes a click.
     static void ReadAllRules()
     {
         for (int page = 1; page <= 14; ++page)
             MarkHelpPageSeen(page);
+        MarkTipSeen(kTipGameType);
+        MarkTipSeen(kTipHint);
+    }
+    // Replaces the campaign by the stages of xml (a "stages" document).
+    static void UseStages(const char* xml)
+    {
+        TiXmlDocument doc;
+        doc.Parse(xml);
+        TStageList::Destroy();
+        TStageList::Instance()->Load(doc.RootElement());
+    }
+    // One classic stage of the test layouts, whatever the campaign holds:
+    // four in a row, a two-layer pyramid and the full deck (the game's last level).
+    static void UseTestStage()
+    {
+        UseStages(R"(<stages folder="layouts/">
+  <stage mapimage="" slideshow="" templeinfo="">
+    <level type="mahjong" filename="test/row4.xml" laytype="0" name="Four in a row" tileset="ivory"/>
+    <level type="mahjong" filename="test/pyramid2.xml" laytype="0" name="Two-layer pyramid"/>
+    <level type="mahjong" filename="test/full144.xml" laytype="0" name="The full deck"/>
+  </stage>
+  <back day="" night="" heroday="" heronight="" herox="0" heroy="0"/>
+  <tilesets gametype="0" canchange="1" tilesets="ivory, jade"/>
+</stages>)");
     }
     // A room window for the record's stage and level, stepped until the level
     // is dealt and playable; null when it did not get there. With rulesRead
@@ -80,6 +109,29 @@ protected:
         if (!board || !StepUntil([&] { return board->mState == BoardStatePlaying; }))
             return nullptr;
         return board;
+    }
+    static TMyWindow* TopScreen()
+    {
+        const auto& screens = TMyWindowManager::Instance()->GetScreens();
+        return screens.empty() ? nullptr : screens.back();
+    }
+    // The level-complete window once it is shown; null when it did not come.
+    static TLevelCompleteWindow* WaitForResultWindow(TBoardMahjong* board)
+    {
+        StepUntil([&] { return board->mLevelCompleteWindow != nullptr; }, 4000);
+        auto* window = board->mLevelCompleteWindow;
+        if (window)
+            StepUntil([&] { return window->GetState() == TFlyWindow::kStateShown; });
+        return window;
+    }
+    // Clicks the centre of one of the window's buttons as a player would.
+    static void ClickButton(TMyWindow* window, const char* name)
+    {
+        TMyWindow* button = window->FindChild(name);
+        ASSERT_NE(button, nullptr) << name;
+        int x = 0, y = 0;
+        button->GetAbsolutePos(x, y);
+        scriptedplay::MoveAndRelease(float(x + button->GetW() / 2), float(y + button->GetH() / 2));
     }
     static void Shot(const char* name)
     {

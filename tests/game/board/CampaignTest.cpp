@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <fstream>
 #include <map>
 #include <set>
@@ -32,8 +33,11 @@
 #include "game/board/StageList.h"
 #include "game/board/TileSet.h"
 #include "game/layouts/Layout.h"
+#include "game/layouts/LayoutBottomPairsMemory.h"
+#include "game/layouts/LayoutCrossedLines.h"
 #include "game/layouts/LayoutSolver.h"
 #include "game/screens/LevelComplete.h"
+#include "game/screens/MapWindow.h"
 #include "game/screens/PagedBook.h"
 #include "game/screens/RoomWindow.h"
 #include "tests/game/board/BoardTestSupport.h"
@@ -248,6 +252,13 @@ TEST_F(Campaign, EveryLevelDealsAValidFaceOnEveryTile)
 
 namespace {
 
+constexpr int kFindNumber = 20;
+
+bool ClearsByConstruction(int gameType)
+{
+    return gameType != 19 && gameType != kFindNumber && gameType != 22 && gameType != 23;
+}
+
 class CampaignLong : public Campaign {
 protected:
     // Steps until the board plays; false when it does not get there.
@@ -264,9 +275,11 @@ TEST_F(CampaignLong, TheSolverPlaysEveryLevelToTheEndOfTheCampaign)
     const std::vector<TLevelRef> levels = Levels();
     TUserProgress* record = CurrentUserRecord();
     record->Reset(levels.size());
+    ReadAllRules();
     record->stage = 0;
     record->level = 0;
     EngineSrand(35);
+    int forced = 0;
     ASSERT_TRUE(TMyWindowManager::Instance()->PushScreen(new TRoomWindow(), true, 1));
     ASSERT_TRUE(StepUntil([] { return TBoardMahjong::Existing() != nullptr; }));
     board = TBoardMahjong::Existing();
@@ -297,40 +310,72 @@ TEST_F(CampaignLong, TheSolverPlaysEveryLevelToTheEndOfTheCampaign)
             ASSERT_TRUE(UntilPlaying()) << Where(ref);
             layout = board->GetActiveLayout();
         }
-        ASSERT_EQ(result, TSolveResult::Solved) << Where(ref);
-        const std::vector<TIntPoint> pairs = solver.Solution();
-        for (const TIntPoint& p : pairs) {
-            scriptedplay::ClickTile(*layout, p.x);
-            scriptedplay::ClickTile(*layout, p.y);
-            ASSERT_FALSE(layout->IsPresent(p.y)) << Where(ref);
+        if (result != TSolveResult::Solved && !ClearsByConstruction(ref.info->layoutType)) {
+            // Solitaire, find the number, all by picture and crossed lines
+            // promise no clearable deal: a level the solver could not clear is
+            // ended as the development key would, and the campaign goes on.
+            ++forced;
+            board->SetLevelForced();
+        } else {
+            ASSERT_EQ(result, TSolveResult::Solved) << Where(ref);
+            auto* memory = dynamic_cast<LayoutBottomPairsMemory_t*>(layout);
+            const bool quads = dynamic_cast<LayoutCrossedLines_t*>(layout) != nullptr;
+            std::vector<TIntPoint> moves = solver.Solution();
+            // Find the number draws a new target after each pair, so the play
+            // is planned again from the board as it is after every pair.
+            const bool replan = ref.info->layoutType == kFindNumber;
+            while (!moves.empty()) {
+                const TIntPoint p = moves.front();
+                moves.erase(moves.begin());
+                // Bottom memory: the pair's face is turned up in its cell first.
+                if (memory) {
+                    const int face = layout->Tile(p.x).face;
+                    for (LayoutCell& cell : memory->mExtraCells)
+                        if (cell.face == face && !cell.revealed)
+                            scriptedplay::MoveAndRelease(cell.x, cell.y);
+                }
+                scriptedplay::ClickTile(*layout, p.x);
+                scriptedplay::ClickTile(*layout, p.y);
+                if (memory)
+                    Step(12);
+                // Crossed lines hold a pair until its crossing partner comes.
+                if (!quads)
+                    ASSERT_FALSE(layout->IsPresent(p.y)) << Where(ref);
+                if (replan && !moves.empty()) {
+                    layout->SetListener(nullptr);
+                    const TSolveResult again = solver.Solve(*layout);
+                    layout->SetListener(board);
+                    ASSERT_EQ(again, TSolveResult::Solved) << Where(ref);
+                    moves = solver.Solution();
+                }
+            }
         }
-        ASSERT_TRUE(StepUntil([&] { return board->mState == BoardStateLevelOver; })) << Where(ref);
+        TLevelCompleteWindow* window = WaitForResultWindow(board);
+        ASSERT_NE(window, nullptr) << Where(ref);
         ASSERT_TRUE(board->mLevelCompleted) << Where(ref);
 
         const bool lastOfStage = g + 1 == levels.size() || levels[g + 1].stage != ref.stage;
         const bool last = g + 1 == levels.size();
         ASSERT_EQ(board->mNextStep, last ? 2 : lastOfStage ? 0 : 1) << Where(ref);
-        if (last)
+        if (last) {
+            EXPECT_TRUE(window->NextButton()->mDisabled);
             break;
+        }
         EngineSrand(uint32_t(35 + g + 1));
+        ClickButton(window, "nextlevel");
         if (lastOfStage) {
             // The next stage begins on the map: its first marker opens the level.
+            ASSERT_TRUE(StepUntil([] { return dynamic_cast<TMapWindow*>(TopScreen()) != nullptr; })) << Where(ref);
             ASSERT_EQ(record->stage, ref.stage + 1);
             record->level = 0;
             ASSERT_TRUE(TMyWindowManager::Instance()->PushScreen(new TRoomWindow(), true, 1));
         } else {
-            ASSERT_EQ(record->level, ref.level);
-            board->RequestNextLevel();
+            ASSERT_TRUE(StepUntil([&] { return board->mLevelCompleteWindow == nullptr; })) << Where(ref);
         }
     }
-    // The end of the campaign: the record starts over at the first stage, and
-    // the level-complete window, when it is open, offers no next level.
+    std::cout << "levels ended without a deal the solver cleared: " << forced << "\n";
+    // The end of the campaign: the record starts over at the first stage.
     EXPECT_EQ(board->mNextStep, 2);
     EXPECT_EQ(record->stage, 0);
     EXPECT_EQ(record->level, -1);
-    auto* done = dynamic_cast<TLevelCompleteWindow*>(
-        TMyWindowManager::Instance()->FindWindowById(TLevelCompleteWindow::kWindowId));
-    if (done) {
-        EXPECT_TRUE(done->NextButton()->mDisabled);
-    }
 }

@@ -38,6 +38,7 @@ protected:
         // One player, the first of a fresh list: id 1.
         firstscreen::ForgetPlayers();
         BoardPlayTest::SetUp();
+        UseTestStage();
         ASSERT_TRUE(TSettings::Instance()->AddUser("Pat"));
         mRules = TUserInfo::Instance()->MahjongSettings();
         mStats = TRewardConnector::Instance();
@@ -58,32 +59,10 @@ protected:
         scriptedplay::ClickTile(*board->GetActiveLayout(), pair.x);
         scriptedplay::ClickTile(*board->GetActiveLayout(), pair.y);
     }
-    static TLevelCompleteWindow* WaitForResultWindow(TBoardMahjong* board)
-    {
-        StepUntil([&] { return board->mLevelCompleteWindow != nullptr; }, 4000);
-        auto* window = board->mLevelCompleteWindow;
-        if (window)
-            StepUntil([&] { return window->GetState() == TFlyWindow::kStateShown; });
-        return window;
-    }
-    // Clicks the centre of one of the window's buttons as a player would.
-    static void ClickButton(TMyWindow* window, const char* name)
-    {
-        TMyWindow* button = window->FindChild(name);
-        ASSERT_NE(button, nullptr) << name;
-        int x = 0, y = 0;
-        button->GetAbsolutePos(x, y);
-        scriptedplay::MoveAndRelease(float(x + button->GetW() / 2), float(y + button->GetH() / 2));
-    }
     static std::string Text(TMyWindow* window, const char* name)
     {
         auto* label = dynamic_cast<TSimpleTextImage*>(window->FindChild(name));
         return label ? ToUtf8(label->GetText()) : "<none>";
-    }
-    static TMyWindow* TopScreen()
-    {
-        const auto& screens = TMyWindowManager::Instance()->GetScreens();
-        return screens.empty() ? nullptr : screens.back();
     }
     static TLevelResult StoredResult(int stage, int level)
     {
