@@ -3,6 +3,7 @@
 // game menu and the rules pages it opens, the level's time limit and timer
 // text, the one-minute bar and the extra-cell panel.
 #include "game/board/BoardMahjong.h"
+#include "game/layouts/LayoutTimed.h"
 
 #include <SDL_keycode.h>
 
@@ -426,6 +427,9 @@ void TBoardMahjong::UpdateStatLabels()
     }
     if (timer)
         UpdateTimerText();
+    // One minute: the bar shows the time left on the mode's own clock.
+    if (auto* minute = dynamic_cast<LayoutOneMinute_t*>(layout); minute && mProgressBar.mVisible)
+        mProgressBar.mValue = minute->SecondsLeft();
 }
 
 // ---- rules pages ----

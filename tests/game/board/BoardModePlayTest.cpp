@@ -91,6 +91,9 @@ TEST_F(BoardModePlayTest, OneMinuteIsPlayedToItsEnd)
     for (size_t i = 0; i < pairs.size(); ++i) {
         // About a second a pair: the three seconds back keep the clock low.
         Step(60);
+        // The bar shows the time the mode's clock leaves.
+        EXPECT_TRUE(board->mProgressBar.mVisible);
+        EXPECT_NEAR(board->mProgressBar.mValue, layout->SecondsLeft(), 0.05f) << i;
         const float before = layout->mClock;
         ClickPair(layout, pairs[i]);
         ASSERT_FALSE(layout->IsPresent(pairs[i].x)) << i;
