@@ -10,7 +10,7 @@
 #
 # Needs: xvfb (Xvfb), openbox, xdotool, imagemagick (import). The positions are
 # the design positions of the ui files and of the first stage's first layout
-# (four tiles in a row); the server's screen is the design size.
+# (two rows of four tiles); the server's screen is the design size.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -63,13 +63,26 @@ click 252 336             # "ok" of tip 10 (bubble at 74, 220)
 shot 02-map-tip-closed 1
 xdotool mousemove 260 180 # over the second marker
 shot 03-map-hover 0.8
-click 118 172             # the first marker: four tiles in a row
+click 118 172             # the first marker: two rows of four tiles
 shot 04-level-name 1.5
 sleep 4
-shot 05-level 0.2
-# The row's tiles are centred at x 625 ... 769, y 336 (half-cells 16 ... 22
-# of row 7); only the two outer ones are free, then the two inner ones.
-for x in 625 769 673 721; do click "$x" 336; sleep 0.6; done
+click 679 647             # "close" of the classic rules page, shown on first play
+shot 05-level 1
+# The tiles are centred at x 624, 672, 721, 769 and y 302, 364; their faces
+# are dealt at random, so every pair of places is clicked in turn (a pair of
+# one face goes, any other click only moves the selection), and again after
+# "ok" of the hint tip that the first pair brings.
+sweep() {
+    local places=("624 302" "672 302" "721 302" "769 302" "624 364" "672 364" "721 364" "769 364")
+    for ((a = 0; a < 8; ++a)); do
+        for ((b = a + 1; b < 8; ++b)); do
+            click ${places[a]}; sleep 0.2; click ${places[b]}; sleep 0.3
+        done
+    done
+}
+sweep
+click 500 605             # "ok" of the hint tip
+sweep
 shot 06-level-won 4
 click 680 626             # "main menu" of the level result window (640 x 600, centred)
 sleep 3.5
