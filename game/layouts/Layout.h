@@ -204,6 +204,12 @@ public:
     std::vector<std::vector<LayoutCell*>> mDrawLists;
     int mExtraCellSlots = 0;
     std::vector<LayoutCell> mExtraCells;
+    // The first cell showing nothing, or -1.
+    int FindEmptyExtraCell() const;
+    // A present ordinary or target tile, uncovered and side-free.
+    bool IsFreeCandidate(int tile);
+    // How many such tiles match face.
+    int CountFreeMatches(int face);
     // Every removable pair is two tiles that CanMatch each other (false where
     // the pair rule is another relation, a sum say); the solver relies on it.
     bool mPairsMatch = true;

@@ -54,26 +54,6 @@ bool LayoutBottomPairsMemory_t::CanMatch(int a, int b, bool byFace)
     return a == b;
 }
 
-int LayoutBottomPairsMemory_t::CountFreeMatches(int face)
-{
-    int n = 0;
-    for (int s = 0; s < mTileCount; ++s) {
-        const LayoutCell& c = mCells[s][0];
-        if (c.present && (c.type == 0 || c.type == 6) && IsTileUncoveredByIndex(s) && IsTileSideFree(s) &&
-            CanMatch(c.face, face, true))
-            ++n;
-    }
-    return n;
-}
-
-int LayoutBottomPairsMemory_t::FindEmptyExtraCell() const
-{
-    for (int i = 0; i < int(mExtraCells.size()); ++i)
-        if (mExtraCells[size_t(i)].face == -1)
-            return i;
-    return -1;
-}
-
 void LayoutBottomPairsMemory_t::ShowCellSide(int cell)
 {
     LayoutCell& c = mExtraCells[size_t(cell)];

@@ -31,9 +31,6 @@ public:
     void ResetSelection() override;
     void RemoveSelectedPair() override;
 
-    // Present ordinary or target tiles, free, whose face matches face.
-    int CountFreeMatches(int face);
-    int FindEmptyExtraCell() const;
     // A face-down cell with a face turns face up for ten seconds.
     void RevealCell(int cell);
     // Empty cells take faces of tiles on the board not shown yet, free

@@ -42,14 +42,6 @@ bool LayoutBottomRemoveBuyOne_t::CanMatch(int a, int b, bool byFace)
     return true;
 }
 
-bool LayoutBottomRemoveBuyOne_t::IsFreeCandidate(int tile)
-{
-    if (!IsPresent(tile))
-        return false;
-    const LayoutCell& c = mCells[tile][0];
-    return (c.type == 0 || c.type == 6) && IsTileUncoveredByIndex(tile) && IsTileSideFree(tile);
-}
-
 bool LayoutBottomRemoveBuyOne_t::FitsShownPicture(int tile)
 {
     if (tile < 0 || tile >= kMaxTiles)
@@ -66,23 +58,6 @@ bool LayoutBottomRemoveBuyOne_t::FitsShownPicture(int tile)
             return true;
     }
     return !shown;
-}
-
-int LayoutBottomRemoveBuyOne_t::FindEmptyExtraCell() const
-{
-    for (int i = 0; i < int(mExtraCells.size()); ++i)
-        if (mExtraCells[size_t(i)].face == -1)
-            return i;
-    return -1;
-}
-
-int LayoutBottomRemoveBuyOne_t::CountFreeMatches(int face)
-{
-    int n = 0;
-    for (int s = 0; s < mTileCount; ++s)
-        if (IsFreeCandidate(s) && CanMatch(mCells[s][0].face, face, true))
-            ++n;
-    return n;
 }
 
 void LayoutBottomRemoveBuyOne_t::ShowPicture(int cell, int face)

@@ -28,9 +28,6 @@ public:
     void ResetSelection() override;
 
     bool FitsShownPicture(int tile);
-    int FindEmptyExtraCell() const;
-    // Present, ordinary or target, uncovered and side-free tiles matching face.
-    int CountFreeMatches(int face);
     // Empty cells take pictures of free tiles, those with a free partner
     // first; with record, each cell's old value goes into the move.
     void FillExtraCells(bool record = false);
@@ -39,7 +36,6 @@ protected:
     void RestoreExtraCell(int cell, int value) override;
 
 private:
-    bool IsFreeCandidate(int tile);
     // The cell's series is over: its counters start again.
     void EndSeries(int cell, bool tell);
     // The cell was emptied: no free pair of its picture is left.

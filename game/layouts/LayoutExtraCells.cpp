@@ -88,3 +88,28 @@ void Layout_t::UpdateExtraCellFades(float dt)
         if (cell.face != -1)
             cell.fade.Update(dt);
 }
+
+int Layout_t::FindEmptyExtraCell() const
+{
+    for (int i = 0; i < int(mExtraCells.size()); ++i)
+        if (mExtraCells[size_t(i)].face == -1)
+            return i;
+    return -1;
+}
+
+bool Layout_t::IsFreeCandidate(int tile)
+{
+    if (!IsPresent(tile))
+        return false;
+    const LayoutCell& c = mCells[tile][0];
+    return (c.type == 0 || c.type == 6) && IsTileUncoveredByIndex(tile) && IsTileSideFree(tile);
+}
+
+int Layout_t::CountFreeMatches(int face)
+{
+    int n = 0;
+    for (int s = 0; s < mTileCount; ++s)
+        if (IsFreeCandidate(s) && CanMatch(mCells[s][0].face, face, true))
+            ++n;
+    return n;
+}

@@ -339,8 +339,9 @@ TEST_F(CampaignLong, TheSolverPlaysEveryLevelToTheEndOfTheCampaign)
                 if (memory)
                     Step(12);
                 // Crossed lines hold a pair until its crossing partner comes.
-                if (!quads)
+                if (!quads) {
                     ASSERT_FALSE(layout->IsPresent(p.y)) << Where(ref);
+                }
                 if (replan && !moves.empty()) {
                     layout->SetListener(nullptr);
                     const TSolveResult again = solver.Solve(*layout);
