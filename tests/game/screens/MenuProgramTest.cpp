@@ -29,6 +29,7 @@
 #include "game/board/BoardMahjong.h"
 #include "game/board/DifficultyTable.h"
 #include "game/layouts/LayoutSolver.h"
+#include "game/screens/HelpWindow.h"
 #include "game/screens/MainMenu.h"
 #include "game/screens/MapWindow.h"
 #include "game/screens/OptionsWindow.h"
@@ -471,6 +472,12 @@ TEST_F(MenuProgramTest, FirstRunReachesTheMapAndAMarkerPlaysItsLevel)
     }));
     EXPECT_EQ(CurrentUserRecord()->stage, 0);
     EXPECT_EQ(CurrentUserRecord()->level, 0);
+    // The classic rules page comes first; its close button shows after 1.5 s.
+    auto* rules = WaitShown<THelpWindow>(THelpWindow::kWindowId);
+    ASSERT_NE(rules, nullptr);
+    ASSERT_TRUE(RunUntil([rules] { return rules->CloseButton()->mVisible; }));
+    Click(rules->CloseButton());
+    ASSERT_TRUE(WaitGone(THelpWindow::kWindowId));
     Layout_t* layout = board->GetActiveLayout();
     ASSERT_GT(layout->mTileCount, 0);
     // The winning order, found by the solver on the layout (the board does not hear it).
