@@ -76,15 +76,22 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", default="build")
     parser.add_argument("--runs", type=int, default=9)
+    parser.add_argument("--exe", default="ostravine", help="program name in the build folder")
+    parser.add_argument("--wm", action="store_true", help="run openbox as a desktop would")
     args = parser.parse_args()
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    exe = os.path.join(root, args.build, "ostravine")
+    exe = os.path.join(root, args.build, args.exe)
     display = f":{200 + random.randrange(400)}"
     xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1360x768x24", "-nolisten", "tcp"],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     home = tempfile.mkdtemp()
+    wm = None
     try:
         time.sleep(1.0)
+        if args.wm:
+            wm = subprocess.Popen(["openbox"], env=dict(os.environ, DISPLAY=display),
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            time.sleep(1.0)
         env = dict(os.environ, DISPLAY=display, XDG_DATA_HOME=home, SDL_RENDER_DRIVER="software",
                    ALSOFT_DRIVERS="null")
         env.pop("SDL_VIDEODRIVER", None)
@@ -106,6 +113,9 @@ def main():
         if rss_all:
             print(f"resident memory 0.3 s after: median {statistics.median(rss_all):.1f} MB")
     finally:
+        if wm:
+            wm.terminate()
+            wm.wait()
         xvfb.terminate()
         xvfb.wait()
         shutil.rmtree(home, ignore_errors=True)
