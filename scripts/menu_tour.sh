@@ -43,8 +43,10 @@ shot 04-difficulty-custom 0.6
 click 330 330             # "normal"
 click 540 638             # OK
 shot 05-difficulty-confirmed
-click 680 488             # OK of the confirmation box
-shot 06-menu
+click 680 488             # OK of the confirmation box: a first run goes on to the map
+shot 06-map 2
+click 358 727             # the map's "Menu"
+shot 06-menu 1.5
 click 680 504             # options
 shot 07-options
 click 680 546             # OK
