@@ -38,7 +38,7 @@ click 540 638             # OK
 sleep 2.5
 click 680 488             # OK of the confirmation box
 shot 01-map-tip10 5
-click 252 336             # "ok" of tip 10 (bubble at 74, 220)
+click 252 366             # "ok" of tip 10 (bubble at 74, 220)
 shot 02-map-tip-closed 1
 xdotool mousemove 260 180 # over the second marker
 shot 03-map-hover 0.8

@@ -16,7 +16,7 @@ and the first stage's slideshow pictures.
   textures/map/plashka_mini.png 200 x 30 plate under a hovered marker's mode name
   textures/map/stage1_*.jpg     576 x 330 pictures of the first stage's slideshow
                                 (the first, "stage1_map", is its map picture)
-  textures/gui/tip/bubble.png   360 x 150 tip bubble of "ui/tip.xml"
+  textures/gui/tip/bubble.png   360 x 180 tip bubble of "ui/tip.xml"
   textures/gui/tip/arrow.png    44 x 96 arrow under the bubble; unmirrored its
                                 point is the bottom-left corner
 
@@ -44,7 +44,7 @@ STAR = 26
 PLATE = (200, 30)
 SLIDE = (576, 330)
 SLIDE_AT = (736, 40)
-BUBBLE = (360, 150)
+BUBBLE = (360, 180)
 ARROW = (44, 96)
 
 PLUM = (118, 52, 104)
