@@ -1,7 +1,6 @@
 #include "engine/objects/BalanceObject.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "engine/core/Xml.h"
 #include "engine/graphics/SafeTrunc.h"
@@ -12,8 +11,6 @@
 
 namespace {
 
-constexpr float kDegToRad = 0.017453292f;
-constexpr float kRadToDeg = 57.295776f;
 constexpr float kPanSeconds = 0.5f;
 constexpr float kArrowNearDegrees = 15.0f;
 
@@ -35,11 +32,7 @@ TObject* TBalanceObject::FindPart(const std::string& name) const
 void TBalanceObject::LoadFromXml(TiXmlElement* element, const std::string& prefix)
 {
     TTransparentObject::LoadFromXml(element, prefix);
-    mValues.clear();
-    std::vector<std::string> entries;
-    XmlGetStringList(element, "values", ',', entries);
-    for (const std::string& entry : entries)
-        mValues.push_back(std::atoi(entry.c_str()));
+    mValues = PieceIntList(element, "values");
 }
 
 void TBalanceObject::OnShow()
@@ -59,7 +52,7 @@ void TBalanceObject::Recompute(bool animated)
     // Missing parts and a turned magnet without a range add nothing.
     int total = 0;
     if (mArrow && mArrow->mUpperBound != mArrow->mLowerBound) {
-        const double a = double(mArrow->mAngle) * double(kRadToDeg);
+        const double a = double(mArrow->mAngle) * double(kPieceRadToDeg);
         total = TruncToInt((1.0 - a / double(mArrow->mUpperBound - mArrow->mLowerBound)) * double(mValues[3]));
     }
     for (int i = 0; i < 3; ++i)
@@ -101,7 +94,7 @@ bool TBalanceObject::Update(float dt)
         ShowOnPans(mPanTween.mValue);
     }
     if (mArrowPending && mArrow && !mArrow->IsDragging() &&
-        std::fabs(mArrow->mAngle - mArrow->mRightAngle) * kRadToDeg < kArrowNearDegrees) {
+        std::fabs(mArrow->mAngle - mArrow->mRightAngle) * kPieceRadToDeg < kArrowNearDegrees) {
         mArrowPending = false;
         RunEventReactions(2);
     }
@@ -113,7 +106,7 @@ void TBalanceObject::Activate(int index, int x, int y)
     (void)index, (void)x, (void)y;
     mArrowPending = true;
     if (mArrow)
-        mArrow->mRightAngle = float(mArrow->mUpperBound) * kDegToRad;
+        mArrow->mRightAngle = float(mArrow->mUpperBound) * kPieceDegToRad;
 }
 
 void TBalanceObject::OnEffectorSignal(int channel)

@@ -17,13 +17,24 @@
 
 namespace {
 
-constexpr float kDegToRad = 0.017453292f;
-constexpr float kRadToDeg = 57.295776f;
 constexpr float kSnapDegrees = 15.0f;
 
 TClockArrowObject* AsHand(TObject* object)
 {
     return object && object->GetKind() == kObjectKindClockArrow ? dynamic_cast<TClockArrowObject*>(object) : nullptr;
+}
+
+// A tool the object does not take at all, or not this one (marked as a
+// wrong tool).
+bool RefusesTool(TObject& object, TTool* tool)
+{
+    if (!object.AcceptsTools())
+        return true;
+    if (!object.CanUseTool(tool)) {
+        object.mWrongToolTried = true;
+        return true;
+    }
+    return false;
 }
 
 bool IsHeldHand(TObject* object)
@@ -42,7 +53,7 @@ int TClockArrowObject::AngleToPoint(int x, int y) const
     const int py = TruncToInt(GetY());
     const double d = (double(mPressAngle) - (std::atan2(double(mPressY - py), double(mPressX - px)) -
                                              std::atan2(double(y - py), double(x - px)))) *
-                     double(kRadToDeg);
+                     double(kPieceRadToDeg);
     if (d < 0.0)
         return 360 - (TruncToInt(std::fabs(d)) % 360);
     return TruncToInt(d) % 360;
@@ -57,7 +68,7 @@ void TClockArrowObject::StartTurn(int x, int y)
 
 void TClockArrowObject::TurnTo(int x, int y)
 {
-    mAngle = float(AngleToPoint(x, y)) * kDegToRad;
+    mAngle = float(AngleToPoint(x, y)) * kPieceDegToRad;
 }
 
 void TClockArrowObject::SnapToRight()
@@ -71,7 +82,7 @@ bool TClockArrowObject::OnMouseDown(TMouseEvent& event)
 {
     mWrongToolTried = false;
     TTool* tool = event.tool;
-    const bool nearRight = std::fabs(mAngle - mRightAngle) * kRadToDeg <= kSnapDegrees;
+    const bool nearRight = std::fabs(mAngle - mRightAngle) * kPieceRadToDeg <= kSnapDegrees;
     if (mDragging) {
         // This press puts the hand down.
         if (tool && (!AcceptsTools() || !CanUseTool(tool)))
@@ -101,12 +112,8 @@ bool TClockArrowObject::OnMouseDown(TMouseEvent& event)
 
     bool rose = false;
     if (tool) {
-        if (!AcceptsTools())
+        if (RefusesTool(*this, tool))
             return hit;
-        if (!CanUseTool(tool)) {
-            mWrongToolTried = true;
-            return hit;
-        }
         if (!mToolToOpenPocket.empty()) {
             if (mListener)
                 mListener->OnObjectClicked(this);
@@ -148,7 +155,7 @@ void TClockArrowObject::LoadFromXml(TiXmlElement* element, const std::string& pr
 {
     TObject::LoadFromXml(element, prefix);
     if (element && element->Attribute("rightangle")) {
-        mRightAngle = XmlGetFloat(element, "rightangle", 0.0f) * kDegToRad;
+        mRightAngle = XmlGetFloat(element, "rightangle", 0.0f) * kPieceDegToRad;
     } else {
         const float rx = XmlGetFloat(element, "rx", 0.0f);
         const float ry = XmlGetFloat(element, "ry", 0.0f);
@@ -211,10 +218,10 @@ void TLimitedArrowObject::TurnTo(int x, int y)
         // The nearer bound, measured from the current angle without wrapping
         // (distances, so a range across 0 keeps the hand at the bound it
         // was pushed against).
-        const int h = TruncToInt(double(mAngle) * double(kRadToDeg));
+        const int h = TruncToInt(double(mAngle) * double(kPieceRadToDeg));
         degrees = std::abs(h - lb) < std::abs(ub - h) ? lb : ub;
     }
-    mAngle = float(degrees) * kDegToRad;
+    mAngle = float(degrees) * kPieceDegToRad;
 }
 
 // ---- clock ----
@@ -270,12 +277,8 @@ bool TClockObject::OnMouseDown(TMouseEvent& event)
         cursors->SelectCursor("active");
 
     if (tool) {
-        if (!AcceptsTools())
+        if (RefusesTool(*this, tool))
             return hit;
-        if (!CanUseTool(tool)) {
-            mWrongToolTried = true;
-            return hit;
-        }
         for (TObject* child : mChildren) {
             if (!child->CanUseTool(tool))
                 continue;
@@ -398,7 +401,7 @@ void TMovingClockArrowObject::LoadFromXml(TiXmlElement* element, const std::stri
     } else {
         mTackTime = mTimePerDivision - mTickTime;
     }
-    mDivisionAngle = float(360 / mDivisions) * kDegToRad;
+    mDivisionAngle = float(360 / mDivisions) * kPieceDegToRad;
     mPhase = kIdle;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/objects/PieceSupport.h"
 
+#include <cstdlib>
+
 #include "engine/audio/SoundManager.h"
 #include "engine/core/Display.h"
 #include "engine/core/RendererInfo.h"
@@ -12,6 +14,16 @@ std::string PieceImagePath(const TiXmlElement* element, const char* name, const 
 {
     const std::string value = XmlGetString(element, name, "");
     return value.empty() ? value : prefix + value;
+}
+
+std::vector<int> PieceIntList(const TiXmlElement* element, const char* name)
+{
+    std::vector<std::string> entries;
+    XmlGetStringList(element, name, ',', entries);
+    std::vector<int> out;
+    for (const std::string& entry : entries)
+        out.push_back(std::atoi(entry.c_str()));
+    return out;
 }
 
 void PlaySoundUnlessPlaying(const std::string& name)

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Buffer.h"
 #include "engine/graphics/Tween.h"
@@ -15,9 +16,15 @@ class TObject;
 class TSprite;
 class TiXmlElement;
 
+// Degrees in room files, radians inside.
+constexpr float kPieceDegToRad = 0.017453292f;
+constexpr float kPieceRadToDeg = 57.295776f;
+
 // The attribute's image name behind the loader's folder prefix; no name
 // stays no image.
 std::string PieceImagePath(const TiXmlElement* element, const char* name, const std::string& prefix);
+// The attribute's numbers separated by ',' (each read like atoi).
+std::vector<int> PieceIntList(const TiXmlElement* element, const char* name);
 // Plays the sound by name unless it is playing already.
 void PlaySoundUnlessPlaying(const std::string& name);
 // The top-most space above the object: its owner followed through the

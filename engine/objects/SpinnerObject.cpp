@@ -156,11 +156,7 @@ void TSpinnerObject::LoadState(TBaseBuffer& stream)
 void TSpinnerSequenceObject::LoadFromXml(TiXmlElement* element, const std::string& prefix)
 {
     TTransparentObject::LoadFromXml(element, prefix);
-    mCorrect.clear();
-    std::vector<std::string> entries;
-    XmlGetStringList(element, "correct", ',', entries);
-    for (const std::string& entry : entries)
-        mCorrect.push_back(std::atoi(entry.c_str()));
+    mCorrect = PieceIntList(element, "correct");
 }
 
 void TSpinnerSequenceObject::OnLoaded()
