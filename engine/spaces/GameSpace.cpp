@@ -17,6 +17,7 @@
 #include "engine/scene/Effector.h"
 #include "engine/scene/EffectorsFactory.h"
 #include "engine/scene/ObjectFactory.h"
+#include "engine/spaces/Tool.h"
 
 namespace {
 
@@ -582,6 +583,28 @@ void TGameSpace::NotifyObjects(std::vector<TObject*>& list)
 {
     for (TObject* object : mObjects)
         object->CollectHintTargets(list);
+}
+
+bool TGameSpace::FindToolTargets(const std::vector<TObject*>& candidates, std::vector<TObject*>& out)
+{
+    out.assign(candidates.size(), nullptr);
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        const TObject* candidate = candidates[i];
+        if (!candidate || candidate->mGiveTools.empty())
+            continue;
+        // A tool the global list does not hold has no target.
+        TTool* tool = FindToolByName(GlobalTools(), candidate->mGiveTools.front().mName);
+        if (!tool)
+            continue;
+        for (TObject* object : mObjects) {
+            if (object->AcceptsTools() && object->CanUseTool(tool)) {
+                out[i] = object;
+                break;
+            }
+            out[i] = object->FindChildForTool(tool);
+        }
+    }
+    return !out.empty();
 }
 
 void TGameSpace::ClearObjects(bool destroy)

@@ -122,7 +122,9 @@ public:
     TObject* FindParentOf(const TObject* object);
     virtual bool GetCursorNameAt(int x, int y, std::string& out);
     void NotifyObjects(std::vector<TObject*>& list);
-    // FindToolTargets (candidates, out) for the room's hint waits for the tools.
+    // For each candidate, the object that can use the first tool it hands
+    // out (or a child of the last object asked), else null; false for none.
+    bool FindToolTargets(const std::vector<TObject*>& candidates, std::vector<TObject*>& out);
     void ClearObjects(bool destroy);
     virtual void BroadcastSignal(int value);
     virtual void BroadcastReset(int value);
@@ -172,7 +174,7 @@ public:
     std::vector<TEffector*> mEffectors; // owned
     // The objects' effector names, in creation order; clones rename them.
     std::vector<std::string*> mEffectorNames;
-    DrawObject* mShowEffector = nullptr; // owned
+    TEffector* mShowEffector = nullptr; // owned; a pocket's flight
     std::string mFullNameCache;
     std::string mSavedText;
     bool mTexturesLoaded = false;
