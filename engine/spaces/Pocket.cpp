@@ -133,7 +133,21 @@ void TPocket::Hide()
 void TPocket::ApplyStates()
 {
     TRoom::ApplyStates();
-    // Group 0 of the pocket's own state lists joins here with the lists.
+    // A pocket applies group 0 of its own lists whether or not a host listens.
+    if (!mUnlock.empty())
+        OnUnlock(mUnlock.front());
+    if (!mLock.empty())
+        OnLock(mLock.front());
+    if (!mVisible.empty())
+        OnVisible(mVisible.front());
+    if (!mHide.empty())
+        OnHide(mHide.front());
+    if (!mActivate.empty())
+        OnActivate(mActivate.front());
+    if (!mDeactivate.empty())
+        OnDeactivate(mDeactivate.front());
+    PostCommandList(0, mFlags);
+    ApplyProfileStates(0, mStates);
     if (TUserInfo* profile = TUserInfo::Instance())
         profile->AddPair("PD", OwnerDotName());
 }

@@ -168,9 +168,9 @@ TEST_F(PocketTest, NestedPocketsCloseInnermostFirst)
     EXPECT_FALSE(hall->ClosePocket(true)) << "nothing left to close";
 }
 
-TEST_F(PocketTest, HidingRecordsThePairOnce)
+TEST_F(PocketTest, HidingAndApplyingStatesRecordTheirPairsOnce)
 {
-    auto hall = LoadRoom(Hall(R"(disappeartime="0")"));
+    auto hall = LoadRoom(Hall(R"(disappeartime="0" states="drawer.open" flags="lit.200")"));
     TPocket& desk = *hall->mPockets[0];
     for (int i = 0; i < 2; ++i) {
         hall->ShowPocket(&desk, 0, 0);
@@ -180,6 +180,9 @@ TEST_F(PocketTest, HidingRecordsThePairOnce)
     desk.ApplyStates();
     desk.ApplyStates();
     EXPECT_EQ(Pairs("PD"), std::vector<std::string>{"hall.desk"});
+    // Group 0 of the pocket's own lists applies without a host listening.
+    EXPECT_EQ(Pairs("drawer"), std::vector<std::string>{"open"});
+    EXPECT_EQ(Queued("lit"), 1u) << "the second is the same command, still waiting";
 }
 
 TEST_F(PocketTest, DisappearTimeDecidesWhenTheRoomForgetsThePocket)
