@@ -262,6 +262,10 @@ def descriptor(font_id, path, size, use, data):
     (OUT / f"{font_id}.txt").write_bytes(b"\xff\xfe" + text.encode("utf-16-le"))
 
 
+# Registry ids that reuse a rendered font: (id, font id).
+ALIASES = [("maproomname", "default")]  # the map marker's room-name label
+
+
 def main():
     OUT.mkdir(parents=True, exist_ok=True)
     registry = ["<fonts>"]
@@ -271,6 +275,8 @@ def main():
         registry.append(f'  <font id="{font_id}" name="fonts/{font_id}.txt"/>')
         print(f"{font_id}: {path.name} {size}px, page {data['page'][0]}x{data['page'][1]}, "
               f"{len(data['pairs'])} kerning pairs")
+    for alias, font_id in ALIASES:
+        registry.append(f'  <font id="{alias}" name="fonts/{font_id}.txt"/>')
     registry.append("</fonts>")
     (look.ASSETS / "fonts.xml").write_text("\n".join(registry) + "\n", encoding="utf-8")
     shutil.copyfile(LICENCE, OUT / "LICENSE-dejavu.txt")

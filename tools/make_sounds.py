@@ -165,6 +165,11 @@ def make_sounds():
     s["ho_item_found"] = mix(0.7, (0, wood_click(note(72), 0.08, 31) * 0.5),
                              (0.04, tone(note(84), 0.3, BELL, curve=6) * 0.7),
                              (0.14, tone(note(91), 0.5, BELL, curve=5) * 0.6))
+    # Pockets: a close-up flies open with a rising breath and a soft wooden
+    # knock, closes with a falling one; the map marker chimes under the mouse.
+    s["showpocket"] = mix(0.5, (0, whoosh(0.35, 400, 3000, 31) * 0.7), (0.22, wood_click(note(72), 0.2, 32) * 0.6))
+    s["hidepocket"] = mix(0.5, (0, whoosh(0.35, 3000, 400, 33) * 0.7), (0.24, wood_click(note(65), 0.2, 34) * 0.5))
+    s["mapmouseenter"] = tone(note(84), 0.18, BELL, curve=7) * 0.6
     return {name: normalise(sig, 0.6) for name, sig in s.items()}
 
 

@@ -1,8 +1,8 @@
-#include "engine/scene/ObjectFactory.h"
-
+#include "engine/objects/MapObject.h"
 #include "engine/objects/MechanismObjects.h"
 #include "engine/objects/TransparentObject.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/ObjectFactory.h"
 #include "engine/scene/ParticleObject.h"
 
 TObjectFactory* ObjectFactory = nullptr;
@@ -23,6 +23,8 @@ TObject* CreateSceneObject(const std::string& type)
     if (type == "transp")
         return new TTransparentObject();
     if (TObject* o = CreateMechanismObject(type))
+        return o;
+    if (TObject* o = CreateMapObject(type))
         return o;
     return nullptr;
 }

@@ -8,17 +8,9 @@
 #include <vector>
 
 #include "engine/graphics/ObjectsManager.h"
+#include "engine/scene/StripEffectors.h"
 #include "engine/spaces/GameSpace.h"
 #include "engine/spaces/ItemsList.h"
-
-class TEffector;
-
-// Pocket show flights tell their room when they end.
-class TShowPocketEffectorListener {
-public:
-    virtual ~TShowPocketEffectorListener() = default;
-    virtual void OnShowPocketEffectorDone(TEffector* effector) { (void)effector; }
-};
 
 // Moves the renderer's origin to (x, y) and zooms by (sx, sy) over the
 // display's own scale.
@@ -70,6 +62,9 @@ public:
     void OnListCompleted(ItemsList* list) override;
 
     ItemsList* GetCurrentList();
+
+    // Rooms hear their pockets' flights end.
+    void OnShowPocketEffectorDone(TShowPocketEffector* effector) override { (void)effector; }
 
     // Whether the ghost catcher in hand shows the object (the hosting
     // inventory and the catcher's shape decide; neither exists here).

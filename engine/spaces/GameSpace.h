@@ -197,7 +197,7 @@ public:
     std::vector<TEffector*> mEffectors; // owned
     // The objects' effector names, in creation order; clones rename them.
     std::vector<std::string*> mEffectorNames;
-    DrawObject* mShowEffector = nullptr; // owned
+    TEffector* mShowEffector = nullptr; // owned; a pocket's flight
     std::string mFullNameCache;
     std::string mSavedText;
     bool mTexturesLoaded = false;

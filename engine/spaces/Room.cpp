@@ -3,6 +3,7 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <cfloat>
 
 #include "engine/audio/SoundManager.h"
 #include "engine/core/Buffer.h"
@@ -357,9 +358,10 @@ void TRoom::UnloadPockets()
 
 TPocket* TRoom::FindPocket(const std::string& name)
 {
+    // Each pocket answers for itself and its own pockets.
     for (TPocket* pocket : mPockets)
-        if (pocket->mSpaceName == name)
-            return pocket;
+        if (TPocket* found = pocket->FindPocket(name))
+            return found;
     return nullptr;
 }
 
@@ -439,7 +441,7 @@ void TRoom::OnBeforeFirstShow()
 
 void TRoom::Hide()
 {
-    // Closing the open pocket comes with the pockets' run time.
+    ClosePocket(true);
     mOpenPocket = nullptr;
     delete mShadow;
     mShadow = nullptr;
@@ -451,11 +453,11 @@ bool TRoom::Update(float dt)
     TBaseRoom::Update(dt);
     if (mShadow)
         mShadow->Update(dt);
-    if (mOpenPocket) {
+    if (mOpenPocket)
         mOpenPocket->Update(dt);
-        if (mOpenPocket->WantsClose())
-            PostGameCommand(TGameCommand("closepocket", 500, ""), false);
-    }
+    // The update may end a closing flight and forget the pocket.
+    if (mOpenPocket && mOpenPocket->WantsClose())
+        PostGameCommand(TGameCommand("closepocket", 500, ""), false);
     if (mCloseAfterAllToolsTakenUpdate && IsCleared()) {
         mCloseAfterAllToolsTakenUpdate = false;
         if (GetSpaceType() == 8)
@@ -470,7 +472,7 @@ void TRoom::Draw()
 {
     // A flying pocket draws shifted and zoomed with its show effector.
     TViewportScope* scope = nullptr;
-    if (mShowEffector) {
+    if (mShowEffector && mShowEffector->mOwner) {
         scope = new TViewportScope(0.0f, 0.0f, 1.0f, 1.0f);
         SetViewportTransform(GetX(), GetY(), mScaleX, mScaleY);
     }
@@ -647,9 +649,69 @@ void TRoom::FollowLink(TObject* object, bool afterTool, int x, int y)
 
 void TRoom::ShowPocket(TPocket* pocket, int x, int y)
 {
-    // Opening a pocket (its flight, shadow and states) comes with the
-    // pockets' run time.
-    (void)pocket, (void)x, (void)y;
+    if (!pocket)
+        return;
+    mOpenPocket = pocket;
+    // A start point taken from a click stays for later openings.
+    if (pocket->mStartX == FLT_MAX)
+        pocket->mStartX = float(x);
+    if (pocket->mStartY == FLT_MAX)
+        pocket->mStartY = float(y);
+    pocket->mNavigation = true;
+    pocket->Show();
+    AddProfilePair("InteractiveHelpShown", "WAS_SHOW_POCKET");
+    if (pocket->mActivateShadow)
+        ShowShadow();
+}
+
+bool TRoom::ClosePocket(bool all)
+{
+    if (!mOpenPocket)
+        return false;
+    if (!mOpenPocket->ClosePocket(all)) {
+        TPocket* pocket = mOpenPocket;
+        pocket->mNavigation = false;
+        pocket->Hide();
+        delete mShadow;
+        mShadow = nullptr;
+        // A flying pocket stays open until its flight ends.
+        if (!pocket->mClosingFlight)
+            mOpenPocket = nullptr;
+    }
+    if (GetSpaceType() == 8 && mCloseAfterAllToolsTaken && IsCleared()) {
+        const bool flying = mOpenPocket && mOpenPocket->mShowEffector;
+        PostGameCommand(TGameCommand("closepocket", flying ? 350 : 150, ""), true);
+    }
+    return !all;
+}
+
+void TRoom::OnShowPocketEffectorDone(TShowPocketEffector* effector)
+{
+    if (!effector)
+        return;
+    effector->SetOwner(nullptr);
+    if (effector->mMode == 1 && mOpenPocket) {
+        mOpenPocket->UnloadTextures();
+        mOpenPocket->mClosingFlight = false;
+        mOpenPocket = nullptr;
+    }
+}
+
+bool TRoom::HasShadow() const
+{
+    // Only the outermost space's shadow counts.
+    if (const auto* parent = dynamic_cast<const TRoom*>(mParentSpace))
+        return parent->HasShadow();
+    return mShadow != nullptr;
+}
+
+void TRoom::ShowShadow()
+{
+    if ((mParentSpace && HasShadow()) || mShadow)
+        return;
+    mShadow = new TFaderShadow();
+    mShadow->mStay = true;
+    mShadow->StartFade(0.0f, 0.7f, 0.2f);
 }
 
 void TRoom::OnObjectClicked(TObject* object)

@@ -34,9 +34,31 @@ public:
     virtual void PlaceBackImage(TiXmlElement* element) { (void)element; }
     virtual TPocket* FindPocket(const std::string& name);
     virtual bool ApplyOpenPocketStates(bool flag);
+    virtual bool HasHintCandidates();
+    virtual void ShowBackHint();
     virtual TPocket* CreatePocket(const std::string& name, const std::string& type);
     virtual void CollectToolsToOpenPockets();
     virtual void CollectToolsToOpenMinigames();
+
+    // --- pockets ---
+    // Opens the pocket over this room; (x, y): where it flies in from when
+    // it has no start point of its own.
+    void ShowPocket(TPocket* pocket, int x, int y);
+    // Closes the innermost open pocket, or with all every open pocket,
+    // innermost first; false without an open pocket.
+    bool ClosePocket(bool all);
+    void OnShowPocketEffectorDone(TShowPocketEffector* effector) override;
+    // Darkens the scene behind an opening pocket, once for the whole room.
+    void ShowShadow();
+    bool HasShadow() const;
+
+    // --- hints ---
+    // Marks one thing that can be done now (the innermost open pocket
+    // answers for the room), or the back arrow when nothing is left.
+    bool Hint() override;
+    // Whether this room, or the rooms its hints lead into, still has a hint;
+    // rooms already asked end the search.
+    bool HasHintInConnectedRooms();
 
     // --- show, frame, input ---
     void Show() override;
@@ -67,7 +89,7 @@ public:
     void OnUnlock(const TObjectRefGroup& refs) override;
     void OnLock(const TObjectRefGroup& refs) override;
     bool IsCleared();
-    void ApplyStates();
+    virtual void ApplyStates();
 
     // --- state ---
     void SaveState(TBaseBuffer& buffer) override;
@@ -97,6 +119,10 @@ public:
     std::vector<TObject*> mObjNeedLocked;
     // Kept for a hosting game.
     bool mLeft = false, mTop = false, mRight = false;
+    // Where the last hint marker stands and the point it leads to, with the
+    // room's position added; read by a hosting game.
+    int mHintX = 0, mHintY = 0;
+    int mHintTargetX = 0, mHintTargetY = 0;
 
 protected:
     // The file's global tools, and the room's own from "globaltools".
@@ -105,7 +131,8 @@ protected:
     // Follows the first of the plain or after-tool links; x, y: where a
     // pocket opens from.
     void FollowLink(TObject* object, bool afterTool, int x, int y);
-    void ShowPocket(TPocket* pocket, int x, int y);
+    std::vector<TObject*> CollectHintCandidates();
+    bool HasHintInConnectedRooms(std::vector<TRoom*>& asked);
 };
 
 class TBaseRoomFactory {

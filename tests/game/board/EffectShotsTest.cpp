@@ -19,7 +19,7 @@
 #include "game/board/EffectBonusChange.h"
 #include "game/board/EffectChange3One.h"
 #include "game/board/EffectGo.h"
-#include "game/board/EffectHint.h"
+#include "engine/scene/EffectHint.h"
 #include "game/board/EffectRemover.h"
 #include "game/board/EffectShuffle.h"
 #include "game/board/EffectSinus.h"

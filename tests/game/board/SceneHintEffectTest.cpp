@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "BoardEffectsTestSupport.h"
-#include "game/board/EffectHint.h"
+#include "engine/scene/EffectHint.h"
 
 using effecttest::kStep;
 using effecttest::RunToEnd;

@@ -1,4 +1,4 @@
-#include "game/board/EffectHint.h"
+#include "engine/scene/EffectHint.h"
 
 #include <cmath>
 

@@ -1,0 +1,4 @@
+#include "engine/spaces/HostPanels.h"
+
+TTipManager* TipManager = nullptr;
+TInventoryPanel* InventoryPanel = nullptr;
