@@ -1,8 +1,9 @@
+#include "engine/scene/ObjectFactory.h"
+
 #include "engine/objects/MapObject.h"
 #include "engine/objects/MechanismObjects.h"
 #include "engine/objects/TransparentObject.h"
 #include "engine/scene/Object.h"
-#include "engine/scene/ObjectFactory.h"
 #include "engine/scene/ParticleObject.h"
 
 TObjectFactory* ObjectFactory = nullptr;
