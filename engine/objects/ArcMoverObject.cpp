@@ -35,6 +35,9 @@ void TArcPath::Init(float start, float end, int rectX, int rectY, int rectW, int
     mElapsed = 0.0f;
     mCentreX = int32_t(std::clamp<int64_t>(int64_t(rectX) + rectW / 2, INT32_MIN, INT32_MAX));
     mCentreY = int32_t(std::clamp<int64_t>(int64_t(rectY) + rectH / 2, INT32_MIN, INT32_MAX));
+    // The point stands at the start until a pass moves it, so a run that ends
+    // at once (no time) leaves the object there rather than at (0, 0).
+    PlaceAtAngle();
     mPlaying = mDone = false;
     if (play) {
         mPlaying = true;
@@ -54,6 +57,13 @@ float TArcPath::RadiusAt(float angle) const
     const float e2 = 1.0f - b * b / (a * a);
     const float c = std::cos(angle * kDegrees);
     return b / std::sqrt(1.0f - e2 * c * c);
+}
+
+void TArcPath::PlaceAtAngle()
+{
+    const float r = RadiusAt(mAngle);
+    mX = TruncToInt(float(mCentreX) - std::cos(mAngle * kDegrees) * r);
+    mY = TruncToInt(float(mCentreY) - std::sin(mAngle * kDegrees) * r);
 }
 
 void TArcPath::StartRun()
@@ -86,9 +96,7 @@ bool TArcPath::Advance(float dt)
         mAngle -= 360.0f;
     if (mAngle < 0.0f)
         mAngle += 360.0f;
-    const float r = RadiusAt(mAngle);
-    mX = TruncToInt(float(mCentreX) - std::cos(mAngle * kDegrees) * r);
-    mY = TruncToInt(float(mCentreY) - std::sin(mAngle * kDegrees) * r);
+    PlaceAtAngle();
     mElapsed += dt;
     if (mElapsed < mTime)
         return false;

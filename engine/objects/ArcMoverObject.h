@@ -21,6 +21,8 @@ struct TArcPath {
     bool Advance(float dt);
     // Starts a run from wherever the angle stands.
     void StartRun();
+    // The point of the ellipse at the current angle.
+    void PlaceAtAngle();
 
     int32_t mRectX = 0, mRectY = 0, mRectW = 0, mRectH = 0;
     float mStartAngle = 0.0f; // degrees

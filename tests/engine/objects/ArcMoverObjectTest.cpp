@@ -16,7 +16,7 @@ using Events = std::vector<std::string>;
 
 namespace {
 
-class ArcTest : public RoomFixture {
+class ArcMover : public RoomFixture {
 protected:
     TArcMoverObject* Arc(const std::string& attributes)
     {
@@ -45,7 +45,7 @@ const char* const kWide = "rectW=\"200\" rectH=\"100\" time=\"2\" play=\"1\" ";
 
 } // namespace
 
-TEST_F(ArcTest, RunsTheArcFromStartToEndInTheGivenTime)
+TEST_F(ArcMover, RunsTheArcFromStartToEndInTheGivenTime)
 {
     struct Point {
         int x, y;
@@ -82,7 +82,7 @@ TEST_F(ArcTest, RunsTheArcFromStartToEndInTheGivenTime)
     }
 }
 
-TEST_F(ArcTest, TheLongAxisLiesAlongX)
+TEST_F(ArcMover, TheLongAxisLiesAlongX)
 {
     TArcMoverObject* a = Arc("rectX=\"10\" rectW=\"100\" rectH=\"200\" startAngle=\"0\" sweepAngle=\"180\" time=\"2\" play=\"1\"");
     EXPECT_EQ(a->mPath.mCentreX, 60);
@@ -98,7 +98,7 @@ TEST_F(ArcTest, TheLongAxisLiesAlongX)
 }
 
 // The pass counter runs on over a run: "loop" n above 2 gives n - 1 passes.
-TEST_F(ArcTest, PassCounts)
+TEST_F(ArcMover, PassCounts)
 {
     struct Case {
         int loop;
@@ -116,7 +116,7 @@ TEST_F(ArcTest, PassCounts)
     }
 }
 
-TEST_F(ArcTest, NotPlayingUntilActivatedAndARunGoesOnFromTheEnd)
+TEST_F(ArcMover, NotPlayingUntilActivatedAndARunGoesOnFromTheEnd)
 {
     TArcMoverObject* a = Arc("x=\"7\" y=\"9\" rectW=\"200\" rectH=\"100\" sweepAngle=\"180\" time=\"1\"");
     Run(8);
@@ -136,16 +136,18 @@ TEST_F(ArcTest, NotPlayingUntilActivatedAndARunGoesOnFromTheEnd)
     EXPECT_EQ(mLog.Take(), Events{"e0"}) << "deactivation leaves the motion alone";
 }
 
-TEST_F(ArcTest, ZeroTimeEndsAtOnce)
+// No time: the run ends at once, with the object at the arc's start.
+TEST_F(ArcMover, ZeroTimeEndsAtOnceAtTheStart)
 {
-    TArcMoverObject* a = Arc("x=\"3\" rectW=\"200\" rectH=\"100\" sweepAngle=\"180\" play=\"1\"");
+    TArcMoverObject* a = Arc("x=\"3\" rectX=\"20\" rectY=\"10\" rectW=\"200\" rectH=\"100\" startAngle=\"90\" sweepAngle=\"180\" play=\"1\"");
     Run(1);
     EXPECT_EQ(mLog.Take(), Events{"e0"});
     EXPECT_FALSE(a->mPath.mPlaying);
+    ExpectNear(a, 120, 10);
 }
 
 // No width or height: the object stays at the rectangle's centre.
-TEST_F(ArcTest, RectanglesWithoutSizeKeepTheCentre)
+TEST_F(ArcMover, RectanglesWithoutSizeKeepTheCentre)
 {
     for (const char* size : {"", "rectW=\"100\"", "rectH=\"60\"", "rectW=\"-20\" rectH=\"60\""}) {
         SCOPED_TRACE(size);
@@ -160,7 +162,7 @@ TEST_F(ArcTest, RectanglesWithoutSizeKeepTheCentre)
     }
 }
 
-TEST_F(ArcTest, StateRoundTripsMidRun)
+TEST_F(ArcMover, StateRoundTripsMidRun)
 {
     TArcMoverObject* a = Arc(std::string(kWide) + "sweepAngle=\"180\"");
     Run(3);

@@ -18,7 +18,7 @@ using namespace gfxtest;
 
 namespace {
 
-class FlexibleTest : public AssetFixture {
+class FlexibleObject : public AssetFixture {
 protected:
     void SetUp() override
     {
@@ -48,7 +48,7 @@ protected:
 
 } // namespace
 
-TEST_F(FlexibleTest, ShowMeasuresThePicture)
+TEST_F(FlexibleObject, ShowMeasuresThePicture)
 {
     auto s = Spring();
     EXPECT_EQ(s->GetKind(), kObjectKindUDFlexible);
@@ -61,7 +61,7 @@ TEST_F(FlexibleTest, ShowMeasuresThePicture)
     EXPECT_TRUE(s->IsPositionSaved());
 }
 
-TEST_F(FlexibleTest, ShrinksAndGrowsUpwardWithTheBottomHeld)
+TEST_F(FlexibleObject, ShrinksAndGrowsUpwardWithTheBottomHeld)
 {
     auto s = Spring();
     s->SetScaleXY(0.5f, 1.0f);
@@ -93,7 +93,7 @@ TEST_F(FlexibleTest, ShrinksAndGrowsUpwardWithTheBottomHeld)
     EXPECT_EQ(s->mCurrentRect[1], 100) << "the stretch has ended";
 }
 
-TEST_F(FlexibleTest, TheAttributeTimeAndTheCurrentScale)
+TEST_F(FlexibleObject, TheAttributeTimeAndTheCurrentScale)
 {
     auto s = Spring("time=\"0.5\"");
     EXPECT_FLOAT_EQ(s->mTime, 0.5f);
@@ -111,7 +111,7 @@ TEST_F(FlexibleTest, TheAttributeTimeAndTheCurrentScale)
 
 // The channel hands its value as the target and the object's vertical scale
 // as the time.
-TEST_F(FlexibleTest, AnEffectorsHorizontalScaleChannelStartsAStretch)
+TEST_F(FlexibleObject, AnEffectorsHorizontalScaleChannelStartsAStretch)
 {
     auto s = Spring();
     s->mScaleY = 0.25f;
@@ -129,7 +129,7 @@ TEST_F(FlexibleTest, AnEffectorsHorizontalScaleChannelStartsAStretch)
     EXPECT_EQ(s->mCurrentRect[1], 250);
 }
 
-TEST_F(FlexibleTest, WithoutASpriteNothingMoves)
+TEST_F(FlexibleObject, WithoutASpriteNothingMoves)
 {
     TUDFlexibleObject o;
     o.mX = 5.0f;

@@ -17,7 +17,7 @@ using Events = std::vector<std::string>;
 
 namespace {
 
-class MoverTest : public RoomFixture {
+class PathMover : public RoomFixture {
 protected:
     // A mover on the three-point path with extra attributes.
     TMoverObject* Mover(const std::string& extra)
@@ -41,7 +41,7 @@ protected:
 
 } // namespace
 
-TEST_F(MoverTest, EachActivationWalksOneSegmentAndReportsItsEnd)
+TEST_F(PathMover, EachActivationWalksOneSegmentAndReportsItsEnd)
 {
     struct Case {
         const char* animtype;
@@ -84,7 +84,7 @@ TEST_F(MoverTest, EachActivationWalksOneSegmentAndReportsItsEnd)
     }
 }
 
-TEST_F(MoverTest, AZeroTimeJumpsWithoutEvents)
+TEST_F(PathMover, AZeroTimeJumpsWithoutEvents)
 {
     for (const char* time : {"time=\"0\"", ""}) {
         TMoverObject* m = Mover(time);
@@ -98,7 +98,7 @@ TEST_F(MoverTest, AZeroTimeJumpsWithoutEvents)
     }
 }
 
-TEST_F(MoverTest, EachStepTakesTheTimeOfThePointItLeaves)
+TEST_F(PathMover, EachStepTakesTheTimeOfThePointItLeaves)
 {
     TMoverObject* m = Mover("time=\"1;0;2\"");
     EXPECT_EQ(m->mTimes, (std::vector<float>{1, 1, 2})) << "a zero takes the first time";
@@ -117,7 +117,7 @@ TEST_F(MoverTest, EachStepTakesTheTimeOfThePointItLeaves)
     ExpectAt(m, 0, 0);
 }
 
-TEST_F(MoverTest, ContinuedStepsRunTheWholePath)
+TEST_F(PathMover, ContinuedStepsRunTheWholePath)
 {
     TMoverObject* m = Mover("time=\"1\" continuesteps=\"1\" animtype=\"once\"");
     m->Activate(0, 0, 0);
@@ -135,7 +135,7 @@ TEST_F(MoverTest, ContinuedStepsRunTheWholePath)
     EXPECT_EQ(mLog.Take().size(), 10u + 3u);
 }
 
-TEST_F(MoverTest, ClicksStepUnlessOnclickIsOff)
+TEST_F(PathMover, ClicksStepUnlessOnclickIsOff)
 {
     TMoverObject* m = Mover("time=\"1\"");
     Click(m);
@@ -147,7 +147,7 @@ TEST_F(MoverTest, ClicksStepUnlessOnclickIsOff)
     ExpectAt(m, 0, 0);
 }
 
-TEST_F(MoverTest, AnActiveMoverStartsAtLoadAndMovesWithItsPath)
+TEST_F(PathMover, AnActiveMoverStartsAtLoadAndMovesWithItsPath)
 {
     TMoverObject* m = Mover("time=\"1\" active=\"1\"");
     Run(4);
@@ -157,7 +157,7 @@ TEST_F(MoverTest, AnActiveMoverStartsAtLoadAndMovesWithItsPath)
     EXPECT_EQ(m->mPoints[2].y, 107);
 }
 
-TEST_F(MoverTest, AFinderShowsItsCounterBesideItselfAndIgnoresClicks)
+TEST_F(PathMover, AFinderShowsItsCounterBesideItselfAndIgnoresClicks)
 {
     Load(R"(<object type="finder_mover" id="f" poss="10,20;110,20" time="1" count="5" curcount="2"
                 textx="30" texty="-5" w="10" h="10" cob="1" movewhencomplete="0" awaytime="3">
@@ -187,7 +187,7 @@ TEST_F(MoverTest, AFinderShowsItsCounterBesideItselfAndIgnoresClicks)
     EXPECT_EQ(text->mLabel->GetText(), u"2/5") << "nothing changes the count";
 }
 
-TEST_F(MoverTest, ATargetWalksACrossAndIsCompleteNearItsStart)
+TEST_F(PathMover, ATargetWalksACrossAndIsCompleteNearItsStart)
 {
     Load(R"(<object type="target" id="t" x="200" y="100" w="10" h="10" cob="1"/>)");
     auto* t = Find<TTargetObject>("t");
@@ -211,7 +211,7 @@ TEST_F(MoverTest, ATargetWalksACrossAndIsCompleteNearItsStart)
     EXPECT_TRUE(t->IsComplete());
 }
 
-TEST_F(MoverTest, TargetRadiiAndStepTime)
+TEST_F(PathMover, TargetRadiiAndStepTime)
 {
     Load(R"(<object type="target" id="t" x="50" y="60" maxradius="10" targetradius="3" time="1" uae="e0"/>)");
     auto* t = Find<TTargetObject>("t");
@@ -228,7 +228,7 @@ TEST_F(MoverTest, TargetRadiiAndStepTime)
 
 // ---- saved state ----
 
-TEST_F(MoverTest, StateRoundTripsAndARunningStepGoesOn)
+TEST_F(PathMover, StateRoundTripsAndARunningStepGoesOn)
 {
     TMoverObject* m = Mover("time=\"1\"");
     m->Activate(0, 0, 0);
@@ -260,7 +260,7 @@ TEST_F(MoverTest, StateRoundTripsAndARunningStepGoesOn)
 
 // Restarting a running step would send the object back to where the step
 // began, towards the point after next.
-TEST_F(MoverTest, ARunningStepIsNotRestarted)
+TEST_F(PathMover, ARunningStepIsNotRestarted)
 {
     TMoverObject* m = Mover("time=\"1\"");
     m->Activate(0, 0, 0);
@@ -284,7 +284,7 @@ TEST_F(MoverTest, ARunningStepIsNotRestarted)
     }
 }
 
-TEST_F(MoverTest, FinderAndTargetStates)
+TEST_F(PathMover, FinderAndTargetStates)
 {
     Load(R"(<object type="finder_mover" id="f" poss="10,20;110,20" time="1" count="5" curcount="2">
               <object type="text_obj" id="c"/></object>
@@ -319,7 +319,7 @@ TEST_F(MoverTest, FinderAndTargetStates)
 
 // ---- rejected data ----
 
-TEST_F(MoverTest, WithoutPointsItNeverSteps)
+TEST_F(PathMover, WithoutPointsItNeverSteps)
 {
     Load(R"(<object type="mover" id="m" x="7" y="8" time="1" w="10" h="10" cob="1" uae="e0;e1"/>)");
     auto* m = Find<TMoverObject>("m");
@@ -331,7 +331,7 @@ TEST_F(MoverTest, WithoutPointsItNeverSteps)
     EXPECT_EQ(mLog.Take(), Events{});
 }
 
-TEST_F(MoverTest, ItemsThatAreNotPointsOrNumbersAreSkipped)
+TEST_F(PathMover, ItemsThatAreNotPointsOrNumbersAreSkipped)
 {
     Load(R"(<object type="mover" id="m" poss="0,0; abc ;5;1,2,3;7.5,1;x,1;30,40;" time="1;x;nan;inf;2"/>)");
     auto* m = Find<TMoverObject>("m");
@@ -342,7 +342,7 @@ TEST_F(MoverTest, ItemsThatAreNotPointsOrNumbersAreSkipped)
     EXPECT_EQ(m->mTimes, (std::vector<float>{1, 2}));
 }
 
-TEST_F(MoverTest, ARestoredStateKeepsItsPointsAndRestartsOutsideThem)
+TEST_F(PathMover, ARestoredStateKeepsItsPointsAndRestartsOutsideThem)
 {
     TMoverObject* m = Mover("time=\"0\"");
     m->Activate(0, 0, 0);

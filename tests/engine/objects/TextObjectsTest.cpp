@@ -108,7 +108,7 @@ TEST(MotionTextFactory, EveryTypeNameGivesItsClass)
 
 namespace {
 
-class LabelPixels : public ::testing::Test {
+class TextObjectPixels : public ::testing::Test {
 protected:
     static constexpr int kW = 200, kH = 100;
     void SetUp() override
@@ -157,7 +157,7 @@ protected:
 
 } // namespace
 
-TEST_F(LabelPixels, TheLabelIsDrawnAtTheObjectsPlace)
+TEST_F(TextObjectPixels, TheLabelIsDrawnAtTheObjectsPlace)
 {
     auto t = LoadAs<TTextObject>(R"(<object type="text_obj" x="30" y="40">
         <object type="imagetext" name="text" w="120" h="30" font="default" color="255.255.255.255" flags="2"/>
@@ -187,7 +187,7 @@ TEST_F(LabelPixels, TheLabelIsDrawnAtTheObjectsPlace)
     EXPECT_FALSE(LitBounds(x0, y0, x1, y1));
 }
 
-TEST_F(LabelPixels, WithoutADescriptionNothingIsDrawn)
+TEST_F(TextObjectPixels, WithoutADescriptionNothingIsDrawn)
 {
     auto t = LoadAs<TTextObject>(R"(<object type="text_obj" x="30" y="40"/>)");
     t->SetText("3/5");
@@ -200,7 +200,7 @@ TEST_F(LabelPixels, WithoutADescriptionNothingIsDrawn)
 
 namespace {
 
-class SwitchTest : public AssetFixture {
+class InfoSwitch : public AssetFixture {
 protected:
     void SetUp() override
     {
@@ -235,7 +235,7 @@ std::string Pictures(const char* flag)
 
 } // namespace
 
-TEST_F(SwitchTest, OnlyTheCurrentPictureIsDrawnAndHit)
+TEST_F(InfoSwitch, OnlyTheCurrentPictureIsDrawnAndHit)
 {
     struct Case {
         const char* flag;
@@ -256,7 +256,7 @@ TEST_F(SwitchTest, OnlyTheCurrentPictureIsDrawnAndHit)
     }
 }
 
-TEST_F(SwitchTest, HiddenOrNotShownDrawsNothing)
+TEST_F(InfoSwitch, HiddenOrNotShownDrawsNothing)
 {
     auto s = Switch(Pictures("0"));
     s->mSwitch.SetShown(false);
@@ -272,7 +272,7 @@ TEST_F(SwitchTest, HiddenOrNotShownDrawsNothing)
     EXPECT_EQ(Colour(5, 5), '-') << "drawn with the picture's own alpha";
 }
 
-TEST_F(SwitchTest, MissingPicturesAreEmpty)
+TEST_F(InfoSwitch, MissingPicturesAreEmpty)
 {
     struct Case {
         const char* name;
@@ -296,7 +296,7 @@ TEST_F(SwitchTest, MissingPicturesAreEmpty)
     }
 }
 
-TEST_F(SwitchTest, PreviewNameAndPlace)
+TEST_F(InfoSwitch, PreviewNameAndPlace)
 {
     auto s = Switch(Pictures("0"), R"(preview="green" previewx="4" previewy="9")");
     EXPECT_EQ(s->mPreview.mImageName, "t/green");
@@ -316,7 +316,7 @@ TEST_F(SwitchTest, PreviewNameAndPlace)
     EXPECT_EQ(y, 10);
 }
 
-TEST_F(SwitchTest, StateRoundTrips)
+TEST_F(InfoSwitch, StateRoundTrips)
 {
     auto s = Switch(Pictures("0"));
     EXPECT_TRUE(s->mSwitch.Toggle());
