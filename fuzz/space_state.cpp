@@ -18,6 +18,17 @@ const char* const kRoom = R"(<Room><Common name="study" cliprect="0.0.100.100"/>
     <object id="desk" effector="w" moveable="1"/>
     <object type="transp" id="box"><object id="lid" effector="w"/><object id="key" drawz="1"/></object>
     <object type="particle" id="dust"/>
+    <object type="weight_system" id="scale" x="50" y="50" completevalue="3">
+      <object type="weight_part" id="left" w="10" h="5"><object id="stone" tag="3"/></object>
+      <object type="weight_part" id="right" w="10" h="5"/></object>
+    <object type="gun_ball" id="shot" w="4" h="4" endX="40" endY="0" barrier="desk" offBoardX="10" active="1"/>
+    <object type="labyrinth_object" id="maze" rows="2" cols="2" ballobj="pip"><rect width="5" height="5"/>
+      <map_desc end_i="1" end_j="1"><map row="0 1"/><map row="0 0"/></map_desc><object id="pip"/></object>
+    <object type="tag_object" id="tiles"><pos x="1" y="1"/><pos x="9" y="1"/>
+      <image val="13" filename="t13"/><image val="1" filename="t1"/><image val="0"/></object>
+    <object type="case_lock" id="case" combination="1,0" delay="0.5">
+      <object type="slide_rotator" id="wheel" num_of_images="3" vis_rect="0.0.5.5"/>
+      <object type="slide_rotator" id="wheel2" num_of_images="2" vis_rect="0.0.5.5" cur_image="1"/></object>
 </Objects>
 <effector name="w" loop="1"><key id="x" time="0" value="0"/><key id="x" time="2" value="40"/></effector>
 <effector type="random" name="idle"/>

@@ -161,6 +161,12 @@ def make_sounds():
     s["drop_tool"] = mix(0.3, (0, wood_click(note(55), 0.1, 21) * 0.8), (0.06, glide(500, 300, 0.2, partials=WARM) * 0.5))
     # A tip opens: two soft bell notes.
     s["tipwindow"] = mix(0.6, (0, tone(note(81), 0.4, BELL, curve=6) * 0.6), (0.1, tone(note(88), 0.45, BELL, curve=6) * 0.5))
+    # Puzzle pieces: a ball or tile moves, a move that cannot be made, a puzzle solved.
+    s["move"] = mix(0.3, (0, wood_click(note(64), 0.08, 31, bright=2500) * 0.7),
+                    (0.02, glide(420, 620, 0.2, partials=WARM) * 0.4))
+    s["wrong"] = mix(0.4, (0, tone(note(52), 0.3, WARM, curve=5)), (0, tone(note(53), 0.3, WARM, curve=5) * 0.7))
+    s["onwin"] = mix(1.2, (0, arpeggio([72, 76, 79, 84], 0.09, 0.7, curve=5, each=0.45)),
+                     (0.36, tone(note(88), 0.8, BELL, curve=4) * 0.6))
     return {name: normalise(sig, 0.6) for name, sig in s.items()}
 
 

@@ -1,0 +1,52 @@
+#include "engine/objects/MechanismPuzzles.h"
+
+#include "engine/audio/SoundManager.h"
+#include "engine/objects/BallPuzzles.h"
+#include "engine/objects/Labyrinth.h"
+#include "engine/objects/SlideRotator.h"
+#include "engine/objects/TagObject.h"
+#include "engine/objects/WeightSystem.h"
+#include "engine/spaces/GameSpace.h"
+
+TObject* CreateMechanismPuzzle(const std::string& type)
+{
+    if (type == "weight_system")
+        return new TWeightSystemObject();
+    if (type == "weight_part")
+        return new TWeightPartObject();
+    if (type == "gun_ball")
+        return new TGunBallObject();
+    if (type == "labyrinth_object")
+        return new TLabyrinthObject();
+    if (type == "tag_object")
+        return new TTagObject();
+    if (type == "slide_rotator")
+        return new TSlideImageRotator();
+    if (type == "case_lock")
+        return new TCaseLockObject();
+    return nullptr;
+}
+
+TGameSpace* OutermostSpace(const TObject& object)
+{
+    if (TGameSpace* root = object.GetRootSpace())
+        return root;
+    TGameSpace* space = object.mOwner;
+    while (space && space->mParentSpace)
+        space = space->mParentSpace;
+    return space;
+}
+
+void PlayThroughOutermostSpace(const TObject& object, const std::string& name)
+{
+    if (name.empty())
+        return;
+    if (TGameSpace* space = OutermostSpace(object))
+        space->PlaySound(name);
+}
+
+void PlayThroughSoundManager(const std::string& name)
+{
+    if (!name.empty() && TSoundManager::Exists())
+        TSoundManager::Instance()->Play(name);
+}
