@@ -47,7 +47,7 @@ void TGunBallObject::FindBarrier()
 {
     if (mBarrier || mBarrierName.empty())
         return;
-    if (TGameSpace* space = OutermostSpace(*this))
+    if (TGameSpace* space = TopSpaceOf(*this))
         mBarrier = space->FindObject(mBarrierName);
 }
 

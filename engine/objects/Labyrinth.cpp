@@ -127,7 +127,7 @@ bool TLabyrinthObject::OnMouseDown(TMouseEvent& event)
                     continue;
                 if (CanMove(i, j)) {
                     MoveTo(i, j);
-                    PlayThroughOutermostSpace(*this, "move");
+                    PlayThroughTopSpace(*this, "move");
                     mRefused = false;
                     return TObject::OnMouseDown(event);
                 }

@@ -27,7 +27,7 @@ TObject* CreateMechanismPuzzle(const std::string& type)
     return nullptr;
 }
 
-TGameSpace* OutermostSpace(const TObject& object)
+TGameSpace* TopSpaceOf(const TObject& object)
 {
     if (TGameSpace* root = object.GetRootSpace())
         return root;
@@ -37,11 +37,11 @@ TGameSpace* OutermostSpace(const TObject& object)
     return space;
 }
 
-void PlayThroughOutermostSpace(const TObject& object, const std::string& name)
+void PlayThroughTopSpace(const TObject& object, const std::string& name)
 {
     if (name.empty())
         return;
-    if (TGameSpace* space = OutermostSpace(object))
+    if (TGameSpace* space = TopSpaceOf(object))
         space->PlaySound(name);
 }
 

@@ -11,8 +11,8 @@ class TObject;
 TObject* CreateMechanismPuzzle(const std::string& type);
 
 // The owner space followed through its parents to the top-most space.
-TGameSpace* OutermostSpace(const TObject& object);
+TGameSpace* TopSpaceOf(const TObject& object);
 // Plays name through the top-most space; nothing without a space or a name.
-void PlayThroughOutermostSpace(const TObject& object, const std::string& name);
+void PlayThroughTopSpace(const TObject& object, const std::string& name);
 // Plays name directly through the sound manager, when there is one.
 void PlayThroughSoundManager(const std::string& name);

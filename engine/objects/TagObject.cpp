@@ -177,10 +177,10 @@ bool TTagObject::OnMouseDown(TMouseEvent& event)
                 continue;
             const auto [r, c] = FindGapNeighbour(k / kSide, k % kSide);
             if (r < 0) {
-                PlayThroughOutermostSpace(*this, "wrong");
+                PlayThroughTopSpace(*this, "wrong");
                 continue;
             }
-            PlayThroughOutermostSpace(*this, mMoveSound);
+            PlayThroughTopSpace(*this, mMoveSound);
             TCell& gap = mCells[size_t(r * kSide + c)];
             if (gap.value == 0 && !from.mover.mActive && !gap.mover.mActive) {
                 gap.sprite = std::move(from.sprite);
@@ -215,7 +215,7 @@ void TTagObject::OnTileMoved()
 {
     if (!IsSolved())
         return;
-    PlayThroughOutermostSpace(*this, "onwin");
+    PlayThroughTopSpace(*this, "onwin");
     RunEventReactions(0);
 }
 

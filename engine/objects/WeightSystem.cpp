@@ -302,7 +302,7 @@ bool TWeightSystemObject::DropWeight(TWeightPartObject& pan, TTool& tool)
     }
     if (pan.mMaxObj != 0 && int(pan.mChildren.size()) >= pan.mMaxObj)
         return false;
-    PlayThroughOutermostSpace(*this, mSoundTool);
+    PlayThroughTopSpace(*this, mSoundTool);
     parent->RemoveChild(weight);
     pan.AddChild(weight);
     TMyMessageManager::Instance()->Post(kWeightNeedBalance);

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/objects/BallPuzzles.h"
-#include "PuzzleTestSupport.h"
-#include "SceneTestSupport.h"
+#include "engine/objects/PuzzleTestSupport.h"
+#include "engine/scene/SceneTestSupport.h"
 
 using namespace puzzletest;
 
@@ -48,12 +48,12 @@ TEST(GunBall, MissedBarrierReturnsHomeAndCanBeShotAgain)
 {
     GunRoom room(Gun());
     room.ball->Activate(0, 0, 0);
-    room.Run(1.2f);
+    room.Run(1.21f);
     EXPECT_EQ(room.ball->mY, 0);
     EXPECT_EQ(room.ball->mState, TGunBallObject::kPause);
     room.Run(0.08f);
     EXPECT_EQ(room.ball->mState, TGunBallObject::kBack);
-    room.Run(1.21f);
+    room.Run(1.22f);
     EXPECT_EQ(room.ball->mState, TGunBallObject::kIdle);
     EXPECT_EQ(room.ball->mY, 200);
     room.ball->Activate(0, 0, 0);

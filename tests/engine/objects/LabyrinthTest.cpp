@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/objects/Labyrinth.h"
-#include "PuzzleTestSupport.h"
+#include "engine/objects/PuzzleTestSupport.h"
 
 using namespace puzzletest;
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/objects/SlideRotator.h"
-#include "PuzzleTestSupport.h"
-#include "SceneTestSupport.h"
+#include "engine/objects/PuzzleTestSupport.h"
+#include "engine/scene/SceneTestSupport.h"
 
 using namespace puzzletest;
 
@@ -89,7 +89,7 @@ TEST(CaseLock, MatchReportsAtEveryStopAndRestartsTheDelay)
     // Round again on the first wheel (2, 3, 0, 1): 0.65 s, then a match again.
     for (int i = 0; i < 4; ++i) {
         room.ClickA();
-        room.Run(i < 3 ? 0.16f : 0.21f);
+        room.Run(i == 2 ? 0.21f : 0.16f); // the roll back from 3 to 0 takes 0.2 s
     }
     EXPECT_EQ(room.flags.Count("opened"), 2);
     EXPECT_EQ(room.flags.Count("late"), 0); // 0.69 s after the first match

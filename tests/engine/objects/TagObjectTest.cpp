@@ -8,8 +8,8 @@
 #include "engine/core/Random.h"
 #include "engine/graphics/GraphicsTestSupport.h"
 #include "engine/objects/TagObject.h"
-#include "PuzzleTestSupport.h"
-#include "SceneTestSupport.h"
+#include "engine/objects/PuzzleTestSupport.h"
+#include "engine/scene/SceneTestSupport.h"
 
 using namespace puzzletest;
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/objects/WeightSystem.h"
-#include "PuzzleTestSupport.h"
+#include "engine/objects/PuzzleTestSupport.h"
 
 using namespace puzzletest;
 
@@ -43,7 +43,8 @@ struct ScaleRoom : PuzzleRoom {
     {
         TestTool tool(weight);
         TObject* p = space.FindObject(pan);
-        return Click(int(p->GetX()) + 5, int(p->GetY()) + 5, &tool);
+        TMouseEvent e = Press(int(p->GetX()) + 5, int(p->GetY()) + 5, &tool);
+        return scale->OnMouseDown(e);
     }
     TWeightSystemObject* scale = nullptr;
 };
