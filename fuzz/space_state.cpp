@@ -29,6 +29,21 @@ const char* const kRoom = R"(<Room><Common name="study" cliprect="0.0.100.100"/>
     <object type="case_lock" id="case" combination="1,0" delay="0.5">
       <object type="slide_rotator" id="wheel" num_of_images="3" vis_rect="0.0.5.5"/>
       <object type="slide_rotator" id="wheel2" num_of_images="2" vis_rect="0.0.5.5" cur_image="1"/></object>
+    <object type="slider" id="sl" length="50" val="0.5"/>
+    <object type="dragslider" id="ds" length="0" horiz="0"/>
+    <object type="springedobj" id="sp" length="20" val="0.3" def_val="0.1"/>
+    <object type="spinner" id="sn" dy="5" cur="1" rect="0,0,5,5"><img x="1"/><img x="2"/></object>
+    <object type="spinner_seq" id="sq" correct="1"><object type="spinner" id="sn2"><img/></object></object>
+    <object type="spinner_echo" id="se" objname="sn"><img/></object>
+    <object type="clockarrow" id="ca" rightangle="30"/>
+    <object type="limitedarrow" id="la" lbound="300" ubound="60"/>
+    <object type="clock" id="cl"><object type="clockarrow" id="ch"/></object>
+    <object type="moving_clock_arrow" id="mc" div_num="7" time_per_div="0.5"/>
+    <object type="conjunct_weightp" id="cp" cor_pos="1"><object type="conjunct_weight" id="cw" ppos="0,0;5,5" objs="cw2"/>
+        <object type="conjunct_weight" id="cw2" ppos="0,0;5,5;9,9" cpos="2"/></object>
+    <object type="balance_object" id="bal" values="1,2,3,4,10"><object type="slider" id="magnet1" length="10"/>
+        <object type="limitedarrow" id="magnet4"/><object type="slider" id="balance_left"/>
+        <object type="slider" id="balance_right"/></object>
 </Objects>
 <effector name="w" loop="1"><key id="x" time="0" value="0"/><key id="x" time="2" value="40"/></effector>
 <effector type="random" name="idle"/>

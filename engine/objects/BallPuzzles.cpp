@@ -9,6 +9,7 @@
 #include "engine/core/Xml.h"
 #include "engine/graphics/SafeTrunc.h"
 #include "engine/objects/MechanismPuzzles.h"
+#include "engine/objects/PieceSupport.h"
 #include "engine/spaces/GameSpace.h"
 
 namespace {
@@ -47,7 +48,7 @@ void TGunBallObject::FindBarrier()
 {
     if (mBarrier || mBarrierName.empty())
         return;
-    if (TGameSpace* space = TopSpaceOf(*this))
+    if (TGameSpace* space = OutermostSpace(*this))
         mBarrier = space->FindObject(mBarrierName);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/audio/SoundManager.h"
 #include "engine/objects/BallPuzzles.h"
 #include "engine/objects/Labyrinth.h"
+#include "engine/objects/PieceSupport.h"
 #include "engine/objects/SlideRotator.h"
 #include "engine/objects/TagObject.h"
 #include "engine/objects/WeightSystem.h"
@@ -27,21 +28,11 @@ TObject* CreateMechanismPuzzle(const std::string& type)
     return nullptr;
 }
 
-TGameSpace* TopSpaceOf(const TObject& object)
-{
-    if (TGameSpace* root = object.GetRootSpace())
-        return root;
-    TGameSpace* space = object.mOwner;
-    while (space && space->mParentSpace)
-        space = space->mParentSpace;
-    return space;
-}
-
 void PlayThroughTopSpace(const TObject& object, const std::string& name)
 {
     if (name.empty())
         return;
-    if (TGameSpace* space = TopSpaceOf(object))
+    if (TGameSpace* space = OutermostSpace(object))
         space->PlaySound(name);
 }
 

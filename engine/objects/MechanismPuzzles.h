@@ -4,14 +4,11 @@
 // factory, and the way these pieces play a sound through the top-most space.
 #include <string>
 
-class TGameSpace;
 class TObject;
 
 // A new object of the puzzle type named, null for any other name.
 TObject* CreateMechanismPuzzle(const std::string& type);
 
-// The owner space followed through its parents to the top-most space.
-TGameSpace* TopSpaceOf(const TObject& object);
 // Plays name through the top-most space; nothing without a space or a name.
 void PlayThroughTopSpace(const TObject& object, const std::string& name);
 // Plays name directly through the sound manager, when there is one.

@@ -1,5 +1,6 @@
 #include "engine/scene/ObjectFactory.h"
 
+#include "engine/objects/MechanismObjects.h"
 #include "engine/objects/MechanismPuzzles.h"
 #include "engine/objects/TransparentObject.h"
 #include "engine/scene/Object.h"
@@ -22,6 +23,8 @@ TObject* CreateSceneObject(const std::string& type)
         return new TParticleObject();
     if (type == "transp")
         return new TTransparentObject();
+    if (TObject* o = CreateMechanismObject(type))
+        return o;
     if (TObject* o = CreateMechanismPuzzle(type))
         return o;
     return nullptr;
