@@ -44,6 +44,12 @@ const char* const kRoom = R"(<Room><Common name="study" cliprect="0.0.100.100"/>
     <object type="balance_object" id="bal" values="1,2,3,4,10"><object type="slider" id="magnet1" length="10"/>
         <object type="limitedarrow" id="magnet4"/><object type="slider" id="balance_left"/>
         <object type="slider" id="balance_right"/></object>
+    <object type="mover" id="walker" poss="0,0;10,0;10,10" time="1;0;2" active="1" continuesteps="1"/>
+    <object type="finder_mover" id="finder" poss="5,5;6,6" time="1" count="5" curcount="2"><object type="text_obj" id="count"/></object>
+    <object type="target" id="aim" x="40" y="40" time="0.5"/>
+    <object type="arc_mover" id="orbit" rectW="40" rectH="20" sweepAngle="180" time="1" play="1" loop="3"/>
+    <object type="udflex" id="spring"/>
+    <object type="textinfoswitch" id="panel"><image_switcher flag="1"><image filename="a"/><image filename="b"/></image_switcher></object>
 </Objects>
 <effector name="w" loop="1"><key id="x" time="0" value="0"/><key id="x" time="2" value="40"/></effector>
 <effector type="random" name="idle"/>

@@ -20,6 +20,7 @@
 #include "engine/scene/TrajectoryEffector.h"
 #include "engine/spaces/Executer.h"
 #include "engine/spaces/GameSpaceCommands.h"
+#include "engine/spaces/HintEffects.h"
 #include "engine/spaces/Tool.h"
 
 namespace {
@@ -113,6 +114,13 @@ bool Listed(const std::vector<std::string>& names, const std::string& name)
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
+// Seconds between blink hints; a hidden-object profile would give them, and
+// this program's profile has none.
+int ProfileBlinkInterval()
+{
+    return 0;
+}
+
 // Sounds of presses, hovers and activation go through the top-most space.
 void PlayThroughRootSpace(const TObject& object, const std::string& name)
 {
@@ -202,8 +210,15 @@ bool TObject::Update(float dt)
     if (NeedsXoHint())
         CreateXoHint();
     // The blink hint needs a hidden-object profile's blink interval.
-    if (IsBlinkHintEnabled() && mVisible && !mLocked && mRoomXo.empty() && CanShowHint())
-        mBlinkTimer += dt; // Creating the blink effect waits for the game spaces' effects.
+    if (IsBlinkHintEnabled() && mVisible && !mLocked && mRoomXo.empty() && CanShowHint()) {
+        mBlinkTimer += dt;
+        if (mBlinkTimer >= float(ProfileBlinkInterval()) && !mHintEffect) {
+            mBlinkTimer = 0.0f;
+            const int hx = mBlinkX != 0 ? TruncToInt(mX + float(mBlinkX)) : GetCenterX();
+            const int hy = mBlinkY != 0 ? TruncToInt(mY + float(mBlinkY)) : GetCenterY();
+            mHintEffect = new EffectBlink(hx, hy, "textures/effect/single_particle", 2.0f, 5.0f);
+        }
+    }
     if (mHintEffect && mHintEffect->Update(dt)) {
         delete mHintEffect;
         mHintEffect = nullptr;
@@ -1199,8 +1214,8 @@ bool TObject::IsBlinkHintEnabled() const
 void TObject::CreateXoHint()
 {
     delete mHintEffect;
-    mHintEffect = nullptr;
-    // The sparkle effect itself waits for the game spaces' effects.
+    mHintEffect = new TEffectRoomXoHint(TruncToInt(mX), TruncToInt(mY), TruncToInt(mX) + TruncToInt(mWidth),
+                                        TruncToInt(mY) + TruncToInt(mHeight));
 }
 
 bool TObject::IsPositionSaved() const

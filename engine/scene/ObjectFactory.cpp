@@ -2,6 +2,7 @@
 
 #include "engine/objects/MechanismObjects.h"
 #include "engine/objects/MechanismPuzzles.h"
+#include "engine/objects/MotionTextObjects.h"
 #include "engine/objects/TransparentObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/ParticleObject.h"
@@ -26,6 +27,8 @@ TObject* CreateSceneObject(const std::string& type)
     if (TObject* o = CreateMechanismObject(type))
         return o;
     if (TObject* o = CreateMechanismPuzzle(type))
+        return o;
+    if (TObject* o = CreateMotionTextObject(type))
         return o;
     return nullptr;
 }
