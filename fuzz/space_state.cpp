@@ -50,6 +50,24 @@ const char* const kRoom = R"(<Room><Common name="study" cliprect="0.0.100.100"/>
     <object type="arc_mover" id="orbit" rectW="40" rectH="20" sweepAngle="180" time="1" play="1" loop="3"/>
     <object type="udflex" id="spring"/>
     <object type="textinfoswitch" id="panel"><image_switcher flag="1"><image filename="a"/><image filename="b"/></image_switcher></object>
+    <object type="cadrobj" id="flap" w="8" h="8" frames="4" tw="32" speed="0.1" effector="frames"/>
+    <object type="cadrobj" id="tflap" w="8" h="8" frames="3" tw="8" timed="1" ctime="0.1,0.2,0.3"/>
+    <object type="doublescorecounter" id="ticker" w="8" h="8" frames="2" tw="16" time="2"/>
+    <object type="cadritemsobj" id="cycle" speed="0.2" count="2" active="1"><object id="c0"/><object id="c1"/></object>
+    <object type="animfile" id="held"><object id="h0"/></object>
+    <object type="anim" id="walker" cadr_width="8" cadr_height="8" frames="2" tw="16" active="1"><movedat pause="0.1" time="0.2"/></object>
+    <object type="animlinemover" id="bird" cadr_width="8" cadr_height="8" frames="2" tw="16" active="1"><movedat pause="0.1" endX="40" time="0.3"/><movedat sflp="1" time="0.3"/></object>
+    <object type="rotator" id="wheel" turns="1" time="0.5"><img filename="w"/></object>
+    <object type="asterix" id="star" w="8" h="8" active="1"/>
+    <object type="uv_obj" id="window" u1="0.5" u2="3"/>
+    <object type="uvspin_obj" id="stream" time="0.5" stime="0.1"/>
+    <object type="morph_obj" id="glint" mname="g" time="0.2" pause="0.1"/>
+    <object type="double_morph_obj" id="cross" mname="g" time="0.2"/>
+    <object type="morph_obj2" id="pair" mname1="a" mname2="b" time="0.2" pause="0.1"/>
+    <object type="light_obj" id="glow" mint="0.1" maxt="0.3"/>
+    <object type="fading_video" id="flicker" mint="0" maxt="0"/>
+    <object type="focuser" id="focus" a="0.5" time="0.2"/>
+    <object type="cloud" id="sky" rect="0,0,100,20" imgclouds="c" speed="-30"/>
 </Objects>
 <effector name="w" loop="1"><key id="x" time="0" value="0"/><key id="x" time="2" value="40"/></effector>
 <effector type="random" name="idle"/>

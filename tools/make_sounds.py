@@ -161,6 +161,10 @@ def make_sounds():
     s["drop_tool"] = mix(0.3, (0, wood_click(note(55), 0.1, 21) * 0.8), (0.06, glide(500, 300, 0.2, partials=WARM) * 0.5))
     # A tip opens: two soft bell notes.
     s["tipwindow"] = mix(0.6, (0, tone(note(81), 0.4, BELL, curve=6) * 0.6), (0.1, tone(note(88), 0.45, BELL, curve=6) * 0.5))
+    # The countdown strip's clock: a tick and a tock, one second in all; it
+    # is started again whenever it ends while the countdown runs.
+    s["clockticking"] = mix(1.0, (0, wood_click(note(84), 0.06, 31, bright=5000) * 0.7),
+                            (0.5, wood_click(note(79), 0.06, 32, bright=4000) * 0.6))
     # Puzzle pieces: a ball or tile moves, a move that cannot be made, a puzzle solved.
     s["move"] = mix(0.3, (0, wood_click(note(64), 0.08, 31, bright=2500) * 0.7),
                     (0.02, glide(420, 620, 0.2, partials=WARM) * 0.4))

@@ -1,5 +1,6 @@
 #include "engine/scene/ObjectFactory.h"
 
+#include "engine/objects/AmbientObjects.h"
 #include "engine/objects/MechanismObjects.h"
 #include "engine/objects/MechanismPuzzles.h"
 #include "engine/objects/MotionTextObjects.h"
@@ -24,6 +25,8 @@ TObject* CreateSceneObject(const std::string& type)
         return new TParticleObject();
     if (type == "transp")
         return new TTransparentObject();
+    if (TObject* o = CreateAmbientObject(type))
+        return o;
     if (TObject* o = CreateMechanismObject(type))
         return o;
     if (TObject* o = CreateMechanismPuzzle(type))
