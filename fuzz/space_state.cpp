@@ -26,6 +26,11 @@ const char* const kRoom = R"(<Room><Common name="study" cliprect="0.0.100.100"/>
       <map_desc end_i="1" end_j="1"><map row="0 1"/><map row="0 0"/></map_desc><object id="pip"/></object>
     <object type="tag_object" id="tiles"><pos x="1" y="1"/><pos x="9" y="1"/>
       <image val="13" filename="t13"/><image val="1" filename="t1"/><image val="0"/></object>
+    <object type="ball_shooter_object" id="shooter" ball="pball" bar="pbar" handle="phandle" spring="pspring" del_pos="5">
+      <object type="udflex" id="pspring" name="spring"/><object type="springedobj" id="phandle" length="10"/>
+      <object id="pball" w="4" h="4" y="20"/><object id="pbar" w="10" h="2"/></object>
+    <object type="shutter_object" id="shutter" shutter_offset="5" ball_offset="5" active="1">
+      <object type="cadrobj" id="sh_ball"/></object>
     <object type="case_lock" id="case" combination="1,0" delay="0.5">
       <object type="slide_rotator" id="wheel" num_of_images="3" vis_rect="0.0.5.5"/>
       <object type="slide_rotator" id="wheel2" num_of_images="2" vis_rect="0.0.5.5" cur_image="1"/></object>

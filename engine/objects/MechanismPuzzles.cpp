@@ -17,6 +17,10 @@ TObject* CreateMechanismPuzzle(const std::string& type)
         return new TWeightPartObject();
     if (type == "gun_ball")
         return new TGunBallObject();
+    if (type == "ball_shooter_object")
+        return new TBallShooterObject();
+    if (type == "shutter_object")
+        return new TShutterObject();
     if (type == "labyrinth_object")
         return new TLabyrinthObject();
     if (type == "tag_object")

@@ -21,6 +21,8 @@ TEST(MechanismPuzzles, FactoryCreatesEachTypeWithItsKind)
         {"weight_system", 83, [](TObject* o) { return dynamic_cast<TWeightSystemObject*>(o) != nullptr; }},
         {"weight_part", 82, [](TObject* o) { return dynamic_cast<TWeightPartObject*>(o) != nullptr; }},
         {"gun_ball", 0, [](TObject* o) { return dynamic_cast<TGunBallObject*>(o) != nullptr; }},
+        {"ball_shooter_object", 16, [](TObject* o) { return dynamic_cast<TBallShooterObject*>(o) != nullptr; }},
+        {"shutter_object", 34, [](TObject* o) { return dynamic_cast<TShutterObject*>(o) != nullptr; }},
         {"labyrinth_object", 26, [](TObject* o) { return dynamic_cast<TLabyrinthObject*>(o) != nullptr; }},
         {"tag_object", 38, [](TObject* o) { return dynamic_cast<TTagObject*>(o) != nullptr; }},
         {"slide_rotator", 43, [](TObject* o) { return dynamic_cast<TSlideImageRotator*>(o) != nullptr; }},
