@@ -23,6 +23,22 @@ const char* const kRoom = R"(<Room><Common name="study" cliprect="0.0.100.100"/>
     <object id="desk" effector="w" moveable="1" hint="a,b,c"/>
     <object type="transp" id="box"><object id="lid" effector="w"/><object id="key" drawz="1"/></object>
     <object type="particle" id="dust"/>
+    <object type="weight_system" id="scale" x="50" y="50" completevalue="3">
+      <object type="weight_part" id="left" w="10" h="5"><object id="stone" tag="3"/></object>
+      <object type="weight_part" id="right" w="10" h="5"/></object>
+    <object type="gun_ball" id="shot" w="4" h="4" endX="40" endY="0" barrier="desk" offBoardX="10" active="1"/>
+    <object type="labyrinth_object" id="maze" rows="2" cols="2" ballobj="pip"><rect width="5" height="5"/>
+      <map_desc end_i="1" end_j="1"><map row="0 1"/><map row="0 0"/></map_desc><object id="pip"/></object>
+    <object type="tag_object" id="tiles"><pos x="1" y="1"/><pos x="9" y="1"/>
+      <image val="13" filename="t13"/><image val="1" filename="t1"/><image val="0"/></object>
+    <object type="ball_shooter_object" id="shooter" ball="pball" bar="pbar" handle="phandle" spring="pspring" del_pos="5">
+      <object type="udflex" id="pspring" name="spring"/><object type="springedobj" id="phandle" length="10"/>
+      <object id="pball" w="4" h="4" y="20"/><object id="pbar" w="10" h="2"/></object>
+    <object type="shutter_object" id="shutter" shutter_offset="5" ball_offset="5" active="1">
+      <object type="cadrobj" id="sh_ball"/></object>
+    <object type="case_lock" id="case" combination="1,0" delay="0.5">
+      <object type="slide_rotator" id="wheel" num_of_images="3" vis_rect="0.0.5.5"/>
+      <object type="slide_rotator" id="wheel2" num_of_images="2" vis_rect="0.0.5.5" cur_image="1"/></object>
     <object type="slider" id="sl" length="50" val="0.5"/>
     <object type="dragslider" id="ds" length="0" horiz="0"/>
     <object type="springedobj" id="sp" length="20" val="0.3" def_val="0.1"/>
@@ -44,6 +60,24 @@ const char* const kRoom = R"(<Room><Common name="study" cliprect="0.0.100.100"/>
     <object type="arc_mover" id="orbit" rectW="40" rectH="20" sweepAngle="180" time="1" play="1" loop="3"/>
     <object type="udflex" id="spring"/>
     <object type="textinfoswitch" id="panel"><image_switcher flag="1"><image filename="a"/><image filename="b"/></image_switcher></object>
+    <object type="cadrobj" id="flap" w="8" h="8" frames="4" tw="32" speed="0.1" effector="frames"/>
+    <object type="cadrobj" id="tflap" w="8" h="8" frames="3" tw="8" timed="1" ctime="0.1,0.2,0.3"/>
+    <object type="doublescorecounter" id="ticker" w="8" h="8" frames="2" tw="16" time="2"/>
+    <object type="cadritemsobj" id="cycle" speed="0.2" count="2" active="1"><object id="c0"/><object id="c1"/></object>
+    <object type="animfile" id="held"><object id="h0"/></object>
+    <object type="anim" id="strider" cadr_width="8" cadr_height="8" frames="2" tw="16" active="1"><movedat pause="0.1" time="0.2"/></object>
+    <object type="animlinemover" id="bird" cadr_width="8" cadr_height="8" frames="2" tw="16" active="1"><movedat pause="0.1" endX="40" time="0.3"/><movedat sflp="1" time="0.3"/></object>
+    <object type="rotator" id="turner" turns="1" time="0.5"><img filename="w"/></object>
+    <object type="asterix" id="star" w="8" h="8" active="1"/>
+    <object type="uv_obj" id="window" u1="0.5" u2="3"/>
+    <object type="uvspin_obj" id="stream" time="0.5" stime="0.1"/>
+    <object type="morph_obj" id="glint" mname="g" time="0.2" pause="0.1"/>
+    <object type="double_morph_obj" id="cross" mname="g" time="0.2"/>
+    <object type="morph_obj2" id="pair" mname1="a" mname2="b" time="0.2" pause="0.1"/>
+    <object type="light_obj" id="glow" mint="0.1" maxt="0.3"/>
+    <object type="fading_video" id="flicker" mint="0" maxt="0"/>
+    <object type="focuser" id="focus" a="0.5" time="0.2"/>
+    <object type="cloud" id="sky" rect="0,0,100,20" imgclouds="c" speed="-30"/>
 </Objects>
 <effector name="w" loop="1"><key id="x" time="0" value="0"/><key id="x" time="2" value="40"/></effector>
 <effector type="random" name="idle"/>

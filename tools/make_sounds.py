@@ -170,6 +170,16 @@ def make_sounds():
     s["showpocket"] = mix(0.5, (0, whoosh(0.35, 400, 3000, 31) * 0.7), (0.22, wood_click(note(72), 0.2, 32) * 0.6))
     s["hidepocket"] = mix(0.5, (0, whoosh(0.35, 3000, 400, 33) * 0.7), (0.24, wood_click(note(65), 0.2, 34) * 0.5))
     s["mapmouseenter"] = tone(note(84), 0.18, BELL, curve=7) * 0.6
+    # The countdown strip's clock: a tick and a tock, one second in all; it
+    # is started again whenever it ends while the countdown runs.
+    s["clockticking"] = mix(1.0, (0, wood_click(note(84), 0.06, 31, bright=5000) * 0.7),
+                            (0.5, wood_click(note(79), 0.06, 32, bright=4000) * 0.6))
+    # Puzzle pieces: a ball or tile moves, a move that cannot be made, a puzzle solved.
+    s["move"] = mix(0.3, (0, wood_click(note(64), 0.08, 31, bright=2500) * 0.7),
+                    (0.02, glide(420, 620, 0.2, partials=WARM) * 0.4))
+    s["wrong"] = mix(0.4, (0, tone(note(52), 0.3, WARM, curve=5)), (0, tone(note(53), 0.3, WARM, curve=5) * 0.7))
+    s["onwin"] = mix(1.2, (0, arpeggio([72, 76, 79, 84], 0.09, 0.7, curve=5, each=0.45)),
+                     (0.36, tone(note(88), 0.8, BELL, curve=4) * 0.6))
     return {name: normalise(sig, 0.6) for name, sig in s.items()}
 
 

@@ -1,7 +1,9 @@
 #include "engine/scene/ObjectFactory.h"
 
+#include "engine/objects/AmbientObjects.h"
 #include "engine/objects/MapObject.h"
 #include "engine/objects/MechanismObjects.h"
+#include "engine/objects/MechanismPuzzles.h"
 #include "engine/objects/MotionTextObjects.h"
 #include "engine/objects/TransparentObject.h"
 #include "engine/scene/Object.h"
@@ -27,6 +29,10 @@ TObject* CreateSceneObject(const std::string& type)
     if (TObject* o = CreateMechanismObject(type))
         return o;
     if (TObject* o = CreateMapObject(type))
+        return o;
+    if (TObject* o = CreateAmbientObject(type))
+        return o;
+    if (TObject* o = CreateMechanismPuzzle(type))
         return o;
     if (TObject* o = CreateMotionTextObject(type))
         return o;

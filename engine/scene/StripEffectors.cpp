@@ -2,6 +2,7 @@
 
 #include "engine/core/Xml.h"
 #include "engine/graphics/DrawObject.h"
+#include "engine/objects/CadrObjects.h"
 
 void TCadrEffector::Load(const TiXmlElement* element)
 {
@@ -16,9 +17,18 @@ void TCadrEffector::Load(const TiXmlElement* element)
 
 void TCadrEffector::SetOwner(DrawObject* owner)
 {
-    // Setting up the strip of a frame-strip object waits for that object
-    // class; every other owner gets the base behaviour.
     mOwner = owner;
+    // Only a frame-strip object gets its strip set up; every other owner
+    // gets the base behaviour.
+    auto* cadr = dynamic_cast<TCadrObject*>(owner);
+    if (!cadr)
+        return;
+    TCadrImage& strip = *cadr->mStrip;
+    strip.mStripWidth = mStripWidth;
+    strip.mStripHeight = mStripHeight;
+    SetupFrameStrip(strip, mFrameTime, mFrameCount, mFrameWidth, mFrameHeight);
+    strip.mSprite.mScaleX = strip.mSprite.mScaleY = cadr->mScaleX;
+    strip.mSprite.mVisible = true;
 }
 
 TEffector* TCadrEffector::Clone() const

@@ -14,6 +14,10 @@
 #include "engine/graphics/GraphicsTestSupport.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/Texture.h"
+#include "engine/objects/AnimObjects.h"
+#include "engine/objects/CadrObjects.h"
+#include "engine/objects/CloudsObject.h"
+#include "engine/objects/MorphObjects.h"
 #include "engine/scene/EffectorsFactory.h"
 #include "engine/scene/ObjectFactory.h"
 #include "engine/scene/ParticleObject.h"
@@ -38,6 +42,27 @@ protected:
         gfxtest::RenderFixture::TearDown();
     }
 };
+
+// The pictures an object draws besides its own: strips, layers, morphs.
+std::vector<const TSprite*> ExtraPictures(const TObject& o)
+{
+    if (auto* c = dynamic_cast<const TCadrObject*>(&o))
+        return {&c->mStrip->mSprite};
+    if (auto* a = dynamic_cast<const TAnimObject*>(&o))
+        return {&a->mStrip.mSprite};
+    if (auto* m = dynamic_cast<const TMorphingObject*>(&o))
+        return {&m->mMorph};
+    if (auto* m = dynamic_cast<const TMorphingObject2*>(&o))
+        return {&m->mImageA, &m->mImageB};
+    if (auto* c = dynamic_cast<const TCloudsObject*>(&o)) {
+        std::vector<const TSprite*> out;
+        for (const TSprite* s : {&c->mBack, &c->mLayers[0], &c->mLayers[1]})
+            if (!s->mImageName.empty())
+                out.push_back(s);
+        return out;
+    }
+    return {};
+}
 
 void ForEachObject(const std::vector<TObject*>& objects, const std::function<void(TObject&)>& visit)
 {
@@ -86,6 +111,8 @@ TEST_F(ShippedMainMenuRoom, LoadsEverythingItNamesAndKeepsTheMenusRules)
             ASSERT_NE(o.mSprite, nullptr);
             EXPECT_TRUE(o.mSprite->GetTexture()) << o.mImageName;
         }
+        for (const TSprite* picture : ExtraPictures(o))
+            EXPECT_TRUE(picture->GetTexture()) << picture->mImageName;
         if (!o.mEffectorName.empty()) {
             EXPECT_NE(o.mEffector, nullptr) << o.mEffectorName;
         }

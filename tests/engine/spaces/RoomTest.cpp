@@ -26,12 +26,6 @@ using namespace spacetest;
 
 namespace {
 
-// Stands in for the anim-file holder until its class exists.
-class AnimHolder : public TObject {
-public:
-    int GetKind() const override { return kObjectKindAnimFile; }
-};
-
 class GhostLike : public TObject {
 public:
     int GetKind() const override { return kObjectKindGhost; }
@@ -44,13 +38,10 @@ public:
     int draws = 0, updates = 0;
 };
 
-// The start routine's factories, plus the test holder type "animholder".
+// The start routine's factories.
 class TestObjectFactory : public TObjectFactory {
 public:
-    TObject* Create(const std::string& type) override
-    {
-        return type == "animholder" ? new AnimHolder() : CreateSceneObject(type);
-    }
+    TObject* Create(const std::string& type) override { return CreateSceneObject(type); }
 };
 
 // Items that stand for the room objects named in their "objects".
@@ -128,12 +119,12 @@ TEST_F(RoomTest, AnimFilesGoToTheirHoldersInOrderAndTheRestJoinTheRoom)
         std::vector<std::vector<std::string>> held; // children of each holder
         size_t effectors;
     } cases[] = {
-        {"user:a1.xml,user:a2.xml", R"(<object id="p"/><object type="animholder" id="h"/>)",
+        {"user:a1.xml,user:a2.xml", R"(<object id="p"/><object type="animfile" id="h"/>)",
          {"p", "h", "a2x"}, {{"a1x", "a1y"}}, 2},
-        {"user:a1.xml", R"(<object type="animholder" id="h"/><object type="animholder" id="k"/>)",
+        {"user:a1.xml", R"(<object type="animfile" id="h"/><object type="animfile" id="k"/>)",
          {"h", "k"}, {{"a1x", "a1y"}, {}}, 1},
         // A missing file keeps its place: the second file still goes to the second holder.
-        {"user:none.xml,user:a2.xml", R"(<object type="animholder" id="h"/><object type="animholder" id="k"/>)",
+        {"user:none.xml,user:a2.xml", R"(<object type="animfile" id="h"/><object type="animfile" id="k"/>)",
          {"h", "k"}, {{}, {"a2x"}}, 1},
     };
     for (const Case& c : cases) {
