@@ -18,6 +18,10 @@ const char* const kRoom = R"(<Room><Common name="study" cliprect="0.0.100.100"/>
     <object id="desk" effector="w" moveable="1"/>
     <object type="transp" id="box"><object id="lid" effector="w"/><object id="key" drawz="1"/></object>
     <object type="particle" id="dust"/>
+    <object type="video" id="film" name="none.ogv" fps="10" sounds="a,1;b" repeattime="1"/>
+    <object type="finish_video_wrapper" id="wrap"><object type="video" id="reel"/></object>
+    <object type="ghost" id="ghost" tool="catcher" findghost="seen"/>
+    <object type="infrared" id="trace" tool="catcher" speed="2"/>
 </Objects>
 <effector name="w" loop="1"><key id="x" time="0" value="0"/><key id="x" time="2" value="40"/></effector>
 <effector type="random" name="idle"/>
