@@ -48,11 +48,16 @@ protected:
         Display().offsetY = 0;
         ObjectFactory = new TObjectFactory();
         ClearGameCommands();
-        const auto fixtures = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "fixtures" /
-            "video";
-        std::filesystem::create_directories("assets/v");
-        for (const char* name : {"plain.ogv", "alpha.ogv"})
-            std::filesystem::copy_file(fixtures / name, std::filesystem::path("assets/v") / name);
+        // The fixture folder's place, also when this file's name is relative
+        // to the folder the test was started in.
+        const auto fixtures =
+            mOldCwd / std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "fixtures" / "video";
+        std::error_code ec;
+        std::filesystem::create_directories("assets/v", ec);
+        for (const char* name : {"plain.ogv", "alpha.ogv"}) {
+            std::filesystem::copy_file(fixtures / name, std::filesystem::path("assets/v") / name, ec);
+            ASSERT_FALSE(ec) << name << ": " << ec.message();
+        }
     }
     void TearDown() override
     {
