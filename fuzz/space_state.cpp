@@ -78,6 +78,10 @@ const char* const kRoom = R"(<Room><Common name="study" cliprect="0.0.100.100"/>
     <object type="fading_video" id="flicker" mint="0" maxt="0"/>
     <object type="focuser" id="focus" a="0.5" time="0.2"/>
     <object type="cloud" id="sky" rect="0,0,100,20" imgclouds="c" speed="-30"/>
+    <object type="video" id="film" name="none.ogv" fps="10" sounds="a,1;b" repeattime="1"/>
+    <object type="finish_video_wrapper" id="wrap"><object type="video" id="reel"/></object>
+    <object type="ghost" id="ghost" tool="catcher" findghost="seen"/>
+    <object type="infrared" id="trace" tool="catcher" speed="2"/>
 </Objects>
 <effector name="w" loop="1"><key id="x" time="0" value="0"/><key id="x" time="2" value="40"/></effector>
 <effector type="random" name="idle"/>

@@ -8,6 +8,8 @@ assets/textures/effect/particle_lightning.png
     (tinted per bolt by the remover).
 assets/textures/effect/sparkle.png
     a strip of 14 frames of 10 x 10: a four-point twinkle that opens and closes.
+assets/textures/effect/sparklegreen.png
+    the same twinkle in jade, strewn along the ghost catcher's catch trails.
 assets/textures/effect/shuffle.png   64 x 64 gold-and-jade eight-point star.
 assets/textures/effect/hint.png      96 x 96 warm gold glow with soft rays,
     turned over a hinted tile (two of them, one each way).
@@ -120,7 +122,7 @@ def lightning_strip():
     return strip
 
 
-def sparkle_strip():
+def sparkle_strip(rgb=look.GOLD):
     """14 frames of a turning four-point twinkle that opens and closes."""
     frames, cell = 14, 10
     big = 40
@@ -131,7 +133,7 @@ def sparkle_strip():
         g = glint(big, 4, 0.1, turn=t * math.pi / 2) * (0.35 + 0.65 * grow)
         a = np.asarray(Image.fromarray((g * 255).astype(np.uint8)).resize((cell, cell), Image.LANCZOS),
                        np.float64) / 255.0
-        strip[:, f * cell:(f + 1) * cell] = tinted(np.clip(a * 1.3, 0, 1), look.GOLD, core=a)
+        strip[:, f * cell:(f + 1) * cell] = tinted(np.clip(a * 1.3, 0, 1), rgb, core=a)
     return strip
 
 
@@ -205,6 +207,7 @@ def main():
         save(ring(rgb), OUT / "rings" / (name + ".png"))
     save(lightning_strip(), fx / "particle_lightning.png")
     save(sparkle_strip(), fx / "sparkle.png")
+    save(sparkle_strip(look.JADE_LIGHT), fx / "sparklegreen.png")
     save(shuffle_star(), fx / "shuffle.png")
     save(hint_glow(), fx / "hint.png")
     save(tinted(soft_dot(32, 2.0)), fx / "adot_alpha.png")

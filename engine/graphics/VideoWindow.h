@@ -92,6 +92,8 @@ public:
     bool IsSideBySideAlpha() const { return mSideBySideAlpha; }
     bool IsFrameUploaded() const { return mFrameUploaded; }
     bool HasVisiblePixel() const { return mVisiblePixel; }
+    // Forgets what the last masked upload showed (the mask was taken away).
+    void ClearVisiblePixel() { mVisiblePixel = false; }
     // Set when a new loop starts; the owner clears it once it has restarted its clock.
     bool RestartMark() const { return mRestart; }
     void ClearRestartMark() { mRestart = false; }

@@ -6,6 +6,7 @@
 #include "engine/objects/MechanismPuzzles.h"
 #include "engine/objects/MotionTextObjects.h"
 #include "engine/objects/TransparentObject.h"
+#include "engine/objects/VideoObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/ParticleObject.h"
 
@@ -35,6 +36,8 @@ TObject* CreateSceneObject(const std::string& type)
     if (TObject* o = CreateMechanismPuzzle(type))
         return o;
     if (TObject* o = CreateMotionTextObject(type))
+        return o;
+    if (TObject* o = CreateVideoObject(type))
         return o;
     return nullptr;
 }

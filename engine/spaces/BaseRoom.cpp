@@ -9,6 +9,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/RendererInfo.h"
 #include "engine/graphics/Cursors.h"
+#include "engine/objects/GhostObjects.h"
 #include "engine/spaces/GameSpaceCommands.h"
 #include "engine/spaces/Tool.h"
 
@@ -170,12 +171,61 @@ void TBaseRoom::MarkObjects(bool flag)
     (void)flag;
 }
 
-bool TBaseRoom::CatcherCovers(TObject* object) const
+bool TBaseRoom::PlaceCatcherShape(TCatcherShape& out) const
 {
-    (void)object;
+    (void)out;
     // The catcher's place on screen is its inventory slot; without a hosting
     // inventory it has none, so nothing is uncovered.
     return false;
+}
+
+namespace {
+
+bool Overlaps(const TCatcherShape& shape, const TObject& object)
+{
+    const float x = object.GetX(), y = object.GetY();
+    return !(x >= shape.mX + shape.mW) && !(y >= shape.mY + shape.mH) && !(shape.mX >= x + float(object.GetWidth())) &&
+        !(shape.mY >= y + float(object.GetHeight()));
+}
+
+} // namespace
+
+bool TBaseRoom::CatcherCovers(TObject* object) const
+{
+    TCatcherShape shape;
+    return object && PlaceCatcherShape(shape) && Overlaps(shape, *object);
+}
+
+void TBaseRoom::UpdateSeenThroughCatcher(TObject* object, float dt)
+{
+    TCatcherShape shape;
+    const bool covers = PlaceCatcherShape(shape) && Overlaps(shape, *object);
+    const int offsetX = int(object->GetX() - shape.mX);
+    const int offsetY = int(object->GetY() - shape.mY);
+    if (auto* ghost = dynamic_cast<TGhostObject*>(object)) {
+        if (!covers) {
+            ghost->ClearToolMask();
+            return;
+        }
+        ghost->SetToolMask(offsetX, offsetY, shape.mTexture);
+    } else if (auto* infrared = dynamic_cast<TInfraredObject*>(object)) {
+        if (!covers) {
+            infrared->ClearToolMask();
+            return;
+        }
+        const float left = std::max(shape.mX, object->GetX());
+        const float top = std::max(shape.mY, object->GetY());
+        const float w = std::min(shape.mX + shape.mW, object->GetX() + float(object->GetWidth())) - left;
+        const float h = std::min(shape.mY + shape.mH, object->GetY() + float(object->GetHeight())) - top;
+        if (w < 0.0f || h < 0.0f)
+            infrared->SetCoverRect(0.0f, 0.0f, 0.0f, 0.0f);
+        else
+            infrared->SetCoverRect(left, top, w, h);
+        infrared->SetToolMask(offsetX, offsetY, shape.mTexture);
+    } else if (!covers) {
+        return;
+    }
+    object->Update(dt);
 }
 
 bool TBaseRoom::Update(float dt)
@@ -184,8 +234,7 @@ bool TBaseRoom::Update(float dt)
     for (TObject* object : mObjects) {
         const int kind = object->GetKind();
         if (kind == kObjectKindGhost || kind == kObjectKindInfrared) {
-            if (CatcherCovers(object))
-                object->Update(dt);
+            UpdateSeenThroughCatcher(object, dt);
             continue;
         }
         object->Update(dt);

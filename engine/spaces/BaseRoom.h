@@ -7,10 +7,21 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/CountedPtr.h"
 #include "engine/graphics/ObjectsManager.h"
 #include "engine/scene/StripEffectors.h"
 #include "engine/spaces/GameSpace.h"
 #include "engine/spaces/ItemsList.h"
+
+class TEffector;
+class TTexture;
+
+// The ghost catcher's shape as a room shows it over the scene: its picture
+// and its rectangle in design units.
+struct TCatcherShape {
+    CountedPtr<TTexture> mTexture;
+    float mX = 0.0f, mY = 0.0f, mW = 0.0f, mH = 0.0f;
+};
 
 // Moves the renderer's origin to (x, y) and zooms by (sx, sy) over the
 // display's own scale.
@@ -66,9 +77,15 @@ public:
     // Rooms hear their pockets' flights end.
     void OnShowPocketEffectorDone(TShowPocketEffector* effector) override { (void)effector; }
 
-    // Whether the ghost catcher in hand shows the object (the hosting
-    // inventory and the catcher's shape decide; neither exists here).
-    virtual bool CatcherCovers(TObject* object) const;
+    // The shape of the ghost catcher in hand placed at its place on screen;
+    // false when no catcher is shown (that place is the hosting inventory's,
+    // which does not exist here).
+    virtual bool PlaceCatcherShape(TCatcherShape& out) const;
+    // Whether the placed catcher shape overlaps the object.
+    bool CatcherCovers(TObject* object) const;
+    // Ghosts and infrared objects: masked by the shape and updated while it
+    // covers them, unmasked and standing still otherwise.
+    void UpdateSeenThroughCatcher(TObject* object, float dt);
 
     ItemsList* mCurrentList = nullptr; // one of mLists
     int mCurrentListIndex = 0; // -1: none

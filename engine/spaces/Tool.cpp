@@ -9,6 +9,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/StringUtils.h"
 #include "engine/core/Xml.h"
+#include "engine/spaces/GhostCatcherTool.h"
 
 THostToolFactory* HostToolFactory = nullptr;
 
@@ -446,7 +447,8 @@ void FreeGlobalTools()
 
 TTool* CreateTool(const std::string& type)
 {
-    (void)type;
+    if (type == "ghostcatcher")
+        return new TGhostCatcherTool();
     return new TTool();
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/objects/TransparentObject.h"
+#include "engine/objects/VideoObject.h"
 #include "engine/scene/ObjectFactory.h"
 #include "engine/scene/ParticleObject.h"
 #include "game/GameEntry.h"
@@ -37,6 +38,11 @@ INSTANTIATE_TEST_SUITE_P(Names, ObjectFactoryTable,
                          ::testing::Values(FactoryCase{"Empty", "", kObjectKindPlain},
                                            FactoryCase{"Transp", "transp", kObjectKindTransparent},
                                            FactoryCase{"Particle", "particle", kObjectKindParticle},
+                                           FactoryCase{"Video", "video", kObjectKindVideo},
+                                           FactoryCase{"VideoWrapper", "finish_video_wrapper",
+                                                       kObjectKindFinishVideoWrapper},
+                                           FactoryCase{"Ghost", "ghost", kObjectKindGhost},
+                                           FactoryCase{"Infrared", "infrared", kObjectKindInfrared},
                                            FactoryCase{"UpperCase", "Transp", -1},
                                            FactoryCase{"AllCaps", "PARTICLE", -1},
                                            FactoryCase{"TrailingBlank", "transp ", -1},
