@@ -22,11 +22,19 @@ inline std::string Room(const std::string& objects, const std::string& effectors
     return "<Room><Common name=\"r\"/><Objects>" + objects + "</Objects>" + effectors + "</Room>";
 }
 
+// Loads through the object factory; a factory installed here is taken down
+// again, so the global slot is as the test found it.
 inline std::unique_ptr<TGameSpace> Load(const std::string& objects, const std::string& effectors = "")
 {
-    if (!ObjectFactory)
+    const bool own = !ObjectFactory;
+    if (own)
         ObjectFactory = new TObjectFactory();
-    return spacetest::LoadSpace(Room(objects, effectors));
+    auto space = spacetest::LoadSpace(Room(objects, effectors));
+    if (own) {
+        delete ObjectFactory;
+        ObjectFactory = nullptr;
+    }
+    return space;
 }
 
 template <typename T>
