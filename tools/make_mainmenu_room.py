@@ -23,7 +23,10 @@ assets/textures/mainmenu/
     lantern.png  40 x 150 red paper lantern on its cord, the cord at the top
     star.png     24 x 24 four-point ivory twinkle
     clouds_high.png, clouds_high2.png, clouds_low.png
-                 1360 wide bands of thin ivory wisps, seamless sideways
+                 1360 x 30, 24 and 32 bands of thin ivory wisps, seamless
+                 sideways; their alpha is in the pictures, so that the
+                 layers are drawn at full object alpha (the cheaper blend
+                 on the software renderer)
     stonelantern.png  56 x 92 stone lantern with a dark window
     lanternflame.png  six 56 x 92 frames of a flame in that window (336 x 92)
     lanternglow.png   96 x 96 soft gold glow
@@ -339,10 +342,9 @@ ROOM = """<?xml version="1.0" encoding="UTF-8"?>
 <room>
   <Common name="mainmenu" folder="textures/mainmenu/" music="mainmenu" StartMusicNow="0" StopPrevMusic="0"/>
   <Objects>
-    <object type="cloud" id="cloudshigh" rect="0,2,1360,36" imgclouds="clouds_high" speed="7"
-            imgclouds2="clouds_high2" speed2="12" a="0.9" drawz="0"/>
-    <object type="cloud" id="cloudslow" rect="0,144,1360,40" imgclouds="clouds_low" speed="-9" a="0.8"
-            drawz="0"/>
+    <object type="cloud" id="cloudshigh" rect="0,4,1360,30" imgclouds="clouds_high" speed="7"
+            imgclouds2="clouds_high2" speed2="12" drawz="0"/>
+    <object type="cloud" id="cloudslow" rect="0,148,1360,32" imgclouds="clouds_low" speed="-9" drawz="0"/>
     <object id="moonglow" name="glow" x="970" y="190" blendmode="additive" a="0.4" effector="moonbreath" drawz="0"/>
     <object id="star1" name="star" x="236" y="168" a="0" effector="twinkle1" drawz="0"/>
     <object id="star2" name="star" x="408" y="132" a="0" effector="twinkle2" drawz="0"/>
@@ -430,9 +432,9 @@ def main():
     bird()
     lantern()
     star()
-    cloud_band("clouds_high", look.DESIGN_W, 36, 11, 9, 0.5)
-    cloud_band("clouds_high2", look.DESIGN_W, 36, 12, 6, 0.35)
-    cloud_band("clouds_low", look.DESIGN_W, 40, 13, 8, 0.42)
+    cloud_band("clouds_high", look.DESIGN_W, 30, 11, 9, 0.45)
+    cloud_band("clouds_high2", look.DESIGN_W, 24, 12, 6, 0.3)
+    cloud_band("clouds_low", look.DESIGN_W, 32, 13, 8, 0.34)
     stone_lantern()
     lantern_flame()
     soft_glow("lanternglow", 96, look.GOLD, 0.75, 1.8)

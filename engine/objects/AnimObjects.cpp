@@ -10,6 +10,7 @@
 #include "engine/graphics/SafeTrunc.h"
 #include "engine/graphics/Texture.h"
 #include "engine/objects/CadrObjects.h"
+#include "engine/objects/LoadedSprite.h"
 
 TAnimObject::TAnimObject()
 {
@@ -167,12 +168,7 @@ void TAnimObject::Draw()
 {
     if (!mActive)
         return;
-    TSprite& s = mStrip.mSprite;
-    const CountedPtr<TTexture> texture = s.GetTexture();
-    if (texture && texture->GetWidth() > 0 && s.mVisible) {
-        s.UpdateTransform();
-        s.Draw();
-    }
+    DrawLoadedSprite(mStrip.mSprite);
 }
 
 void TAnimObject::SetVisible(bool visible)

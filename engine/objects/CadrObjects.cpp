@@ -7,18 +7,13 @@
 #include "engine/core/Xml.h"
 #include "engine/graphics/SafeTrunc.h"
 #include "engine/graphics/Texture.h"
+#include "engine/objects/LoadedSprite.h"
 
 namespace {
 
 // No strip comes near this many frames; a larger count must not make the
 // loader allocate without bound.
 constexpr int32_t kMaxStripFrames = 4096;
-
-bool HasTexture(const TSprite& sprite)
-{
-    const CountedPtr<TTexture> texture = sprite.GetTexture();
-    return texture && texture->GetWidth() > 0;
-}
 
 void PlaySound(const std::string& id)
 {
@@ -100,11 +95,7 @@ void TCadrObject::Draw()
     if (!mVisible)
         return;
     TObject::Draw();
-    TSprite& s = mStrip->mSprite;
-    if (HasTexture(s) && s.mVisible) {
-        s.UpdateTransform();
-        s.Draw(mAlpha);
-    }
+    DrawLoadedSprite(mStrip->mSprite, mAlpha);
 }
 
 void TCadrObject::LoadResources()

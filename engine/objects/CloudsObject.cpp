@@ -6,14 +6,9 @@
 #include "engine/core/Display.h"
 #include "engine/core/Xml.h"
 #include "engine/graphics/Texture.h"
+#include "engine/objects/LoadedSprite.h"
 
 namespace {
-
-bool Loaded(const TSprite& s)
-{
-    const CountedPtr<TTexture> texture = s.GetTexture();
-    return texture && texture->GetWidth() > 0;
-}
 
 float LayerWidth(const TSprite& s)
 {
@@ -110,7 +105,7 @@ bool TCloudsObject::Update(float dt)
         return false;
     for (int i = 0; i < 2; ++i) {
         const TSprite& layer = mLayers[i];
-        if (!Loaded(layer))
+        if (!HasLoadedTexture(layer))
             continue;
         mOffsets[i] += mSpeeds[i] * dt;
         if (mUp)
@@ -125,10 +120,7 @@ void TCloudsObject::Draw()
 {
     if (!mVisible || !mRectValid)
         return;
-    if (Loaded(mBack) && mBack.mVisible) {
-        mBack.UpdateTransform();
-        mBack.Draw();
-    }
+    DrawLoadedSprite(mBack);
     // Copies wholly off the screen are skipped.
     const TDisplayValues& display = Display();
     const double screenLeft = -double(display.offsetX);
@@ -136,20 +128,23 @@ void TCloudsObject::Draw()
         screenLeft + double(display.realWidth) / (display.scaleX > 0.0f ? double(display.scaleX) : 1.0);
     for (int i = 0; i < 2; ++i) {
         TSprite& layer = mLayers[i];
-        if (!Loaded(layer) || !layer.mVisible)
+        if (!HasLoadedTexture(layer) || !layer.mVisible)
             continue;
         layer.mParams.mBlendMode = mBlendMode;
         const float w = float(layer.GetTexture()->GetWidth());
         if (mUp) {
             const float h = LayerHeight(layer);
-            for (float y : {float(mRect[1]) - mOffsets[i], float(mRect[1]) - mOffsets[i] + h}) {
+            // Whole units, so that the two copies meet without a seam.
+            const float top = std::floor(float(mRect[1]) - mOffsets[i]);
+            for (float y : {top, top + h}) {
                 layer.mX = float(mRect[0]);
                 layer.mY = y;
                 layer.Draw(mAlpha);
             }
             continue;
         }
-        double x = double(mRect[0]) + double(mOffsets[i]);
+        // Whole units, so that neighbouring copies meet without a seam.
+        double x = std::floor(double(mRect[0]) + double(mOffsets[i]));
         // The first copy that reaches onto the screen from the right.
         if (x > screenRight)
             x -= double(w) * std::ceil((x - screenRight) / double(w));

@@ -6,6 +6,7 @@
 #include "engine/core/Xml.h"
 #include "engine/graphics/SafeTrunc.h"
 #include "engine/graphics/Texture.h"
+#include "engine/objects/LoadedSprite.h"
 
 namespace {
 
@@ -31,15 +32,6 @@ bool InUnion(const TBox& a, const TBox& b, int x, int y)
     const float fx = float(x), fy = float(y);
     return std::min(a.x0, b.x0) <= fx && fx < std::max(a.x1, b.x1) && std::min(a.y0, b.y0) <= fy &&
            fy < std::max(a.y1, b.y1);
-}
-
-void DrawIfLoaded(TSprite& s)
-{
-    const CountedPtr<TTexture> texture = s.GetTexture();
-    if (texture && texture->GetWidth() > 0 && s.mVisible) {
-        s.UpdateTransform();
-        s.Draw();
-    }
 }
 
 void LoadImage(TSprite& s, bool keepAlpha)
@@ -142,7 +134,7 @@ void TMorphingObject::Draw()
 {
     TObject::Draw();
     if (mVisible)
-        DrawIfLoaded(mMorph);
+        DrawLoadedSprite(mMorph);
 }
 
 void TMorphingObject::LoadResources()
@@ -270,8 +262,8 @@ void TMorphingObject2::Draw()
     TObject::Draw();
     if (!mVisible)
         return;
-    DrawIfLoaded(mImageA);
-    DrawIfLoaded(mImageB);
+    DrawLoadedSprite(mImageA);
+    DrawLoadedSprite(mImageB);
 }
 
 void TMorphingObject2::LoadResources()

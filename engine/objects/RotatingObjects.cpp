@@ -8,6 +8,7 @@
 #include "engine/core/MessageManager.h"
 #include "engine/core/Xml.h"
 #include "engine/graphics/Texture.h"
+#include "engine/objects/LoadedSprite.h"
 
 namespace {
 
@@ -112,11 +113,8 @@ bool TRotatorObject::Update(float dt)
 void TRotatorObject::Draw()
 {
     TObject::Draw();
-    const CountedPtr<TTexture> texture = mImage.GetTexture();
-    if (mVisible && texture && texture->GetWidth() > 0 && mImage.mVisible) {
-        mImage.UpdateTransform();
-        mImage.Draw();
-    }
+    if (mVisible)
+        DrawLoadedSprite(mImage);
 }
 
 void TRotatorObject::LoadResources()

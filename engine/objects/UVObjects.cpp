@@ -1,5 +1,6 @@
 #include "engine/objects/UVObjects.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Xml.h"
@@ -76,16 +77,20 @@ void TUVObject::Draw()
     s.mCentered = false;
     s.mAngle = mAngle;
     for (const TUvCell& cell : cells) {
-        p.mSrcX = (cell.l - std::floor(cell.l)) * w;
-        p.mSrcY = (cell.t - std::floor(cell.t)) * h;
-        p.mSrcW = (cell.r - cell.l) * w;
-        p.mSrcH = (cell.b - cell.t) * h;
+        // Edges in whole pixels, so that neighbouring cells meet without a
+        // gap or an overlap.
+        const float x0 = std::round((cell.l - cells.front().l) * w);
+        const float y0 = std::round((cell.t - cells.front().t) * h);
+        const float x1 = std::round((cell.r - cells.front().l) * w);
+        const float y1 = std::round((cell.b - cells.front().t) * h);
+        p.mSrcX = std::round((cell.l - std::floor(cell.l)) * w);
+        p.mSrcY = std::round((cell.t - std::floor(cell.t)) * h);
+        p.mSrcW = std::min(x1 - x0, w - p.mSrcX);
+        p.mSrcH = std::min(y1 - y0, h - p.mSrcY);
         p.mFlags |= kDrawSourceRect;
-        const float dx = (cell.l - cells.front().l) * w;
-        const float dy = (cell.t - cells.front().t) * h;
-        s.mX = ox + dx * c - dy * sn;
-        s.mY = oy + dy * c + dx * sn;
-        if (texture->GetWidth() > 0 && s.mVisible) {
+        s.mX = ox + x0 * c - y0 * sn;
+        s.mY = oy + y0 * c + x0 * sn;
+        if (p.mSrcW > 0.0f && p.mSrcH > 0.0f && texture->GetWidth() > 0 && s.mVisible) {
             s.UpdateTransform();
             s.Draw();
         }

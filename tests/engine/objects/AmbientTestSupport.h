@@ -11,6 +11,7 @@
 
 #include "engine/core/Buffer.h"
 #include "engine/graphics/Texture.h"
+#include "engine/scene/EffectorsFactory.h"
 #include "engine/scene/ObjectFactory.h"
 #include "tests/engine/spaces/SpaceTestSupport.h"
 
@@ -22,11 +23,24 @@ inline std::string Room(const std::string& objects, const std::string& effectors
     return "<Room><Common name=\"r\"/><Objects>" + objects + "</Objects>" + effectors + "</Room>";
 }
 
+// Loads through the object factory; the factories installed while loading
+// are taken down again, so the global slots are as the test found them.
 inline std::unique_ptr<TGameSpace> Load(const std::string& objects, const std::string& effectors = "")
 {
-    if (!ObjectFactory)
+    const bool ownObjects = !ObjectFactory;
+    const bool ownEffectors = !EffectorsFactory;
+    if (ownObjects)
         ObjectFactory = new TObjectFactory();
-    return spacetest::LoadSpace(Room(objects, effectors));
+    auto space = spacetest::LoadSpace(Room(objects, effectors));
+    if (ownObjects) {
+        delete ObjectFactory;
+        ObjectFactory = nullptr;
+    }
+    if (ownEffectors) {
+        delete EffectorsFactory;
+        EffectorsFactory = nullptr;
+    }
+    return space;
 }
 
 template <typename T>

@@ -87,7 +87,7 @@ TEST(FocuserObject, FadesInAndOutAndTakesEveryClickWhileShown)
     EXPECT_FALSE(copy->mFadeInNext);
     EXPECT_TRUE(copy->mFade.mRunning);
     copy->Update(0.25f);
-    EXPECT_NEAR(copy->mAlpha, 0.175f, 1e-5f);
+    EXPECT_NEAR(copy->mAlpha, 0.175f, 1e-3f) << "the value is kept in thousandths";
 
     o->Update(0.25f);
     EXPECT_FLOAT_EQ(o->mAlpha, 0.0f);
