@@ -52,7 +52,12 @@ public:
 
 class TestTool : public TTool {
 public:
-    explicit TestTool(const std::string& id) { mId = id; }
+    // A whole tool, as a player carries it.
+    explicit TestTool(const std::string& id)
+    {
+        mId = id;
+        MakeComplete();
+    }
 };
 
 inline TMouseEvent Press(int x, int y, TTool* tool = nullptr)
