@@ -1,5 +1,6 @@
 #include "engine/scene/ObjectFactory.h"
 
+#include "engine/objects/InteractionObjects.h"
 #include "engine/objects/TransparentObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/ParticleObject.h"
@@ -21,5 +22,7 @@ TObject* CreateSceneObject(const std::string& type)
         return new TParticleObject();
     if (type == "transp")
         return new TTransparentObject();
+    if (TObject* o = CreateInteractionObject(type))
+        return o;
     return nullptr;
 }

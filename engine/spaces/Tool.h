@@ -72,6 +72,7 @@ public:
     std::string mTakeSound;
     int32_t mHandState = 0; // 0 idle or just applied, 1 held with the hot-spot offset, 2 just taken
     std::vector<TToolSubPart> mSubParts;
+    TObject* mSourceObject = nullptr; // the object that handed the tool out; not owned
 };
 
 // Every tool record handed out so far, in order.
