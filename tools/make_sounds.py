@@ -161,6 +161,9 @@ def make_sounds():
     s["drop_tool"] = mix(0.3, (0, wood_click(note(55), 0.1, 21) * 0.8), (0.06, glide(500, 300, 0.2, partials=WARM) * 0.5))
     # A tip opens: two soft bell notes.
     s["tipwindow"] = mix(0.6, (0, tone(note(81), 0.4, BELL, curve=6) * 0.6), (0.1, tone(note(88), 0.45, BELL, curve=6) * 0.5))
+    # A collection item is caught: a quick sparkle rising into a bright bell.
+    s["collection_item_catch"] = mix(0.7, (0, arpeggio([79, 83, 86], 0.045, 0.4, curve=6, each=0.3) * 0.7),
+                                     (0.14, tone(note(91), 0.5, BELL, curve=4.5) * 0.6))
     return {name: normalise(sig, 0.6) for name, sig in s.items()}
 
 
