@@ -32,16 +32,12 @@ void TGroupObject::Activate(int index, int x, int y)
 
 void TGroupObject::Lock()
 {
-    TObject::Lock();
-    for (TObject* child : mChildren)
-        child->Lock();
+    LockWithChildren(*this);
 }
 
 void TGroupObject::Unlock()
 {
-    mLocked = false;
-    for (TObject* child : mChildren)
-        child->Unlock();
+    UnlockWithChildren(*this);
 }
 
 void TGroupObject::CollectHintTargets(std::vector<TObject*>& out)

@@ -30,6 +30,18 @@ int Next(const TFadeSprites& images, int index)
     return images.empty() ? 0 : (index + 1) % int(images.size());
 }
 
+void LoadTextures(TFadeSprites& images)
+{
+    for (auto& image : images)
+        image->SetImage(image->mImageName);
+}
+
+void ReleaseTextures(TFadeSprites& images)
+{
+    for (auto& image : images)
+        image->ReleaseImage();
+}
+
 void DrawImage(TFadeSprite* image)
 {
     if (image && image->GetTexture() && image->mVisible)
@@ -97,15 +109,13 @@ bool TChangeOnClickObject::HitTest(int x, int y)
 void TChangeOnClickObject::LoadResources()
 {
     TObject::LoadResources();
-    for (auto& image : mImages)
-        image->SetImage(image->mImageName);
+    LoadTextures(mImages);
 }
 
 void TChangeOnClickObject::FreeResources()
 {
     TObject::FreeResources();
-    for (auto& image : mImages)
-        image->ReleaseImage();
+    ReleaseTextures(mImages);
 }
 
 void TChangeOnClickObject::SaveState(TBaseBuffer& stream)
@@ -181,15 +191,13 @@ void TChangeOnActivateObject::Draw()
 void TChangeOnActivateObject::LoadResources()
 {
     TObject::LoadResources();
-    for (auto& image : mImages)
-        image->SetImage(image->mImageName);
+    LoadTextures(mImages);
 }
 
 void TChangeOnActivateObject::FreeResources()
 {
     TObject::FreeResources();
-    for (auto& image : mImages)
-        image->ReleaseImage();
+    ReleaseTextures(mImages);
 }
 
 void TChangeOnActivateParentObject::LoadFromXml(TiXmlElement* element, const std::string& prefix)

@@ -34,6 +34,20 @@ void PlayRootSound(const TObject& object, const std::string& name)
         root->PlaySound(name);
 }
 
+void LockWithChildren(TObject& object)
+{
+    object.TObject::Lock();
+    for (TObject* child : object.mChildren)
+        child->Lock();
+}
+
+void UnlockWithChildren(TObject& object)
+{
+    object.mLocked = false;
+    for (TObject* child : object.mChildren)
+        child->Unlock();
+}
+
 void SaveInt(TBaseBuffer& b, int32_t v)
 {
     state_io::PutInt32(b, v);

@@ -44,6 +44,10 @@ TObject* OfferFirstLast(TObject& object, Offer offer)
     return nullptr;
 }
 
+// A container's own lock or unlock, then every child's.
+void LockWithChildren(TObject& object);
+void UnlockWithChildren(TObject& object);
+
 // The library's saved fields: a flag is one byte, an int32 four bytes lowest
 // first, a float the int32 of value x 1000, a string a 16-bit length and bytes.
 inline void SaveFlag(TBaseBuffer& b, bool v) { b.PutByte(v ? 1 : 0); }

@@ -353,16 +353,12 @@ bool TPlacesHandleBase::OnMouseUp(TMouseEvent& event)
 
 void TPlacesHandleBase::Lock()
 {
-    TObject::Lock();
-    for (TObject* child : mChildren)
-        child->Lock();
+    LockWithChildren(*this);
 }
 
 void TPlacesHandleBase::Unlock()
 {
-    mLocked = false;
-    for (TObject* child : mChildren)
-        child->Unlock();
+    UnlockWithChildren(*this);
 }
 
 void TPlacesHandleBase::Draw()
