@@ -1,21 +1,26 @@
 // A game space's saved state from arbitrary bytes: a fixture room (effectors,
 // nested objects, every object type there is) is loaded, reads the bytes as
-// its state and is then updated, drawn and saved. Add new object types to
-// the fixture as they come.
+// its state and is then updated, drawn and saved; the objects give their hint
+// texts. A fixture tool with parts and sub-parts reads the same bytes as its
+// state and answers its queries. Add new object types to the fixture as they
+// come.
 #include <memory>
+#include <string>
 
 #include <tinyxml.h>
 
 #include "engine/core/Buffer.h"
 #include "engine/scene/EffectorsFactory.h"
+#include "engine/scene/ExecuterRegistry.h"
 #include "engine/scene/ObjectFactory.h"
 #include "engine/spaces/GameSpace.h"
+#include "engine/spaces/Tool.h"
 #include "fuzz/FuzzCommon.h"
 
 namespace {
 
 const char* const kRoom = R"(<Room><Common name="study" cliprect="0.0.100.100"/><Objects>
-    <object id="desk" effector="w" moveable="1"/>
+    <object id="desk" effector="w" moveable="1" hint="a,b,c"/>
     <object type="transp" id="box"><object id="lid" effector="w"/><object id="key" drawz="1"/></object>
     <object type="particle" id="dust"/>
     <object type="group" id="g1"><object id="g1a"/></object><object type="fgroup" id="g2"><object id="g2a"/></object>
@@ -50,6 +55,9 @@ const char* const kRoom = R"(<Room><Common name="study" cliprect="0.0.100.100"/>
 <effector type="cadr" name="frames"/>
 </Room>)";
 
+const char* const kTool = R"(<tool id="lamp" imginv="a,b" imgfly="f1,f2" hx="1" handx="2" subpurtsdraw="1"
+    subtools="s1,x,y;s2,x,y"><tool id="wick" hx="3" handx="4"/><tool id="glass"/></tool>)";
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -60,6 +68,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         doc.Parse(kRoom);
     if (!ObjectFactory)
         ObjectFactory = new TObjectFactory();
+    static bool registered = false;
+    if (!registered) {
+        RegisterExecuters();
+        registered = true;
+    }
     TiXmlElement* root = doc.RootElement();
     auto space = std::make_unique<TGameSpace>();
     space->LoadCommon(root->FirstChildElement("Common"));
@@ -76,5 +89,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     space->Draw();
     TBaseBuffer out;
     space->SaveState(out);
+    std::string text;
+    for (TObject* object : space->mObjects)
+        object->GetHintText(text, 0);
+
+    static TiXmlDocument toolDoc;
+    if (!toolDoc.RootElement())
+        toolDoc.Parse(kTool);
+    TTool tool;
+    tool.LoadFromXml(toolDoc.RootElement());
+    TBaseBuffer toolIn;
+    for (size_t i = 0; i < size; ++i)
+        toolIn.PutByte(data[i]);
+    tool.LoadState(toolIn);
+    for (int flight : {0, 1, 2, -1}) {
+        tool.mFlightIndex = flight;
+        (void)tool.GetHandPoint();
+        (void)tool.GetHotPoint();
+        (void)tool.GetFlySprite();
+    }
+    (void)tool.GetActiveName();
+    (void)tool.GetInventorySprite("");
+    (void)tool.GetInventorySprite("s2");
+    (void)tool.IsComplete();
+    (void)tool.WillCompleteWithOneMore();
+    tool.CollectPart("s1");
+    TBaseBuffer toolOut;
+    tool.SaveState(toolOut);
     return 0;
 }

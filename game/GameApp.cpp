@@ -30,8 +30,10 @@
 #include "engine/graphics/Cursors.h"
 #include "engine/graphics/Fader.h"
 #include "engine/scene/EffectorsFactory.h"
+#include "engine/scene/ExecuterRegistry.h"
 #include "engine/scene/ObjectFactory.h"
 #include "engine/spaces/Room.h"
+#include "engine/spaces/Tool.h"
 #include "engine/text/FontManager.h"
 #include "engine/ui/UIInfoHolder.h"
 #include "engine/ui/WindowManager.h"
@@ -114,6 +116,7 @@ bool TGameApp::Start()
         RoomFactory = new TRoomFactory();
     if (!EffectorsFactory)
         EffectorsFactory = new TEffectorsFactory();
+    RegisterExecuters();
     TSoundManager::Instance()->Load("sounds.xml");
     TLogger::Log("load sounds complete");
     TSettings::SetVolumeHook([](float music, float sound, float voice) {
@@ -278,6 +281,9 @@ void TGameApp::Teardown()
     TDifficultyTable::Destroy();
     TFontManager::Delete();
     TMyWindowManager::Destroy();
+    // After the windows, whose rooms point at them.
+    FreeGlobalTools();
+    ClearExecuters();
     TScoresHolder::Clear(true);
     // Tile pictures go while the renderer still exists.
     TTileSetList::Destroy();

@@ -161,6 +161,10 @@ def make_sounds():
     s["drop_tool"] = mix(0.3, (0, wood_click(note(55), 0.1, 21) * 0.8), (0.06, glide(500, 300, 0.2, partials=WARM) * 0.5))
     # A tip opens: two soft bell notes.
     s["tipwindow"] = mix(0.6, (0, tone(note(81), 0.4, BELL, curve=6) * 0.6), (0.1, tone(note(88), 0.45, BELL, curve=6) * 0.5))
+    # An item of a find list is found: a bright rising pair over a soft click.
+    s["ho_item_found"] = mix(0.7, (0, wood_click(note(72), 0.08, 31) * 0.5),
+                             (0.04, tone(note(84), 0.3, BELL, curve=6) * 0.7),
+                             (0.14, tone(note(91), 0.5, BELL, curve=5) * 0.6))
     # A collection item is caught: a quick sparkle rising into a bright bell.
     s["collection_item_catch"] = mix(0.7, (0, arpeggio([79, 83, 86], 0.045, 0.4, curve=6, each=0.3) * 0.7),
                                      (0.14, tone(note(91), 0.5, BELL, curve=4.5) * 0.6))

@@ -1,9 +1,12 @@
 #include "engine/scene/ExecuterRegistry.h"
 
 #include <array>
+#include <map>
+#include <memory>
 #include <string_view>
 
 #include "engine/core/Logger.h"
+#include "engine/spaces/Executer.h"
 
 namespace {
 
@@ -11,35 +14,75 @@ constexpr std::array<std::string_view, 8> kExecuterNames = {
     "xo", "xomiss", "xodouble", "tool", "toolaftertool", "tooltool", "hint", "iteraction",
 };
 
-std::array<TExecuter*, kExecuterNames.size()>& Prototypes()
+struct Entry {
+    TExecuter* prototype = nullptr;
+    bool owned = false;
+};
+
+std::map<std::string, Entry>& Registry()
 {
-    static std::array<TExecuter*, kExecuterNames.size()> prototypes{};
-    return prototypes;
+    static std::map<std::string, Entry> registry;
+    return registry;
 }
 
-int IndexOf(const std::string& name)
+bool IsExecuterName(const std::string& name)
 {
-    for (size_t i = 0; i < kExecuterNames.size(); ++i)
-        if (kExecuterNames[i] == name)
-            return int(i);
-    return -1;
+    for (std::string_view known : kExecuterNames)
+        if (known == name)
+            return true;
+    return false;
+}
+
+void Store(const std::string& name, TExecuter* prototype, bool owned)
+{
+    auto it = Registry().find(name);
+    if (it != Registry().end()) {
+        if (it->second.owned)
+            delete it->second.prototype;
+        Registry().erase(it);
+    }
+    if (prototype)
+        Registry()[name] = Entry{prototype, owned};
 }
 
 } // namespace
 
+void RegisterExecuters()
+{
+    Store("xo", new TXOExecuter(), true);
+    Store("xomiss", new TXOMissExecuter(), true);
+    Store("xodouble", new TXODoubleScoresExecuter(), true);
+    Store("tool", new TGiveTool(), true);
+    Store("toolaftertool", new TGiveToolAfterTool(), true);
+    Store("tooltool", new TToolToolExecuter(), true);
+    Store("hint", new THintExecuter(), true);
+    Store("iteraction", new TIteractionExecuter(), true);
+}
+
+void ClearExecuters()
+{
+    for (auto& [name, entry] : Registry())
+        if (entry.owned)
+            delete entry.prototype;
+    Registry().clear();
+}
+
 TExecuter* GetExecuter(const std::string& name)
 {
-    const int i = IndexOf(name);
-    return i < 0 ? nullptr : Prototypes()[size_t(i)];
+    auto it = Registry().find(name);
+    if (it == Registry().end()) {
+        TLogger::LogDebug("Wrong executer %s", name.c_str());
+        return nullptr;
+    }
+    return it->second.prototype;
 }
 
 bool RegisterExecuter(const std::string& name, TExecuter* prototype)
 {
-    const int i = IndexOf(name);
-    if (i < 0) {
+    if (!IsExecuterName(name)) {
         TLogger::Log("Unknown executer name %s not registered", name.c_str());
         return false;
     }
-    Prototypes()[size_t(i)] = prototype;
+    Store(name, prototype, false);
     return true;
 }

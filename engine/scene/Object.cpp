@@ -19,6 +19,7 @@
 #include "engine/scene/FixedState.h"
 #include "engine/scene/TrajectoryEffector.h"
 #include "engine/spaces/Executer.h"
+#include "engine/spaces/GameSpace.h"
 #include "engine/spaces/GameSpaceCommands.h"
 #include "engine/spaces/Tool.h"
 
@@ -1324,8 +1325,11 @@ void TObject::HandleClick(TMouseEvent& event)
 
 void TObject::GetHintText(std::string& out, int value)
 {
-    (void)value; // The hint executer's text waits for the game spaces.
+    (void)value;
     out.clear();
+    // The tool the space's last mouse event carried is the one in hand.
+    if (auto* hint = dynamic_cast<THintExecuter*>(mHintExecuter))
+        hint->Hint(out, this, mOwner ? mOwner->mToolInHand : nullptr);
 }
 
 void TObject::RemoveHints()

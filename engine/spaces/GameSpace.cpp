@@ -17,6 +17,7 @@
 #include "engine/scene/Effector.h"
 #include "engine/scene/EffectorsFactory.h"
 #include "engine/scene/ObjectFactory.h"
+#include "engine/spaces/Tool.h"
 
 namespace {
 
@@ -378,39 +379,6 @@ void TGameSpace::LoadObjects(TBaseBuffer& buffer)
     }
 }
 
-// ---- show and hide ----
-
-void TGameSpace::OnBeforeFirstShow()
-{
-    for (TObject* object : mObjects)
-        object->OnFirstShow();
-}
-
-void TGameSpace::Show()
-{
-    if (mShowCount == 0)
-        OnBeforeFirstShow();
-    for (TObject* object : mObjects)
-        object->OnShow();
-    ++mShowCount;
-    PlaySound(mShowSound);
-    PlayRunSounds();
-}
-
-void TGameSpace::Hide()
-{
-    delete mHintEffect;
-    mHintEffect = nullptr;
-    delete mHintEffect2;
-    mHintEffect2 = nullptr;
-    delete mOverlayEffect;
-    mOverlayEffect = nullptr;
-    PlaySound(mHideSound);
-    for (TObject* object : mObjects)
-        object->OnHide();
-    StopRunSounds();
-}
-
 // ---- update and drawing ----
 
 bool TGameSpace::Update(float dt)
@@ -522,7 +490,11 @@ TObject* TGameSpace::FindMarkedObject()
 
 TObject* TGameSpace::FindObjectAt(bool respectLock, int x, int y)
 {
-    // With a tool in hand the tool's own point counts: waits for the tools.
+    // A carried tool is tested at its own hot spot, not the mouse point.
+    if (mToolInHand) {
+        x = mToolInHand->mPositionX;
+        y = mToolInHand->mPositionY;
+    }
     for (auto it = mObjects.rbegin(); it != mObjects.rend(); ++it) {
         TObject* object = *it;
         if (!object->IsUnderMouse(x, y, respectLock))
@@ -540,6 +512,28 @@ TObject* TGameSpace::FindObjectByToolName(const std::string& name)
         if (TObject* found = object->FindByToolName(name))
             return found;
     return nullptr;
+}
+
+bool TGameSpace::FindToolTargets(const std::vector<TObject*>& candidates, std::vector<TObject*>& out)
+{
+    out.assign(candidates.size(), nullptr);
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        const TObject* candidate = candidates[i];
+        if (!candidate || candidate->mGiveTools.empty())
+            continue;
+        // A tool that is not among the global tools has no target.
+        TTool* tool = FindToolByName(GlobalTools(), candidate->mGiveTools.front().mName);
+        if (!tool)
+            continue;
+        for (TObject* object : mObjects) {
+            if (object->AcceptsTools() && object->CanUseTool(tool)) {
+                out[i] = object;
+                break;
+            }
+            out[i] = object->FindChildForTool(tool);
+        }
+    }
+    return !out.empty();
 }
 
 TObject* TGameSpace::FindParentOf(const TObject* object)

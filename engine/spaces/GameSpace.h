@@ -16,6 +16,7 @@
 
 class TBaseBuffer;
 class TEffector;
+class TGameSpaceListener;
 class TTool;
 class TiXmlElement;
 
@@ -55,8 +56,8 @@ public:
     virtual void LoadResources();
     virtual void UnloadResources();
     virtual void LoadCommon(TiXmlElement* element);
-    // The state lists of "Common"; filled by the state-list work.
-    virtual void LoadStateLists(TiXmlElement* element) { (void)element; }
+    // The per-show, per-hide and completion lists of "Common".
+    virtual void LoadStateLists(TiXmlElement* element);
     virtual void LoadMusicSettings(TiXmlElement* element);
     virtual void ReadSounds(TiXmlElement* element);
     virtual void LoadSoundGroup();
@@ -85,12 +86,34 @@ public:
     virtual void SaveObjects(TBaseBuffer& buffer);
     virtual void LoadObjects(TBaseBuffer& buffer);
 
-    // --- show and hide ---
-    // The first show runs OnBeforeFirstShow; every show counts and shows the
-    // objects and plays the show and run sounds. The state lists join in here.
+    // --- show, hide and completion ---
+    // Each show applies the show groups of its own index (group 0 with
+    // "freeze"), each hide those of the last show's index.
     virtual void Show();
     virtual void Hide();
     virtual void OnBeforeFirstShow();
+    // Posts "closeminigame" and records ("GSD", name) in the profile.
+    virtual void Complete();
+    // Adds the pairs of group index to the current profile, each once.
+    void ApplyProfileStates(int index, const TStateGroups& groups);
+    // Posts the commands of group index, without force.
+    void PostCommandList(int index, const TFlagGroups& groups);
+
+    // --- what the objects report, handed on to the space listener ---
+    void OnToolsGiven(std::vector<TToolRecord>& records, TObject* object, float value) override;
+    void OnUnlock(const TObjectRefGroup& refs) override;
+    void OnLock(const TObjectRefGroup& refs) override;
+    void OnActivate(const TObjectRefGroup& refs) override;
+    void OnDeactivate(const TObjectRefGroup& refs) override;
+    void OnVisible(const TObjectRefGroup& refs) override;
+    void OnHide(const TObjectRefGroup& refs) override;
+    void OnEff(const TObjectRefGroup& refs, TObject* object) override;
+    void OnEffs(const TObjectRefGroup& refs, TObject* object) override;
+    void OnTasks(const TNameGroup& tasks, TObject* object) override;
+    void OnTasksR(const TNameGroup& tasks, TObject* object) override;
+    void OnAObj(const std::vector<std::string>& names, TObject* object) override;
+    void OnRObj(const std::vector<std::string>& names, TObject* object) override;
+    void OnCObj(const std::vector<std::string>& names, TObject* object) override;
 
     // --- update and drawing ---
     bool Update(float dt) override;
@@ -122,7 +145,9 @@ public:
     TObject* FindParentOf(const TObject* object);
     virtual bool GetCursorNameAt(int x, int y, std::string& out);
     void NotifyObjects(std::vector<TObject*>& list);
-    // FindToolTargets (candidates, out) for the room's hint waits for the tools.
+    // For each candidate, the object that can use the first tool it hands out
+    // (a global tool), or null; true when there were candidates.
+    bool FindToolTargets(const std::vector<TObject*>& candidates, std::vector<TObject*>& out);
     void ClearObjects(bool destroy);
     virtual void BroadcastSignal(int value);
     virtual void BroadcastReset(int value);
@@ -200,8 +225,27 @@ public:
     bool mOpenPocketsAuto = true;
     TTool* mToolInHand = nullptr; // not owned; carried by the last mouse event
     std::vector<std::unique_ptr<TItemToFind>> mItemsToFind;
+    TGameSpaceListener* mSpaceListener = nullptr; // not owned; a host's, none here
+
+    // The state lists; group i is used at the i-th show or hide.
+    TObjectRefGroups mUnlock, mActivate, mDeactivate, mVisible, mHide, mLock; // at completion
+    TObjectRefGroups mUnlockShow, mActivateShow, mDeactivateShow, mVisibleShow, mHideShow, mLockShow;
+    TObjectRefGroups mUnlockHide, mActivateHide, mDeactivateHide, mVisibleHide, mHideHide, mLockHide;
+    TStateGroups mStatesShow, mStates, mStatesHide;
+    TNameGroups mTasksShow; // "taskshide" then "tasksshow"
+    TNameGroups mTasksR;
+    TNameGroups mTasksShowRemove;
+    TFlagGroups mFlagsShow, mFlags, mFlagsHide;
+    std::vector<std::string> mAObj, mRObj, mCObj;
+    std::vector<std::string> mAObjShow, mRObjShow, mCObjShow; // before the first show
 
 protected:
+    // The non-empty first-show name lists, to the space listener.
+    void PassFirstShowNames();
+    // Group index of each list, through the space's own reactions.
+    void ApplyRefGroups(int index, const TObjectRefGroups& unlock, const TObjectRefGroups& lock,
+                        const TObjectRefGroups& visible, const TObjectRefGroups& hide,
+                        const TObjectRefGroups& activate, const TObjectRefGroups& deactivate);
     // Sets the clip rectangle, shifted by the display offset like every
     // sprite; false (nothing set) without one.
     bool BeginClip() const;

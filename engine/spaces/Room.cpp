@@ -68,12 +68,35 @@ TRoom::~TRoom()
     ClearObjects(true);
     delete mShadow;
     mShadow = nullptr;
-    if (mRoomTools) {
-        for (TTool* tool : *mRoomTools)
-            delete tool;
-        delete mRoomTools;
-        mRoomTools = nullptr;
+    FreeRoomTools();
+}
+
+void TRoom::FreeRoomTools()
+{
+    if (!mRoomTools)
+        return;
+    for (TTool* tool : *mRoomTools)
+        delete tool;
+    delete mRoomTools;
+    mRoomTools = nullptr;
+}
+
+void TRoom::LoadRoomTools(TiXmlElement* root)
+{
+    LoadTools(GlobalTools(), root, true, GetRootName());
+    TiXmlElement* own = root->FirstChildElement("globaltools");
+    if (!own)
+        return;
+    FreeRoomTools();
+    mRoomTools = new std::vector<TTool*>();
+    LoadTools(*mRoomTools, own, false, GetRootName());
+    if (mRoomTools->empty()) {
+        FreeRoomTools();
+        return;
     }
+    // Each of the room's own tools starts with one piece collected.
+    for (TTool* tool : *mRoomTools)
+        tool->CollectPart("");
 }
 
 void TRoom::Clear(bool destroy)
@@ -200,8 +223,7 @@ void TRoom::Load(const std::string& path)
         for (TObject* object : pocket->mObjects)
             complete(object);
 
-    // The "tools" and "globaltools" lists are read here once tools load from
-    // room files.
+    LoadRoomTools(root);
 
     PlaceBackImage(root);
     ReadSounds(root);
@@ -295,8 +317,10 @@ void TRoom::LoadTextures(bool flag)
     for (TPocket* pocket : mPockets)
         if (pocket->mLoadTexturesOnLoadOwner)
             pocket->LoadTextures(false);
-    // The global tools of this room and the room's own tools load their
-    // images here once tools load from room files.
+    LoadToolTextures(GlobalTools(), true, GetRootName());
+    if (mRoomTools)
+        for (TTool* tool : *mRoomTools)
+            tool->LoadTextures();
     for (ItemsList* list : mLists)
         list->NotifyItemsA();
     mObjNeedLocked.clear();
@@ -314,7 +338,11 @@ void TRoom::UnloadTextures()
     UnloadPockets();
     for (ItemsList* list : mLists)
         list->NotifyItemsB();
-    // The global tools are unloaded by the root name they were loaded by.
+    // The global tools go by the root name they were loaded by.
+    UnloadToolTextures(GlobalTools(), true, GetRootName());
+    if (mRoomTools)
+        for (TTool* tool : *mRoomTools)
+            tool->UnloadTextures();
     mTexturesLoaded = false;
 }
 
@@ -635,9 +663,9 @@ void TRoom::OnObjectToolApplied(TObject* object, TTool* tool, bool flag)
 
 void TRoom::OnToolsGiven(std::vector<TToolRecord>& records, TObject* object, float value)
 {
-    (void)records, (void)object, (void)value;
-    // A record that completes a global tool adds ("T", name) once global
-    // tools load from room files.
+    for (const TToolRecord& record : records)
+        if (TTool* tool = FindToolByName(GlobalTools(), record.mName); tool && tool->WillCompleteWithOneMore())
+            AddProfilePair("T", record.mName);
     bool close = false;
     if (mCloseAfterAllToolsTaken) {
         close = IsCleared();
@@ -647,14 +675,15 @@ void TRoom::OnToolsGiven(std::vector<TToolRecord>& records, TObject* object, flo
                                [&](const TObject* o) { return o->IsToolGiven(name); });
         });
     }
-    if (!close)
-        return;
-    if (GetSpaceType() == 8) {
-        const bool flying = mOpenPocket && mOpenPocket->mShowEffector;
-        PostGameCommand(TGameCommand("closepocket", flying ? 350 : 150, ""), true);
-    } else {
-        PostGameCommand(TGameCommand("goback", 800, ""), true);
+    if (close) {
+        if (GetSpaceType() == 8) {
+            const bool flying = mOpenPocket && mOpenPocket->mShowEffector;
+            PostGameCommand(TGameCommand("closepocket", flying ? 350 : 150, ""), true);
+        } else {
+            PostGameCommand(TGameCommand("goback", 800, ""), true);
+        }
     }
+    TBaseRoom::OnToolsGiven(records, object, value);
 }
 
 void TRoom::OnUnlock(const TObjectRefGroup& refs)

@@ -99,6 +99,9 @@ public:
     bool mLeft = false, mTop = false, mRight = false;
 
 protected:
+    // The file's global tools, and the room's own from "globaltools".
+    void LoadRoomTools(TiXmlElement* root);
+    void FreeRoomTools();
     // Follows the first of the plain or after-tool links; x, y: where a
     // pocket opens from.
     void FollowLink(TObject* object, bool afterTool, int x, int y);
