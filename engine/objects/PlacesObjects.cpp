@@ -102,10 +102,11 @@ bool TPlacesTileBase::GiveTool(int index, std::vector<TToolRecord>& records)
     if (!TObject::GiveTool(index, records))
         return false;
     PlayRootSound(*this, mTakeSound);
-    // The tile's picture rides on the tool's flight sprite when the tool
-    // lists know the tool and it has one; a record naming no known tool, or
-    // a tool without a flight sprite, is handed out without it.
-    (void)ShownImage();
+    // The tile's picture rides on the tool's flight sprite; a record naming
+    // no known tool, or a tool without a flight sprite, goes without it.
+    TTool* tool = FindToolByName(GlobalTools(), records[size_t(index)].mName);
+    if (tool && !tool->mFlightSprites.empty())
+        tool->mFlightSprites.front().SetImage(ShownImage());
     mTaken = true;
     return true;
 }

@@ -67,6 +67,7 @@ public:
     {
         mId = id;
         mSourceObject = source;
+        mCollectedParts = mPartsNeeded;
     }
 };
 

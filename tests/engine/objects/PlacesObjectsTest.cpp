@@ -2,6 +2,8 @@
 // the handles that fire event 0 once every tile is right.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/objects/PlacesObjects.h"
 #include "tests/engine/objects/InteractionTestSupport.h"
 
@@ -137,18 +139,42 @@ TEST(PlacesObjects, ActivatedTileCountsAsRight)
     EXPECT_EQ(room.listener.Count("flag solved:h"), 1u);
 }
 
-// Mend: a record naming no known tool is handed out without the picture.
-TEST(PlacesObjects, GivingAnUnknownToolStillHandsTheRecordOut)
+// The tool's first flight sprite takes the tile's picture. Mend: a record
+// naming no known tool, or a tool without a flight sprite, is handed out
+// without it.
+TEST(PlacesObjects, GivingATilePassesItsPictureToTheFlightSpriteWhenThereIsOne)
 {
-    TFixtureRoom room(R"(<object type="places_object" id="t" name="a.png" tools="nosuchtool"/>
-        <object type="placesitems_object" id="i" tools="nosuchtool"/>)");
+    auto* flying = new TTool();
+    flying->mId = "flying";
+    flying->mFlightSprites.resize(2);
+    auto* bare = new TTool();
+    bare->mId = "bare";
+    GlobalTools().push_back(flying);
+    GlobalTools().push_back(bare);
+    TFixtureRoom room(R"(<object type="places_object" id="t" name="a.png" tools="flying;bare;nosuchtool"/>
+        <object type="placesitems_object" id="i" index="1" tools="flying;bare;nosuchtool">
+            <object id="i0" name="x.png"/><object id="i1" name="y.png"/></object>)",
+        "rooms/p/");
     room.LoadResources();
     for (const char* name : {"t", "i"}) {
         auto* tile = room.As<TPlacesTileBase>(name);
-        EXPECT_TRUE(tile->GiveTool(0, tile->mGiveTools));
-        EXPECT_TRUE(tile->mTaken);
+        for (int record = 0; record < 3; ++record) {
+            tile->mTaken = false;
+            EXPECT_TRUE(tile->GiveTool(record, tile->mGiveTools));
+            EXPECT_TRUE(tile->mTaken);
+        }
         EXPECT_EQ(room.listener.Count(std::string("given nosuchtool:") + name), 1u);
     }
+    // The items tile gave last: the picture of its shown child.
+    EXPECT_EQ(flying->mFlightSprites[0].mImageName, "rooms/p/y.png");
+    EXPECT_TRUE(flying->mFlightSprites[1].mImageName.empty());
+    room.As<TPlacesTileBase>("t")->GiveTool(0, room.Find("t")->mGiveTools);
+    EXPECT_EQ(flying->mFlightSprites[0].mImageName, "rooms/p/a.png");
+    auto& tools = GlobalTools();
+    tools.erase(std::remove(tools.begin(), tools.end(), flying), tools.end());
+    tools.erase(std::remove(tools.begin(), tools.end(), bare), tools.end());
+    delete flying;
+    delete bare;
 }
 
 TEST(PlacesObjects, StateRoundTrip)
