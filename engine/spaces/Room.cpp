@@ -12,6 +12,7 @@
 #include "engine/graphics/Fader.h"
 #include "engine/spaces/GameSpaceCommands.h"
 #include "engine/spaces/Pocket.h"
+#include "engine/spaces/GameSpaceListener.h"
 #include "engine/spaces/Tool.h"
 
 TRoomFactory* RoomFactory = nullptr;
@@ -402,7 +403,11 @@ void TRoom::CollectToolsToOpenMinigames()
 void TRoom::Show()
 {
     TBaseRoom::Show();
-    // The task lists go to a space listener; none is installed here.
+    const int index = mFreezeShow ? 0 : int(int64_t(mShowCount) - 1);
+    if (mSpaceListener && index >= 0 && size_t(index) < mTasksShow.size())
+        OnTasks(mTasksShow[size_t(index)], nullptr);
+    if (mSpaceListener && index >= 0 && size_t(index) < mTasksShowRemove.size())
+        OnTasksR(mTasksShowRemove[size_t(index)], nullptr);
     const MusicStep music = MusicRule();
     if (music == MusicStep::kPlay && !mMusic.empty() && TSoundManager::Exists())
         TSoundManager::Instance()->PlayMusic(mMusic.front());

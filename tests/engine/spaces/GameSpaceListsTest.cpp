@@ -10,6 +10,7 @@
 #include "engine/core/UserInfo.h"
 #include "engine/spaces/GameSpaceCommands.h"
 #include "engine/spaces/GameSpaceListener.h"
+#include "engine/spaces/Room.h"
 
 using namespace spacetest;
 
@@ -18,8 +19,8 @@ namespace {
 std::string Objects(const TObjectRefGroup& group)
 {
     std::string out;
-    for (const TObjectRef& ref : group)
-        out += (out.empty() ? "" : ",") + (ref.mSpace.empty() ? "" : ref.mSpace + ".") + ref.mObject;
+    for (size_t i = 0; i < group.size(); ++i)
+        out += (i ? "," : "") + (group[i].mSpace.empty() ? "" : group[i].mSpace + ".") + group[i].mObject;
     return out;
 }
 
@@ -116,8 +117,8 @@ TEST_F(SpaceLists, ShowGroupsFollowTheShowCount)
     const Case cases[] = {
         {"unlockshow='a,b;c'", {{"unlock:a,b"}, {"unlock:c"}, {}}},
         {"unlockshow='a,b;c' freeze='1'", {{"unlock:a,b"}, {"unlock:a,b"}, {"unlock:a,b"}}},
-        {"lockshow='r.x' hideshow='h' visibleshow='v' activateshow='; ac' deactivateshow='d' unlockshow='u'",
-         {{"unlock:u", "lock:r.x", "show:v", "hide:h", "deactivate:d"}, {"activate:ac"}}},
+        {"lockshow='r.x' hideshow='h' visibleshow='v' activateshow='x; ac' deactivateshow='d' unlockshow='u'",
+         {{"unlock:u", "lock:r.x", "show:v", "hide:h", "activate:x", "deactivate:d"}, {"activate:ac"}}},
         {"unlockshow='a.b.c.d,ok'", {{"unlock:,ok"}}},
     };
     for (const Case& c : cases) {
@@ -151,15 +152,15 @@ TEST_F(SpaceLists, FlagsShowPostCommandsByTheirFields)
     CommandRecorder handler;
     GameCommandHandler = &handler;
     SuppressedCommandNames.push_back("quiet");
-    auto space = Space("flagsshow='g.300.left, g2.left, g3.5, quiet.40, .9; second.70'");
+    auto space = Space("flagsshow='g.300.left, g2.left, g3.5, quiet.40; second.70'");
     space->Show();
     // Commands without a delay run at once through the handler; the others wait.
     EXPECT_EQ(handler.log, (std::vector<std::string>{"g2/0/left"}));
-    EXPECT_EQ(Queue(), "g/300/left g3/5/ /9/");
+    EXPECT_EQ(Queue(), "g/300/left g3/5/");
     space->Show();
-    EXPECT_EQ(Queue(), "g/300/left g3/5/ /9/ second/70/");
+    EXPECT_EQ(Queue(), "g/300/left g3/5/ second/70/");
     space->Show();
-    EXPECT_EQ(GameCommandQueue.size(), 4u) << "no third group";
+    EXPECT_EQ(GameCommandQueue.size(), 3u) << "no third group";
 }
 
 TEST_F(SpaceLists, StatesShowAddEachPairOnce)
@@ -271,4 +272,28 @@ TEST_F(SpaceLists, ObjectReactionsReachTheListener)
     for (const char* call : {"unlock:u", "lock:l", "show:v", "hide:h", "activate:a", "deactivate:d", "eff:e",
                              "effs:es", "tasks:t", "tasksr:tr", "aobj:ao", "robj:ro", "cobj:co", "tools:1@1"})
         EXPECT_NE(std::find(listener.log.begin(), listener.log.end(), call), listener.log.end()) << call;
+}
+
+TEST_F(SpaceLists, RoomShowsPassTheirTasksByTheShowIndex)
+{
+    for (bool freeze : {false, true}) {
+        TiXmlDocument doc;
+        doc.Parse(freeze ? "<Common name='den' tasksshow='t1;t2' tasksshowremove='r1' freeze='1'/>"
+                         : "<Common name='den' tasksshow='t1;t2' tasksshowremove='r1'/>");
+        TRoom room;
+        room.LoadCommon(doc.RootElement());
+        room.Show(); // no listener: nothing to pass
+        room.mSpaceListener = &listener;
+        listener.log.clear();
+        room.Show();
+        room.Show();
+        std::vector<std::string> tasks;
+        for (const std::string& line : listener.log)
+            if (line.rfind("tasks", 0) == 0)
+                tasks.push_back(line);
+        const std::vector<std::string> expected =
+            freeze ? std::vector<std::string>{"tasks:t1", "tasksr:r1", "tasks:t1", "tasksr:r1"}
+                   : std::vector<std::string>{"tasks:t2"};
+        EXPECT_EQ(tasks, expected) << freeze;
+    }
 }

@@ -271,6 +271,7 @@ TEST(ToolPictures, HandAndHotPointsStayInsideThePoints)
 TEST(ToolPictures, InventorySpriteFallsBackToTheFirst)
 {
     auto tool = LoadTool("<tool id='map' imginv='i0,i1' subtools='a,x,s1;b,x,s2' subpurtsdraw='1'/>");
+    tool->LoadTextures(); // the sprites take their names
     EXPECT_EQ(tool->GetInventorySprite("").mImageName, "i0"); // nothing collected
     tool->CollectPart("a");
     EXPECT_EQ(tool->GetInventorySprite("").mImageName, "textures/s1");
@@ -280,6 +281,7 @@ TEST(ToolPictures, InventorySpriteFallsBackToTheFirst)
     EXPECT_EQ(tool->GetInventorySprite("").mImageName, "i0");
 
     auto named = LoadTool("<tool id='map' imginv='i0,i1' subtools='a,x,s1'/>");
+    named->LoadTextures();
     EXPECT_EQ(named->GetInventorySprite("a").mImageName, "textures/s1");
     EXPECT_EQ(named->GetInventorySprite("zz").mImageName, "i0");
     named->CollectPart("");
