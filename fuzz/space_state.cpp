@@ -82,6 +82,32 @@ const char* const kRoom = R"(<Room><Common name="study" cliprect="0.0.100.100"/>
     <object type="finish_video_wrapper" id="wrap"><object type="video" id="reel"/></object>
     <object type="ghost" id="ghost" tool="catcher" findghost="seen"/>
     <object type="infrared" id="trace" tool="catcher" speed="2"/>
+    <object type="group" id="g1"><object id="g1a"/></object><object type="fgroup" id="g2"><object id="g2a"/></object>
+    <object type="bring_to_top" id="btt"><object id="btta"/></object>
+    <object type="me_group" id="meg"><object id="mega"/></object>
+    <object type="mouse_enter" id="men"><object id="mena"/></object>
+    <object type="shape" id="shp" points="0.0;100.0;100.50"/>
+    <object type="places_handle_object" id="ph"><object type="places_object" id="po" name="a" needed_image="a"
+        lock_after_set="1"/></object><object type="places_handle_object2" id="ph2"/>
+    <object type="placesitems_handle_object" id="pih" align_to_center="1"><object type="placesitems_object" id="pio"
+        index="1" lock_after_set="1"><object id="pio0"/><object id="pio1"/></object></object>
+    <object type="placesitems_handle_object2" id="pih2"/>
+    <object type="change_on_clickp" id="clp"><object type="change_on_click" id="cc"><img filename="x"/>
+        <img filename="y"/></object></object>
+    <object type="change_on_activatep" id="ap" idxs="1"><object type="change_on_activate" id="coa">
+        <img filename="x"/></object></object>
+    <object type="blending_obj" id="bl" active="1"/><object type="hidden" id="hid" animtype="flash"/>
+    <object type="switcher" id="sw" names="a;b" poss="1,2;3,4"/><object type="doublescore" id="dsc"/>
+    <object type="collection_item" id="ci" iid="x"/><object type="note_collection" id="nc"/>
+    <object type="note_collection_item" id="nci"/>
+    <object type="light_checkbutton" id="lb" unpushtime="1"/><object type="light_checkbutton2" id="lb2"/>
+    <object type="click_button" id="cb"/>
+    <object type="button_seq_control" id="bsc" right_seq="b1"><object type="light_checkbutton" id="b1"/></object>
+    <object type="counter" id="cnt"/><object type="timer" id="tm" time="1"/>
+    <object type="delay_loops_sound" id="dls" delays="0.5,1" loop="-1"/>
+    <object type="seq_show" id="ss" active="1" count="-1"><object id="ss0"/></object>
+    <object type="sound_obj" id="so"/><object type="dialog_obj" id="dlg"/>
+    <object type="multytool" id="mt"><object id="mta" tool="a"/></object>
 </Objects>
 <effector name="w" loop="1"><key id="x" time="0" value="0"/><key id="x" time="2" value="40"/></effector>
 <effector type="random" name="idle"/>

@@ -180,6 +180,9 @@ def make_sounds():
     s["wrong"] = mix(0.4, (0, tone(note(52), 0.3, WARM, curve=5)), (0, tone(note(53), 0.3, WARM, curve=5) * 0.7))
     s["onwin"] = mix(1.2, (0, arpeggio([72, 76, 79, 84], 0.09, 0.7, curve=5, each=0.45)),
                      (0.36, tone(note(88), 0.8, BELL, curve=4) * 0.6))
+    # A collection item is caught: a quick sparkle rising into a bright bell.
+    s["collection_item_catch"] = mix(0.7, (0, arpeggio([79, 83, 86], 0.045, 0.4, curve=6, each=0.3) * 0.7),
+                                     (0.14, tone(note(91), 0.5, BELL, curve=4.5) * 0.6))
     return {name: normalise(sig, 0.6) for name, sig in s.items()}
 
 

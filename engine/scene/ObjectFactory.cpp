@@ -1,6 +1,7 @@
 #include "engine/scene/ObjectFactory.h"
 
 #include "engine/objects/AmbientObjects.h"
+#include "engine/objects/InteractionObjects.h"
 #include "engine/objects/MapObject.h"
 #include "engine/objects/MechanismObjects.h"
 #include "engine/objects/MechanismPuzzles.h"
@@ -38,6 +39,8 @@ TObject* CreateSceneObject(const std::string& type)
     if (TObject* o = CreateMotionTextObject(type))
         return o;
     if (TObject* o = CreateVideoObject(type))
+        return o;
+    if (TObject* o = CreateInteractionObject(type))
         return o;
     return nullptr;
 }

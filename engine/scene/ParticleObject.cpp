@@ -57,6 +57,21 @@ void ParseParticlePoints(const std::string& text, std::vector<TIntPoint>& out)
     }
 }
 
+void PointsBoundingBox(const std::vector<TIntPoint>& points, float& x, float& y, float& w, float& h)
+{
+    int minX = 10000, minY = 10000, maxX = -10000, maxY = -10000;
+    for (const TIntPoint& p : points) {
+        minX = std::min(minX, p.x);
+        minY = std::min(minY, p.y);
+        maxX = std::max(maxX, p.x);
+        maxY = std::max(maxY, p.y);
+    }
+    x = float(minX);
+    y = float(minY);
+    w = float(int64_t(maxX) - minX + 1);
+    h = float(int64_t(maxY) - minY + 1);
+}
+
 TParticleObject::TParticleObject() = default;
 
 TParticleObject::~TParticleObject() = default;
@@ -70,17 +85,7 @@ void TParticleObject::LoadFromXml(TiXmlElement* element, const std::string& pref
     ParseParticlePoints(XmlGetString(element, "points", ""), mPoints);
 
     if (mPoints.size() >= 2) {
-        int minX = 10000, minY = 10000, maxX = -10000, maxY = -10000;
-        for (const TIntPoint& p : mPoints) {
-            minX = std::min(minX, p.x);
-            minY = std::min(minY, p.y);
-            maxX = std::max(maxX, p.x);
-            maxY = std::max(maxY, p.y);
-        }
-        mX = float(minX);
-        mY = float(minY);
-        mWidth = float(int64_t(maxX) - minX + 1);
-        mHeight = float(int64_t(maxY) - minY + 1);
+        PointsBoundingBox(mPoints, mX, mY, mWidth, mHeight);
         if (!(mPoints.back() == mPoints.front()))
             mPoints.push_back(mPoints.front()); // close the polygon
     }

@@ -63,3 +63,6 @@ private:
 // "points": entries separated by ';', each two integers joined by '.'; an
 // entry with any other number of parts is skipped. Appends to out.
 void ParseParticlePoints(const std::string& text, std::vector<TIntPoint>& out);
+// The box of at least two points, searched from 10000 (smallest) and -10000
+// (largest): x, y the smallest, w, h the spans + 1.
+void PointsBoundingBox(const std::vector<TIntPoint>& points, float& x, float& y, float& w, float& h);

@@ -151,6 +151,7 @@ public:
     int32_t mSavedB = 0;
     std::vector<TToolSubPart> mSubParts;
     int32_t mSubPartsInOrder = 0; // "subpurtsdraw"
+    TObject* mSourceObject = nullptr; // the object that handed the tool out; not owned
 
 protected:
     // The effect registered under name, fresh and reset; null without one.
