@@ -12,6 +12,7 @@
 #include "engine/objects/CadrObjects.h"
 #include "engine/objects/FlexibleObject.h"
 #include "engine/objects/MechanismPuzzles.h"
+#include "engine/objects/ObjectSupport.h"
 #include "engine/objects/PieceSupport.h"
 #include "engine/objects/SliderObject.h"
 #include "engine/spaces/GameSpace.h"
@@ -64,7 +65,7 @@ void TGunBallObject::FindBarrier()
 {
     if (mBarrier || mBarrierName.empty())
         return;
-    if (TGameSpace* space = OutermostSpace(*this))
+    if (TGameSpace* space = GetRootSpace())
         mBarrier = space->FindObject(mBarrierName);
 }
 
@@ -253,7 +254,7 @@ void TBallShooterObject::Fly()
     const bool underBar = a >= kShooterEdge && b >= kShooterEdge;
     if (c <= kShooterTolerance && underBar && mSpeed > 0.0f) {
         // Kicked back down off the bar's underside.
-        PlayThroughTopSpace(*this, mKickSound);
+        PlayRootSound(*this, mKickSound);
         mSpeed = -std::fabs(mSpeed);
         ball.SetPosition(float(x), float(TruncToInt(float(barY) + float(bar.GetHeight()) * 0.5f)), true);
     } else if (d <= kShooterTolerance && underBar && mSpeed < 0.0f) {
@@ -308,7 +309,7 @@ bool TBallShooterObject::OnMouseUp(TMouseEvent& event)
         mDeceleration = kShooterDeceleration;
         mBall->ActivateDefault();
         mState = kFlying;
-        PlayThroughTopSpace(*this, mShotSound);
+        PlayRootSound(*this, mShotSound);
     }
     return false;
 }

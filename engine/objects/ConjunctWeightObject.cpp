@@ -88,7 +88,7 @@ void TConjunctWeightObject::LoadFromXml(TiXmlElement* element, const std::string
 void TConjunctWeightObject::OnShow()
 {
     mLinked.clear();
-    TGameSpace* space = OutermostSpace(*this);
+    TGameSpace* space = GetRootSpace();
     if (!space)
         return;
     for (const std::string& name : mLinkedNames)

@@ -10,6 +10,7 @@
 #include "engine/core/Xml.h"
 #include "engine/graphics/SafeTrunc.h"
 #include "engine/objects/MechanismPuzzles.h"
+#include "engine/objects/ObjectSupport.h"
 
 namespace {
 
@@ -127,11 +128,11 @@ bool TLabyrinthObject::OnMouseDown(TMouseEvent& event)
                     continue;
                 if (CanMove(i, j)) {
                     MoveTo(i, j);
-                    PlayThroughTopSpace(*this, "move");
+                    PlayRootSound(*this, "move");
                     mRefused = false;
                     return TObject::OnMouseDown(event);
                 }
-                PlayThroughSoundManager("need_tool");
+                PlayManagerSound("need_tool");
                 mRefused = true;
             }
         }

@@ -31,17 +31,3 @@ TObject* CreateMechanismPuzzle(const std::string& type)
         return new TCaseLockObject();
     return nullptr;
 }
-
-void PlayThroughTopSpace(const TObject& object, const std::string& name)
-{
-    if (name.empty())
-        return;
-    if (TGameSpace* space = OutermostSpace(object))
-        space->PlaySound(name);
-}
-
-void PlayThroughSoundManager(const std::string& name)
-{
-    if (!name.empty() && TSoundManager::Exists())
-        TSoundManager::Instance()->Play(name);
-}

@@ -51,10 +51,3 @@ void DrawSpriteClipped(TSprite& sprite, const int clip[4])
         SDL_RenderSetClipRect(renderer, nullptr);
 }
 
-TGameSpace* OutermostSpace(const TObject& object)
-{
-    TGameSpace* space = object.mOwner;
-    while (space && space->mParentSpace)
-        space = space->mParentSpace;
-    return space;
-}

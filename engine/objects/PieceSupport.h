@@ -27,9 +27,6 @@ std::string PieceImagePath(const TiXmlElement* element, const char* name, const 
 std::vector<int> PieceIntList(const TiXmlElement* element, const char* name);
 // Plays the sound by name unless it is playing already.
 void PlaySoundUnlessPlaying(const std::string& name);
-// The top-most space above the object: its owner followed through the
-// parent spaces.
-TGameSpace* OutermostSpace(const TObject& object);
 // Draws the sprite (visible, with a texture of non-zero size) inside the
 // design-area rectangle x, y, w, h shifted by the display offset like every
 // sprite; all four 0 draws it unclipped.

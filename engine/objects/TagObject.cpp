@@ -11,6 +11,7 @@
 #include "engine/graphics/SafeTrunc.h"
 #include "engine/graphics/Texture.h"
 #include "engine/objects/MechanismPuzzles.h"
+#include "engine/objects/ObjectSupport.h"
 
 namespace {
 
@@ -177,10 +178,10 @@ bool TTagObject::OnMouseDown(TMouseEvent& event)
                 continue;
             const auto [r, c] = FindGapNeighbour(k / kSide, k % kSide);
             if (r < 0) {
-                PlayThroughTopSpace(*this, "wrong");
+                PlayRootSound(*this, "wrong");
                 continue;
             }
-            PlayThroughTopSpace(*this, mMoveSound);
+            PlayRootSound(*this, mMoveSound);
             TCell& gap = mCells[size_t(r * kSide + c)];
             if (gap.value == 0 && !from.mover.mActive && !gap.mover.mActive) {
                 gap.sprite = std::move(from.sprite);
@@ -215,7 +216,7 @@ void TTagObject::OnTileMoved()
 {
     if (!IsSolved())
         return;
-    PlayThroughTopSpace(*this, "onwin");
+    PlayRootSound(*this, "onwin");
     RunEventReactions(0);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Xml.h"
 #include "engine/graphics/SafeTrunc.h"
 #include "engine/objects/MechanismPuzzles.h"
+#include "engine/objects/ObjectSupport.h"
 #include "engine/spaces/GameSpace.h"
 #include "engine/spaces/Tool.h"
 
@@ -302,7 +303,7 @@ bool TWeightSystemObject::DropWeight(TWeightPartObject& pan, TTool& tool)
     }
     if (pan.mMaxObj != 0 && int(pan.mChildren.size()) >= pan.mMaxObj)
         return false;
-    PlayThroughTopSpace(*this, mSoundTool);
+    PlayRootSound(*this, mSoundTool);
     parent->RemoveChild(weight);
     pan.AddChild(weight);
     TMyMessageManager::Instance()->Post(kWeightNeedBalance);

@@ -125,9 +125,10 @@ int ProfileBlinkInterval()
 // Sounds of presses, hovers and activation go through the top-most space.
 void PlayThroughRootSpace(const TObject& object, const std::string& name)
 {
-    if (name.empty() || !object.GetRootSpace())
+    if (name.empty())
         return;
-    // Playing through the root space waits for TGameSpace.
+    if (TGameSpace* root = object.GetRootSpace())
+        root->PlaySound(name);
 }
 
 // The group at index, null when the list has none there.
@@ -1465,12 +1466,19 @@ void TObject::SetHintMode(const std::string& mode)
 
 TGameSpace* TObject::GetRootSpace() const
 {
-    return nullptr; // Waits for the game spaces.
+    TGameSpace* space = mOwner;
+    while (space && space->mParentSpace)
+        space = space->mParentSpace;
+    return space;
 }
 
 std::string TObject::GetFullName() const
 {
-    return mName; // The enclosing spaces' names wait for the game spaces.
+    // Outermost space first: hall.p1.key for key in the pocket p1 of hall.
+    std::string prefix;
+    for (const TGameSpace* space = mOwner; space; space = space->mParentSpace)
+        prefix.insert(0, space->mSpaceName + ".");
+    return prefix + mName;
 }
 
 void TObject::BindEffector(TEffector* effector)

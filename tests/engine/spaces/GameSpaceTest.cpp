@@ -164,6 +164,25 @@ TEST(GameSpaceNames, FullAndRootNames)
     EXPECT_EQ(outer.GetRootName(), "house");
 }
 
+// An object's save key and sound space: the enclosing spaces outermost first.
+TEST(GameSpaceNames, AnObjectInAPocketOfARoom)
+{
+    TGameSpace hall, pocket;
+    hall.mSpaceName = "hall";
+    pocket.mSpaceName = "p1";
+    pocket.mParentSpace = &hall;
+    TObject key;
+    key.mName = "key";
+    EXPECT_EQ(key.GetFullName(), "key");
+    EXPECT_EQ(key.GetRootSpace(), nullptr);
+    key.mOwner = &pocket;
+    EXPECT_EQ(key.GetFullName(), "hall.p1.key");
+    EXPECT_EQ(key.GetRootSpace(), &hall);
+    key.mOwner = &hall;
+    EXPECT_EQ(key.GetFullName(), "hall.key");
+    EXPECT_EQ(key.GetRootSpace(), &hall);
+}
+
 class GameSpaceFiles : public UserDataFixture {};
 
 TEST_F(GameSpaceFiles, LoadFromFileReadsNameAndFolderOrARandomName)
