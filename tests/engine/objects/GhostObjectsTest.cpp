@@ -10,6 +10,7 @@
 #include "engine/objects/GhostObjects.h"
 #include "engine/spaces/Room.h"
 #include "engine/spaces/Tool.h"
+#include "tests/engine/scene/SceneTestSupport.h"
 
 using namespace videotest;
 
@@ -30,15 +31,7 @@ protected:
         mCatcher.MakeComplete();
         mLamp.mId = "lamp";
     }
-    TMouseEvent At(int x, int y, TTool* tool) const
-    {
-        TMouseEvent e;
-        e.x = x;
-        e.y = y;
-        e.buttons = 1;
-        e.tool = tool;
-        return e;
-    }
+    TMouseEvent At(int x, int y, TTool* tool) const { return scenetest::Press(x, y, tool); }
     TTool mCatcher;
     TTool mLamp;
 };

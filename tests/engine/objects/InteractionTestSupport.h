@@ -15,6 +15,7 @@
 #include "engine/scene/ObjectFactory.h"
 #include "engine/spaces/GameSpace.h"
 #include "engine/spaces/Tool.h"
+#include "tests/engine/scene/SceneTestSupport.h"
 
 namespace objtest {
 
@@ -122,14 +123,6 @@ struct TFixtureRoom {
     std::unique_ptr<TGameSpace> space;
 };
 
-inline TMouseEvent Press(int x, int y, TTool* tool = nullptr)
-{
-    TMouseEvent e;
-    e.x = x;
-    e.y = y;
-    e.buttons = 1;
-    e.tool = tool;
-    return e;
-}
+using scenetest::Press;
 
 } // namespace objtest

@@ -15,6 +15,7 @@
 #include "engine/scene/ObjectFactory.h"
 #include "engine/spaces/GameSpace.h"
 #include "engine/spaces/Tool.h"
+#include "tests/engine/scene/SceneTestSupport.h"
 
 namespace puzzletest {
 
@@ -60,15 +61,7 @@ public:
     }
 };
 
-inline TMouseEvent Press(int x, int y, TTool* tool = nullptr)
-{
-    TMouseEvent e;
-    e.x = x;
-    e.y = y;
-    e.buttons = 1;
-    e.tool = tool;
-    return e;
-}
+using scenetest::Press;
 
 // A room built from the "Objects" text, as the room loader builds one, with
 // its objects reporting to the recorder.

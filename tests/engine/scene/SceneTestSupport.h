@@ -75,4 +75,15 @@ inline TBaseBuffer BufferOf(const std::vector<uint8_t>& bytes)
     return buffer;
 }
 
+// A left press at (x, y), with the tool in hand when one is given.
+inline TMouseEvent Press(int x, int y, TTool* tool = nullptr)
+{
+    TMouseEvent e;
+    e.x = x;
+    e.y = y;
+    e.buttons = 1;
+    e.tool = tool;
+    return e;
+}
+
 } // namespace scenetest
