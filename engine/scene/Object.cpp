@@ -21,7 +21,10 @@
 #include "engine/spaces/Executer.h"
 #include "engine/spaces/GameSpace.h"
 #include "engine/spaces/GameSpaceCommands.h"
+#include "engine/spaces/GameSpaceManager.h"
 #include "engine/spaces/HintEffects.h"
+#include "engine/spaces/Pocket.h"
+#include "engine/spaces/Room.h"
 #include "engine/spaces/Tool.h"
 
 namespace {
@@ -1402,12 +1405,12 @@ int TObject::GetYInt() const
 
 float TObject::GetOwnerOffsetX() const
 {
-    return 0.0f; // The owner space's offset waits for the game spaces.
+    return 0.0f; // Spaces here carry no drawing offset: rooms and pockets move their objects.
 }
 
 float TObject::GetOwnerOffsetY() const
 {
-    return 0.0f; // The owner space's offset waits for the game spaces.
+    return 0.0f;
 }
 
 bool TObject::CanShowHint() const
@@ -1424,7 +1427,11 @@ bool TObject::CanShowHint() const
     if (mAcceptTools.empty()) {
         if (!mGiveTools.empty())
             return true;
-        // Linked pockets, mini-games and rooms wait for the game spaces.
+        if (TPocket* pocket = FindLinkedPocket(); pocket && pocket->HasHintCandidates())
+            return true;
+        // A linked mini-game's own hint test belongs to the hosting game.
+        if (TRoom* room = FindLinkedMinigameRoom(); room && room->HasHintCandidates())
+            return true;
         if (mRoomXo.empty() && mDialog.empty() && mDialog2.empty())
             return LinkedRoomHasHint(false);
         return true;
@@ -1435,23 +1442,34 @@ bool TObject::CanShowHint() const
 
 TPocket* TObject::FindLinkedPocket() const
 {
-    return nullptr; // Waits for the game spaces.
+    if (mPocket.empty())
+        return nullptr;
+    auto* room = dynamic_cast<TRoom*>(GetRootSpace());
+    return room ? room->FindPocket(mPocket) : nullptr;
 }
 
 TGameSpace* TObject::FindLinkedMinigame() const
 {
-    return nullptr; // Waits for the game spaces.
+    if (mMinigame.empty() || !GameSpaceManager)
+        return nullptr;
+    // A mini-game is a space that is neither a room nor a pocket.
+    TGameSpace* space = GameSpaceManager->FindSpace(mMinigame);
+    return space && !dynamic_cast<TRoom*>(space) ? space : nullptr;
 }
 
 TRoom* TObject::FindLinkedMinigameRoom() const
 {
-    return nullptr; // Waits for the game spaces.
+    return mMinigame.empty() ? nullptr : FindRoomSpace(mMinigame);
 }
 
 bool TObject::LinkedRoomHasHint(bool allowCurrent) const
 {
-    (void)allowCurrent; // Waits for the game spaces.
-    return false;
+    if (mRoom.empty())
+        return false;
+    TRoom* room = FindRoomSpace(mRoom);
+    if (!room || (!allowCurrent && GameSpaceManager && room == GameSpaceManager->mCurrent))
+        return false;
+    return room->HasHintCandidates();
 }
 
 void TObject::SetHintMode(const std::string& mode)

@@ -244,6 +244,34 @@ TEST_F(RoomHintsTest, RoomsListingEachOtherEndTheSearch)
     EXPECT_FALSE(b->HasHintInConnectedRooms());
 }
 
+// An object without tools of its own is worth a hint when what it links to
+// has something to hint: its pocket, a room through the manager (not the
+// current one), or a mini-game that is a room.
+TEST_F(RoomHintsTest, LinkedPocketsAndRoomsDecideAnObjectsHint)
+{
+    AddRoom("busy", "", R"(<object id="t" tools="x" w="5" h="5"/>)");
+    AddRoom("done", "", R"(<object id="plain"/>)");
+    auto hall = LoadRoom(R"(<r><Common name="hall"/><Objects>
+        <object id="to_desk" pocket="desk"/><object id="to_empty" pocket="empty"/><object id="to_none" pocket="none"/>
+        <object id="to_busy" room="busy"/><object id="to_done" room="done"/><object id="game" minigame="busy"/>
+        <object id="plain"/></Objects>
+        <pockets><pocket name="desk"><object id="inner" tools="y" w="5" h="5"/></pocket>
+          <pocket name="empty"><object id="nothing"/></pocket></pockets></r>)");
+    const std::pair<const char*, bool> cases[] = {{"to_desk", true}, {"to_empty", false}, {"to_none", false},
+                                                   {"to_busy", true}, {"to_done", false}, {"game", true},
+                                                   {"plain", false}};
+    for (const auto& [id, expected] : cases)
+        EXPECT_EQ(hall->FindObject(id)->CanShowHint(), expected) << id;
+    // The room being played is not a place to send the player to.
+    mManager.mCurrent = mRooms[0].get();
+    EXPECT_FALSE(hall->FindObject("to_busy")->CanShowHint());
+    EXPECT_TRUE(hall->FindObject("to_busy")->LinkedRoomHasHint(true));
+    // Without a manager no room is found.
+    GameSpaceManager = nullptr;
+    EXPECT_FALSE(hall->FindObject("game")->CanShowHint());
+    EXPECT_TRUE(hall->FindObject("to_desk")->CanShowHint());
+}
+
 // ---- the back-arrow effect ----
 
 TEST(EffectBackHint, PulsesAndEndsAfterItsDuration)
