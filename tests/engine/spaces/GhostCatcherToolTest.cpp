@@ -63,7 +63,8 @@ TEST_F(GhostCatcherToolTest, LoadsItsPicturesEyesAndMovieFromTheFolder)
     EXPECT_EQ(c.mVideo.mMaxActivations, 10000000);
     EXPECT_NE(c.mVideo.mPlayer, nullptr);
     EXPECT_FALSE(c.mRunEffect);
-    EXPECT_EQ(dynamic_cast<TGhostCatcherTool*>(CreateTool("")), nullptr);
+    const std::unique_ptr<TTool> plain(CreateTool(""));
+    EXPECT_EQ(dynamic_cast<TGhostCatcherTool*>(plain.get()), nullptr);
 }
 
 TEST_F(GhostCatcherToolTest, ProgressFadesTheTargetAndLightsTheEyes)
