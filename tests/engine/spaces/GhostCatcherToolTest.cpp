@@ -3,6 +3,7 @@
 #include "engine/objects/VideoTestSupport.h"
 
 #include <filesystem>
+#include <memory>
 
 #include <tinyxml.h>
 
