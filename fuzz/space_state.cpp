@@ -4,6 +4,7 @@
 // texts. A fixture tool with parts and sub-parts reads the same bytes as its
 // state and answers its queries. Add new object types to the fixture as they
 // come.
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -130,6 +131,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static bool registered = false;
     if (!registered) {
         RegisterExecuters();
+        // Emptied before the registry itself goes at exit, so the leak check
+        // does not find the prototypes orphaned.
+        std::atexit(ClearExecuters);
         registered = true;
     }
     TiXmlElement* root = doc.RootElement();
