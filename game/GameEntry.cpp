@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/audio/OpenAlDevice.h"
+#include "engine/audio/SoundManager.h"
 #include "engine/core/Display.h"
 #include "engine/core/DisplayModes.h"
 #include "engine/core/Logger.h"
@@ -52,6 +54,8 @@ static void TellPlayer(const char* text)
 // Releases what a failed start made; the process may start again after it.
 static int FailStart()
 {
+    if (!TSoundManager::Exists())
+        TOpenAlDevice::Shutdown();  // the device opened early, not taken over
     TRendererInfo::Destroy();
     if (SDL_Window* window = TGameApp::Window())
         SDL_DestroyWindow(window);
@@ -84,6 +88,10 @@ int GameStartup()
         TPlatform::Destroy();
         return 1;
     }
+    platform->UseComposeCache();
+    // OpenAL's context takes tens of milliseconds to make: it is made beside
+    // the rest of the start.
+    TOpenAlDevice::OpenEarly();
     TTermins::Instance()->LoadXml("termins.xml");
 
     // Sound goes through OpenAL: SDL's own audio would only probe the sound

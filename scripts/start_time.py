@@ -7,7 +7,9 @@ the range, and the resident memory 0.3 s later.
   scripts/start_time.py [--build DIR] [--runs N]
 
 CPU is the process's on-CPU time (all threads) at that moment. The machine's load
-changes the wall times: compare runs made one after the other.
+changes the wall times: compare runs made one after the other. Run as root, the
+game runs as "nobody" (--as-root keeps root): a player is never root, and X11
+keeps no compose cache for root.
 Needs: xvfb (Xvfb).
 """
 import argparse
@@ -34,12 +36,12 @@ def cpu_seconds(pid):
     return total / 1e9
 
 
-def one_run(exe, env, marker, home):
+def one_run(exe, env, marker, home, prefix):
     log = os.path.join(home, LOG)
     if os.path.exists(log):
         os.remove(log)
     start = time.monotonic()
-    game = subprocess.Popen([exe], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    game = subprocess.Popen(prefix + [exe], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     found = None
     while time.monotonic() - start < 20:
         try:
@@ -78,6 +80,7 @@ def main():
     parser.add_argument("--runs", type=int, default=9)
     parser.add_argument("--exe", default="ostravine", help="program name in the build folder")
     parser.add_argument("--wm", action="store_true", help="run openbox as a desktop would")
+    parser.add_argument("--as-root", action="store_true", help="run the game as root when run as root")
     args = parser.parse_args()
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     exe = os.path.join(root, args.build, args.exe)
@@ -85,6 +88,13 @@ def main():
     xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1360x768x24", "-nolisten", "tcp"],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     home = tempfile.mkdtemp()
+    prefix = []
+    if os.geteuid() == 0 and not args.as_root:
+        import pwd
+        nobody = pwd.getpwnam("nobody")
+        os.chown(home, nobody.pw_uid, nobody.pw_gid)
+        # setpriv replaces itself with the game, so the pid stays the game's.
+        prefix = ["setpriv", f"--reuid={nobody.pw_uid}", f"--regid={nobody.pw_gid}", "--clear-groups"]
     wm = None
     try:
         time.sleep(1.0)
@@ -98,7 +108,7 @@ def main():
         rows = {"int complete": []}
         rss_all = []
         for _ in range(args.runs):
-            found, rss = one_run(exe, env, b"\nint complete\n", home)
+            found, rss = one_run(exe, env, b"\nint complete\n", home, prefix)
             if found:
                 rows["int complete"].append(found)
                 rss_all.append(rss)

@@ -35,8 +35,7 @@ void TAlSoundInfo::LoadFromXml(const TiXmlElement* element, bool openNow)
     bool streamed = XmlGetBool(element, "streamed", true, "");
     std::string name = XmlGetString(element, "name", "");
     Setup(id, "assets/" + name + ".ogg", loop, volume, delay, streamed);
-    if (openNow)
-        OpenStream();
+    mOpenOnPlay = openNow;
 }
 
 bool TAlSoundInfo::OpenStream()
@@ -48,6 +47,7 @@ bool TAlSoundInfo::OpenStream()
 
 void TAlSoundInfo::CloseStream()
 {
+    mOpenOnPlay = false;
     // Without a device the stream is already gone with it.
     if (mStream != 0 && TOpenAlDevice::Exists())
         TOpenAlDevice::Instance()->ReleaseStream(mStream);
@@ -57,6 +57,10 @@ void TAlSoundInfo::CloseStream()
 
 void TAlSoundInfo::Play()
 {
+    if (mStream == 0 && mOpenOnPlay) {
+        mOpenOnPlay = false;  // a file that does not open is tried (and logged) once
+        OpenStream();
+    }
     if (mStream == 0) {
         TLogger::LogDebug("Cannot play sound %s", mId.c_str());
         return;

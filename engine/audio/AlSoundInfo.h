@@ -24,7 +24,9 @@ public:
     TAlSoundInfo& operator=(const TAlSoundInfo&) = delete;
 
     // Reads "id", "loop", "volume", "delay", "streamed" and "name"; the file
-    // is "assets/" + name + ".ogg". Opens the stream when openNow is set.
+    // is "assets/" + name + ".ogg". With openNow the stream opens on the first
+    // play: opening reads the file's headers, and a start would otherwise open
+    // every sound the game has.
     void LoadFromXml(const TiXmlElement* element, bool openNow);
     // The same fields given directly; fileName is the path as opened.
     void Setup(const std::string& id, const std::string& fileName, int32_t loopCount, float baseVolume,
@@ -32,10 +34,11 @@ public:
 
     // Opens the stream when none is open; false when it does not open.
     bool OpenStream();
+    // Closing also forgets a pending open-on-first-play.
     void CloseStream();
 
     // Plays loop-count times (after the delay when there is one); restarts a
-    // play in progress from the beginning.
+    // play in progress from the beginning. Opens a stream loaded with openNow.
     void Play();
     void PlayNow();
     void Stop();
@@ -80,4 +83,5 @@ private:
     TTimer mDelayTimer;
     TSoundInfoListener* mListener = nullptr;
     bool mStreamed = true;
+    bool mOpenOnPlay = false;
 };

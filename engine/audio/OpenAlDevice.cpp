@@ -1,8 +1,10 @@
 #include "engine/audio/OpenAlDevice.h"
 
 #include <atomic>
+#include <thread>
 
 #define OV_EXCLUDE_STATIC_CALLBACKS
+#include <AL/efx.h>
 #include <vorbis/vorbisfile.h>
 
 #include "engine/core/File.h"
@@ -24,6 +26,42 @@ struct TAlStream {
 namespace {
 
 TOpenAlDevice* gDevice = nullptr;
+
+// A device and context opened on a thread of their own while the program
+// starts: making the context zeroes megabytes of mixing state.
+struct TEarlyOpen {
+    std::thread thread;
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+};
+TEarlyOpen* gEarly = nullptr;
+
+// The named device first, then whatever OpenAL offers by default.
+void OpenDeviceAndContext(ALCdevice*& device, ALCcontext*& context)
+{
+    device = alcOpenDevice("Generic Software");
+    if (!device)
+        device = alcOpenDevice(nullptr);
+    if (!device)
+        return;
+    // The game never plays more than a few dozen sounds at once; effect sends
+    // are never used.
+    const ALCint attributes[] = {ALC_MONO_SOURCES, 48, ALC_STEREO_SOURCES, 16, ALC_MAX_AUXILIARY_SENDS, 0, 0};
+    context = alcCreateContext(device, attributes);
+}
+
+// Waits for an early open; false when none was started.
+bool TakeEarlyOpen(ALCdevice*& device, ALCcontext*& context)
+{
+    if (!gEarly)
+        return false;
+    gEarly->thread.join();
+    device = gEarly->device;
+    context = gEarly->context;
+    delete gEarly;
+    gEarly = nullptr;
+    return true;
+}
 std::atomic<bool> gAudioStop{false};
 // Shared decode buffer; used only while the audio mutex is held.
 char gScratch[TOpenAlDevice::kScratchSize];
@@ -87,23 +125,39 @@ bool TOpenAlDevice::Exists()
     return gDevice != nullptr;
 }
 
+void TOpenAlDevice::OpenEarly()
+{
+    if (gDevice || gEarly)
+        return;
+    gEarly = new TEarlyOpen();
+    TEarlyOpen* early = gEarly;
+    early->thread = std::thread([early] { OpenDeviceAndContext(early->device, early->context); });
+}
+
 void TOpenAlDevice::Shutdown()
 {
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+    if (TakeEarlyOpen(device, context)) {
+        if (context)
+            alcDestroyContext(context);
+        if (device)
+            alcCloseDevice(device);
+    }
     delete gDevice;
     gDevice = nullptr;
 }
 
 TOpenAlDevice::TOpenAlDevice()
 {
-    // The named device first, then whatever OpenAL offers by default.
-    ALCdevice* device = alcOpenDevice("Generic Software");
-    if (!device)
-        device = alcOpenDevice(nullptr);
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+    if (!TakeEarlyOpen(device, context))
+        OpenDeviceAndContext(device, context);
     if (!device) {
         TLogger::Log("No OpenAL device; the game runs without sound");
         return;
     }
-    ALCcontext* context = alcCreateContext(device, nullptr);
     if (!context) {
         TLogger::Log("Cannot create an OpenAL context; the game runs without sound");
         alcCloseDevice(device);

@@ -45,6 +45,9 @@ public:
     static TOpenAlDevice* Instance();
     static bool Exists();
     static void Shutdown();
+    // Starts opening the device and its context on a thread; the first
+    // Instance() takes them over (Shutdown closes them if it never comes).
+    static void OpenEarly();
 
     // True when a device and context were opened; otherwise every stream
     // fails to open and the game stays silent.

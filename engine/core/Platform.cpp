@@ -62,6 +62,16 @@ void TPlatform::CreateUserFolders() const
     }
 }
 
+void TPlatform::UseComposeCache() const
+{
+    if (std::getenv("XCOMPOSECACHE"))
+        return;
+    // The library takes only a folder of the player's own, closed to others.
+    const std::string folder = UserFolder() + "/compose-cache";
+    ::mkdir(folder.c_str(), 0700);
+    ::setenv("XCOMPOSECACHE", folder.c_str(), 0);
+}
+
 bool TPlatform::LockUserFolder()
 {
     if (mLockFd >= 0)

@@ -34,6 +34,11 @@ public:
     // process holds it; true also when the folder cannot be written at all.
     bool LockUserFolder();
     void UnlockUserFolder();
+    // X11's input method reads the locale's whole compose table (some 10 ms)
+    // at every start unless it has a cache folder: unless the player named
+    // one, "compose-cache" in the user folder becomes it. Before the video
+    // starts.
+    void UseComposeCache() const;
 
     static constexpr const char* kLockFileName = "instance.lock";
 

@@ -161,8 +161,6 @@ void LoadRewards(const std::string& path)
         list.push_back(reward);
     }
     XmlCloseShared();
-    for (TReward* reward : list)
-        reward->LoadTextures();
 }
 
 bool CollectNewRewards(const void*, const TRewardConnector& stats, TRewardList& out)

@@ -24,6 +24,7 @@ public:
     virtual void LoadState(TBaseBuffer& buffer);
     virtual void LoadFromXml(const TiXmlElement* element);
     virtual void SaveState(TBaseBuffer& buffer) const;
+    // The screen that shows the rewards loads their pictures; the start does not.
     virtual void LoadTextures();
     virtual void FreeTextures();
 
@@ -97,7 +98,7 @@ using TRewardList = std::vector<TReward*>;
 TRewardList& RewardList();
 // Null for a type name that is none of the seven (letter case counts).
 TReward* RewardFactory(const std::string& type);
-// Appends the rewards of the file to RewardList and loads their pictures; a
+// Appends the rewards of the file to RewardList (pictures not loaded); a
 // missing or broken file adds none (logged).
 void LoadRewards(const std::string& path);
 // Appends every reward newly earned by stats to out (not owned); whether out

@@ -72,6 +72,13 @@ void TTileSet::LoadPictures()
     loaded = true;
 }
 
+TSprite& TTileSet::Preview()
+{
+    if (!previewName.empty() && preview.mImageName != previewName)
+        preview.SetImage(previewName);
+    return preview;
+}
+
 static TTileSetList* gTileSets = nullptr;
 
 TTileSetList* TTileSetList::Instance()
@@ -102,7 +109,7 @@ bool TTileSetList::Load(const std::string& path)
         for (TiXmlElement* element : elements) {
             TTileSet* set = new TTileSet(XmlGetString(element, "path", ""));
             set->name = XmlGetString(element, "name", "");
-            set->preview.SetImage(XmlGetString(element, "preview", ""));
+            set->previewName = XmlGetString(element, "preview", "");
             if (set->Count() < kStandardDeckFaces)
                 TLogger::Log("tile set %s holds %d entries, fewer than the %d faces of the deck", set->name.c_str(),
                              set->Count(), kStandardDeckFaces);
@@ -130,7 +137,16 @@ void TTileSetList::Select(int index)
         return;
     }
     mCurrent = index;
-    set->LoadPictures();
+}
+
+TTileSet* TTileSetList::Current()
+{
+    // Pictures load on first use, so a start that never reaches a board
+    // decodes none of them.
+    TTileSet* set = At(mCurrent);
+    if (set)
+        set->LoadPictures();
+    return set;
 }
 
 void TTileSetList::SelectByName(const std::string& name)

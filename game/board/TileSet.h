@@ -42,7 +42,11 @@ public:
     // Loads every entry's picture, the first time only.
     void LoadPictures();
 
+    // The preview picture, loaded on first use (only the game menu shows it).
+    TSprite& Preview();
+
     std::vector<TTileInfo*> entries; // owned; entry i is face i + 1
+    std::string previewName;
     TSprite preview;
     std::string name;
     bool loaded = false;
@@ -58,15 +62,15 @@ public:
     // file gave no root. An empty list and sets shorter than the standard
     // deck are logged.
     bool Load(const std::string& path);
-    // Makes the set current and loads its pictures the first time; an index
-    // outside the list is logged and changes nothing.
+    // Makes the set current; an index outside the list is logged and changes
+    // nothing.
     void Select(int index);
     // Select for the first set of exactly that name; nothing when none has it.
     void SelectByName(const std::string& name);
     // The first set of that name, or null.
     TTileSet* Find(const std::string& name) const;
-    // The current set; null while the list is empty.
-    TTileSet* Current() const { return At(mCurrent); }
+    // The current set with its pictures loaded; null while the list is empty.
+    TTileSet* Current();
     int CurrentIndex() const { return mCurrent; }
     TTileSet* At(int index) const;
     int Count() const { return int(mSets.size()); }

@@ -82,7 +82,7 @@ void TGameMenuWindow::DrawSelf()
     TTileSet* set = TTileSetList::Instance()->Find(mTileSets->tilesets[size_t(mIndex)]);
     if (!set)
         return;
-    TSprite& preview = set->preview;
+    TSprite& preview = set->Preview();
     const CountedPtr<TTexture> texture = preview.GetTexture();
     if (texture.IsNull() || texture->GetWidth() == 0 || !preview.mVisible)
         return;

@@ -169,6 +169,16 @@ TEST_F(AlSoundInfoTest, ReadsItsAttributesWithDefaults)
     EXPECT_FLOAT_EQ(b.GetDelay(), 0.0f);
     EXPECT_TRUE(b.IsStreamed());
     EXPECT_EQ(b.GetFileName(), "assets/.ogg");
-    EXPECT_EQ(b.GetStream(), 0u);  // tried, logged, no stream
-    EXPECT_NE(ReadLog().find("Could not find file named \"assets/.ogg\""), std::string::npos);
+    EXPECT_EQ(b.GetStream(), 0u);  // opened on the first play, not at load
+    EXPECT_EQ(ReadLog().find("Could not find file named \"assets/.ogg\""), std::string::npos);
+    b.Play();
+    b.Play();
+    EXPECT_EQ(b.GetStream(), 0u);  // tried once, logged once, no stream
+    const std::string log = ReadLog();
+    const size_t first = log.find("Could not find file named \"assets/.ogg\"");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(log.find("Could not find file named \"assets/.ogg\"", first + 1), std::string::npos);
+
+    a.Play();  // loaded without openNow: a play opens nothing
+    EXPECT_EQ(a.GetStream(), 0u);
 }

@@ -223,3 +223,21 @@ TEST_F(OpenAlDeviceTest, AlErrorTexts)
     for (const auto& c : cases)
         EXPECT_STREQ(AlErrorText(c.code), c.text);
 }
+
+// A device opened early is taken over by the first use, or closed by a
+// shutdown that comes first.
+TEST(OpenAlEarlyOpen, TakenOverOrClosed)
+{
+    TOpenAlDevice::Shutdown();
+    TOpenAlDevice::OpenEarly();
+    TOpenAlDevice::OpenEarly();  // a second call changes nothing
+    EXPECT_FALSE(TOpenAlDevice::Exists());
+    TOpenAlDevice::Shutdown();
+    EXPECT_FALSE(TOpenAlDevice::Exists());
+
+    TOpenAlDevice::OpenEarly();
+    ASSERT_TRUE(TOpenAlDevice::Instance()->HasContext());
+    TOpenAlDevice::OpenEarly();  // already made: nothing to start
+    TOpenAlDevice::Shutdown();
+    EXPECT_FALSE(TOpenAlDevice::Exists());
+}

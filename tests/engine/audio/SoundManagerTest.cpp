@@ -390,14 +390,14 @@ TEST_F(SoundManagerTest, GameSoundsAllOpen)
     for (const char* id : sounds) {
         auto entry = list->FindById(id);
         ASSERT_TRUE(entry) << id;
-        EXPECT_NE(entry->GetStream(), 0u) << id;
+        EXPECT_TRUE(entry->OpenStream()) << id;
     }
     for (const char* group : {"music", "music1"}) {
         auto music = manager->GetMusicList(group);
         ASSERT_TRUE(music) << group;
         EXPECT_FALSE(music->Entries().empty()) << group;
         for (const auto& entry : music->Entries())
-            EXPECT_NE(entry->GetStream(), 0u) << entry->GetId();
+            EXPECT_TRUE(entry->OpenStream()) << entry->GetId();
     }
     ASSERT_TRUE(manager->GetSoundList("voice"));
     manager->Play("btnmousedown");

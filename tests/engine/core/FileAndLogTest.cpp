@@ -161,6 +161,32 @@ TEST_F(UserFolderTest, OneHolderOfTheUserFolderAtATime)
     second.UnlockUserFolder();
 }
 
+// The compose cache goes in a closed folder of the user folder, unless the
+// player named one.
+TEST_F(UserFolderTest, ComposeCacheFolder)
+{
+    const char* saved = std::getenv("XCOMPOSECACHE");
+    const std::string savedValue = saved ? saved : "";
+    const std::string folder = TPlatform::Instance()->UserFolder() + "/compose-cache";
+
+    setenv("XCOMPOSECACHE", "/elsewhere", 1);
+    TPlatform::Instance()->UseComposeCache();
+    EXPECT_STREQ(std::getenv("XCOMPOSECACHE"), "/elsewhere");
+    EXPECT_FALSE(fs::exists(folder));
+
+    unsetenv("XCOMPOSECACHE");
+    TPlatform::Instance()->UseComposeCache();
+    ASSERT_NE(std::getenv("XCOMPOSECACHE"), nullptr);
+    EXPECT_EQ(std::string(std::getenv("XCOMPOSECACHE")), folder);
+    ASSERT_TRUE(fs::is_directory(folder));
+    EXPECT_EQ(fs::status(folder).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+
+    if (saved)
+        setenv("XCOMPOSECACHE", savedValue.c_str(), 1);
+    else
+        unsetenv("XCOMPOSECACHE");
+}
+
 // A named pipe, a folder or a device in place of a data file reads as a
 // missing file, at once: opening a pipe would wait for a writer forever.
 TEST_F(UserFolderTest, OnlyRegularFilesOpen)

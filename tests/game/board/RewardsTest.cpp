@@ -264,6 +264,8 @@ TEST_F(RewardsTest, ShippedFilesHoldEveryKind)
         EXPECT_TRUE(found) << type;
     }
     for (TReward* reward : RewardList()) {
+        EXPECT_TRUE(reward->mImage.mImageName.empty()); // pictures wait for the screen that shows them
+        reward->LoadTextures();
         EXPECT_GT(reward->mValue, 0);
         EXPECT_FALSE(reward->mHint.empty());
         for (const std::string& name : {reward->mImage.mImageName, reward->mImageNotGet.mImageName,

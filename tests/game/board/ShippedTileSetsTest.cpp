@@ -68,12 +68,12 @@ TEST_F(ShippedTileSets, EverySetLoadsCompletely)
     ASSERT_GE(list->Count(), 7);
     for (int i = 0; i < list->Count(); ++i) {
         list->Select(i);
-        const TTileSet* set = list->Current();
+        TTileSet* set = list->Current();
         ASSERT_EQ(set, list->At(i));
         EXPECT_FALSE(set->name.empty());
         EXPECT_GE(set->Count(), kStandardDeckFaces) << set->name;
-        ASSERT_TRUE(set->preview.GetTexture()) << set->name;
-        EXPECT_GT(set->preview.GetTexture()->GetWidth(), 0);
+        ASSERT_TRUE(set->Preview().GetTexture()) << set->name;
+        EXPECT_GT(set->Preview().GetTexture()->GetWidth(), 0);
         for (int e = 0; e < set->Count(); ++e) {
             const TTileInfo* info = set->Entry(e);
             ASSERT_TRUE(info->picture.GetTexture()) << set->name << " entry " << e << " " << info->spriteName;

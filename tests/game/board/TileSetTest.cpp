@@ -135,8 +135,8 @@ TEST_F(TileSetTest, ListSelectsByIndexAndNameAndLoadsPicturesOnce)
     ASSERT_TRUE(list->Load("t/list.xml"));
     ASSERT_EQ(list->Count(), 3);
     EXPECT_EQ(list->At(0)->name, "first");
-    ASSERT_TRUE(list->At(0)->preview.GetTexture());
-    EXPECT_EQ(list->At(0)->preview.GetTexture()->GetWidth(), 8);
+    ASSERT_TRUE(list->At(0)->Preview().GetTexture());
+    EXPECT_EQ(list->At(0)->Preview().GetTexture()->GetWidth(), 8);
     EXPECT_FALSE(list->At(0)->loaded); // pictures wait for the first Select
     EXPECT_FALSE(list->At(0)->Entry(0)->picture.GetTexture());
 
