@@ -176,7 +176,9 @@ bool TTexture::Load(const std::string& name)
     }
     KeepMaps(surface);
     SDL_FreeSurface(surface);
-    SDL_QueryTexture(mTexture, nullptr, nullptr, &mWidth, &mHeight);
+    uint32_t format = 0;
+    SDL_QueryTexture(mTexture, &format, nullptr, &mWidth, &mHeight);
+    mNoAlphaChannel = !SDL_ISPIXELFORMAT_ALPHA(format);
     mLoadedPath = candidate;
     mName = name;
     return true;
@@ -402,14 +404,20 @@ void TTexture::Draw(const TDrawParams& params)
 
     SDL_SetTextureColorMod(mTexture, ToByte(params.mColor.r), ToByte(params.mColor.g), ToByte(params.mColor.b));
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    const uint8_t alpha = ToByte(params.mAlpha);
     switch (params.mBlendMode) {
-    case kBlendAlpha: blend = SDL_BLENDMODE_BLEND; break;
+    case kBlendAlpha:
+        // A picture without alpha at full opacity covers what is under it
+        // either way; the software renderer blends such a picture on its
+        // slowest path (some 30 times a plain copy).
+        blend = mNoAlphaChannel && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        break;
     case kBlendAdd: blend = SDL_BLENDMODE_ADD; break;
     case kBlendModulate: blend = SDL_BLENDMODE_MOD; break;
     default: break;
     }
     SDL_SetTextureBlendMode(mTexture, blend);
-    SDL_SetTextureAlphaMod(mTexture, ToByte(params.mAlpha));
+    SDL_SetTextureAlphaMod(mTexture, alpha);
 
     const double degrees = double(params.mAngle) * (180.0 / M_PI);
     SDL_RenderCopyExF(renderer, mTexture, &src, &dst, degrees, &center, SDL_RendererFlip(flip));

@@ -97,4 +97,6 @@ private:
     int mHeight = 0;
     // Loaded with a hit map from a picture without alpha: every pixel is 255.
     bool mOpaque = false;
+    // The SDL texture's format holds no alpha (a picture loaded without one).
+    bool mNoAlphaChannel = false;
 };

@@ -169,4 +169,16 @@ TEST_F(DrawTest, JpgDraws)
     t->Draw(p);
     EXPECT_TRUE(Near(Pixel(24, 24), {0x33, 0x66, 0xCC, 255}, 6));
     EXPECT_TRUE(Near(Pixel(33, 33), K, 0));
+
+    // A picture without alpha, alpha-blended: it covers at full opacity (drawn
+    // as a plain copy) and still blends below it.
+    for (float alpha : {1.0f, 0.5f}) {
+        Clear(200, 0, 0);
+        p.mAlpha = alpha;
+        p.mBlendMode = kBlendAlpha;
+        t->Draw(p);
+        const Rgba want = alpha == 1.0f ? Rgba{0x33, 0x66, 0xCC, 255} : Rgba{126, 0x33, 0x66, 255};
+        EXPECT_TRUE(Near(Pixel(24, 24), want, 6)) << alpha;
+        EXPECT_TRUE(Near(Pixel(33, 33), {200, 0, 0, 255}, 0)) << alpha;
+    }
 }
