@@ -1,5 +1,9 @@
 #include "engine/core/OsServices.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <SDL.h>
 #include <algorithm>
 #include <sys/wait.h>
@@ -96,4 +100,11 @@ void ReleaseOsCursor()
         SDL_FreeCursor(gOsCursor);
     }
     gOsCursor = nullptr;
+}
+
+void ReturnFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Thin services of the operating system: opening a web address in the
-// user's browser and the system's colour cursor.
+// user's browser, the system's colour cursor and giving freed memory back.
 #include <string>
 
 // True for the addresses OpenWithShell hands on: http:// and https:// only.
@@ -16,3 +16,8 @@ bool OpenWithShell(const std::string& text);
 bool SetOsCursorFromPng(const std::string& name, int hotspotX, int hotspotY);
 // Frees the cursor made here; called before SDL shuts down.
 void ReleaseOsCursor();
+
+// Gives the memory freed since the last call back to the system (the C
+// library keeps freed heap pages otherwise). Called after a screen change,
+// when a whole screen's pictures and data have just been freed.
+void ReturnFreedMemory();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Logger.h"
+#include "engine/core/OsServices.h"
 
 namespace {
 
@@ -110,6 +111,7 @@ void TMyWindowManager::OnFaderMiddle(TFader* fader)
         RemoveWindow(replaced);
         if (replaced.Get() && replaced->mAutoDelete)
             delete replaced.Get();
+        mTrimDelay = kTrimDelay;
     }
     ClearHoveredIfDetached();
 }
@@ -138,8 +140,10 @@ void TMyWindowManager::UpdateRoots(std::vector<TMyWindow*>& list, bool topDown, 
             continue;
         window->Hide();
         ClearHoveredIfDetached();
-        if (watch.Get() && window->mAutoDelete)
+        if (watch.Get() && window->mAutoDelete) {
             delete window;
+            mTrimDelay = kTrimDelay;
+        }
     }
 }
 
@@ -162,6 +166,15 @@ void TMyWindowManager::Update(float dt)
 
     if (mRunningFader)
         mRunningFader->Update(dt);
+
+    // The C library keeps freed heap pages: they go back to the system a
+    // moment after a window went, once the next screen has drawn (and
+    // decoded) what it shows.
+    if (mTrimDelay > 0.0f) {
+        mTrimDelay -= dt;
+        if (mTrimDelay <= 0.0f)
+            ReturnFreedMemory();
+    }
 }
 
 void TMyWindowManager::Draw()

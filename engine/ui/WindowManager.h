@@ -105,6 +105,8 @@ private:
     TWindowWatch mReplacedScreen;
     int32_t mPressedButtons = 0;
     TFader* mRunningFader = nullptr;
+    static constexpr float kTrimDelay = 1.0f;
+    float mTrimDelay = 0.0f;  // seconds until freed memory is given back; 0: nothing to do
     std::vector<TFader*> mFaders;
     std::vector<TMyWindow*> mPending;
     int32_t mLastX = -1;
