@@ -193,6 +193,10 @@ void TGameApp::Tick()
     SDL_RenderClear(renderer);
     Draw();
     SDL_RenderPresent(renderer);
+    if (!mFirstFrameShown) {
+        mFirstFrameShown = true;
+        TLogger::Log("first frame shown");  // the end of the start, for timing it
+    }
     if (const uint32_t wait = mPacer.AfterPresent(SDL_GetTicks()))
         SDL_Delay(wait);
 }

@@ -59,6 +59,7 @@ public:
 
 private:
     bool mQuit = false;
+    bool mFirstFrameShown = false;
     uint32_t mLastTick = 0;
     TFramePacer mPacer;
     std::vector<TEngineEvent> mRecords;

@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Measures the real program's start-up under a private X server (no window
-manager) on the software renderer: from starting the process to the log line
-"int complete" (the end of the start routine), repeated, with the median and
-the range, and the resident memory 0.3 s later.
+manager unless --wm) on the software renderer: from starting the process to
+the log lines "int complete" (the end of the start routine) and "first frame
+shown", repeated, with the median and the range, and the resident memory 0.3 s
+after the first frame.
 
   scripts/start_time.py [--build DIR] [--runs N]
 
@@ -36,27 +37,32 @@ def cpu_seconds(pid):
     return total / 1e9
 
 
-def one_run(exe, env, marker, home, prefix):
+MARKERS = (b"\nint complete\n", b"\nfirst frame shown\n")
+
+
+def one_run(exe, env, home, prefix):
+    """Wall and CPU seconds at each marker (None where not reached), and the
+    resident memory 0.3 s after the last."""
     log = os.path.join(home, LOG)
     if os.path.exists(log):
         os.remove(log)
     start = time.monotonic()
     game = subprocess.Popen(prefix + [exe], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    found = None
-    while time.monotonic() - start < 20:
+    found = [None] * len(MARKERS)
+    while time.monotonic() - start < 20 and None in found:
         try:
             with open(log, "rb") as f:
                 text = f.read()
         except OSError:
             text = b""
-        if marker in text:
-            found = (time.monotonic() - start, cpu_seconds(game.pid))
-            break
+        for i, marker in enumerate(MARKERS):
+            if found[i] is None and marker in text:
+                found[i] = (time.monotonic() - start, cpu_seconds(game.pid))
         if game.poll() is not None:
             break
         time.sleep(0.0005)
     rss = 0
-    if found:
+    if None not in found:
         time.sleep(0.3)
         try:
             with open(f"/proc/{game.pid}/status") as f:
@@ -105,12 +111,14 @@ def main():
         env = dict(os.environ, DISPLAY=display, XDG_DATA_HOME=home, SDL_RENDER_DRIVER="software",
                    ALSOFT_DRIVERS="null")
         env.pop("SDL_VIDEODRIVER", None)
-        rows = {"int complete": []}
+        rows = {marker.strip().decode(): [] for marker in MARKERS}
         rss_all = []
         for _ in range(args.runs):
-            found, rss = one_run(exe, env, b"\nint complete\n", home, prefix)
-            if found:
-                rows["int complete"].append(found)
+            found, rss = one_run(exe, env, home, prefix)
+            for marker, value in zip(MARKERS, found):
+                if value:
+                    rows[marker.strip().decode()].append(value)
+            if rss:
                 rss_all.append(rss)
         for name, values in rows.items():
             if not values:
@@ -121,7 +129,7 @@ def main():
                   f"(min {walls[0]:.0f}, max {walls[-1]:.0f}), CPU median {statistics.median(cpus):.0f} ms, "
                   f"{len(values)} runs")
         if rss_all:
-            print(f"resident memory 0.3 s after: median {statistics.median(rss_all):.1f} MB")
+            print(f"resident memory 0.3 s after the first frame: median {statistics.median(rss_all):.1f} MB")
     finally:
         if wm:
             wm.terminate()
