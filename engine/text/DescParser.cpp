@@ -67,17 +67,22 @@ std::u16string DecodeDescriptor(const std::string& bytes)
     const bool little = n >= 2 && b(0) == 0xFF && b(1) == 0xFE;
     const bool big = n >= 2 && b(0) == 0xFE && b(1) == 0xFF;
     if (!little && !big) {
-        out.reserve(n);
+        out.resize(n);
         for (size_t i = 0; i < n; ++i)
-            out.push_back(char16_t(b(i)));
+            out[i] = char16_t(b(i));
         return out;
     }
-    out.reserve(n / 2);
-    for (size_t i = 2; i + 1 < n; i += 2) {
-        const char16_t unit = little ? char16_t(b(i) | (b(i + 1) << 8)) : char16_t((b(i) << 8) | b(i + 1));
-        if (unit == 0xFFFF)
+    const size_t units = (n - 2) / 2;
+    out.resize(units);
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data()) + 2;
+    const int high = little ? 1 : 0;
+    for (size_t u = 0; u < units; ++u, in += 2) {
+        const char16_t unit = char16_t(in[high] << 8 | in[1 - high]);
+        if (unit == 0xFFFF) {
+            out.resize(u);
             break;
-        out.push_back(unit);
+        }
+        out[u] = unit;
     }
     return out;
 }
@@ -145,7 +150,32 @@ bool DescParserW::LoadFile(const std::string& fileName)
         mCommand.push_back(c);
     };
 
-    for (size_t i = 0; i < text.size() && ok; ++i) {
+    const size_t n = text.size();
+    for (size_t i = 0; i < n && ok; ++i) {
+        if (!comment && !lineStart && !backslash) {
+            // A run of characters that are only added, quotes tracked, goes in at once.
+            size_t end = i;
+            for (; end < n; ++end) {
+                const char16_t d = text[end];
+                if (d == u'\'') {
+                    if (!dbl)
+                        single = !single;
+                } else if (d == u'"') {
+                    if (!single)
+                        dbl = !dbl;
+                } else if (d == u'\r' || d == u'\n' || d == u'\\' ||
+                           (d == u';' && !single && !dbl && (mFlags & kSemicolonEnds))) {
+                    break;
+                }
+            }
+            if (end > i) {
+                if (mCommand.empty())
+                    mLineNumber = lines + 1;
+                mCommand.append(text, i, end - i);
+                i = end - 1;
+                continue;
+            }
+        }
         const char16_t c = text[i];
         if (c == u'\r')
             continue;
@@ -288,6 +318,7 @@ bool DescParserW::TokenizeAt(const std::u16string& text, ListDataElement& target
                 if (depth + 1 > kMaxListDepth)
                     return Error(u"List Nested Too Deep");
                 auto* list = new ListDataElement();
+                list->Reserve(4);  // most lists are short: spare them regrowing
                 target.Append(list);
                 if (!TokenizeAt(text, *list, true, pos, depth + 1))
                     return false;
@@ -426,8 +457,8 @@ bool DescParserW::DataToString(const DataElement* value, std::u16string& out)
     return true;
 }
 
-template <typename Visit>
-bool DescParserW::VisitPlainTexts(const DataElement* value, Visit visit) const
+template <typename T, typename Visit>
+bool DescParserW::VisitPlainTexts(const DataElement* value, std::vector<T>& out, Visit visit) const
 {
     if (!value)
         return false;
@@ -437,6 +468,7 @@ bool DescParserW::VisitPlainTexts(const DataElement* value, Visit visit) const
         if (!def || !def->IsList())
             return false;
         const auto* list = static_cast<const ListDataElement*>(def);
+        out.reserve(list->Size());
         for (size_t i = 0; i < list->Size(); ++i) {
             const DataElement* e = list->At(i);
             if (e->IsList() || !visit(TextOf(e)))
@@ -446,6 +478,7 @@ bool DescParserW::VisitPlainTexts(const DataElement* value, Visit visit) const
     }
     // The texts GetValues would give, one by one.
     const auto* list = static_cast<const ListDataElement*>(value);
+    out.reserve(list->Size());
     for (size_t i = 0; i < list->Size(); ++i) {
         const DataElement* e = list->At(i);
         if (e->IsList())
@@ -471,7 +504,7 @@ bool DescParserW::VisitPlainTexts(const DataElement* value, Visit visit) const
 bool DescParserW::DataToStringVector(const DataElement* value, std::vector<std::u16string>& out)
 {
     out.clear();
-    if (VisitPlainTexts(value, [&](const std::u16string& text) {
+    if (VisitPlainTexts(value, out, [&](const std::u16string& text) {
             out.push_back(text);
             return true;
         }))
@@ -546,7 +579,7 @@ bool DescParserW::DataToNumbers(const DataElement* value, std::vector<T>& out, P
 {
     out.clear();
     // Parsed straight from the texts where nothing is to be reported.
-    if (VisitPlainTexts(value, [&](const std::u16string& text) {
+    if (VisitPlainTexts(value, out, [&](const std::u16string& text) {
             T v{};
             if (!parse(text, v))
                 return false;

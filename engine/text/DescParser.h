@@ -78,9 +78,9 @@ private:
     // Visits the texts DataToStringVector gives for value, without building
     // them, as long as every element is a plain value or a single define and
     // visit accepts each text; false, having reported nothing, where the
-    // general path must decide.
-    template <typename Visit>
-    bool VisitPlainTexts(const DataElement* value, Visit visit) const;
+    // general path must decide. out, which visit fills, is given room first.
+    template <typename T, typename Visit>
+    bool VisitPlainTexts(const DataElement* value, std::vector<T>& out, Visit visit) const;
     template <typename T, typename Parse>
     bool DataToNumbers(const DataElement* value, std::vector<T>& out, Parse parse);
     bool RunBuffered();

@@ -225,7 +225,7 @@ TEST_F(ShippedFontDigest, EveryFontHoldsWhatItHeldBefore)
                 chars.push_back(char16_t(c));
         }
         const uint64_t layout = LayoutDigest(*font, chars);
-        std::unique_ptr<ImageFont> scaled(static_cast<ImageFont*>(font->Clone()));
+        std::unique_ptr<ImageFont> scaled(font->Clone());
         scaled->SetScale(1.5f);
         scaled->SetPointSize(font->GetDefaultPointSize() + 3);
         const uint64_t scaledLayout = LayoutDigest(*scaled, chars);
