@@ -1,5 +1,8 @@
 #include "engine/text/DescParser.h"
 
+#include <bit>
+#include <cstring>
+
 #include "engine/core/File.h"
 #include "engine/core/Logger.h"
 #include "engine/core/StringUtils.h"
@@ -9,6 +12,35 @@ namespace {
 bool IsSeparator(char16_t c)
 {
     return c == u' ' || c == u'\t' || c == u'\n' || c == u',';
+}
+
+// The characters below 64 that the file reader looks at: line ends,
+// quotes and the command end; the backslash is the only one above.
+constexpr uint64_t kFileMarks =
+    1ull << u'\r' | 1ull << u'\n' | 1ull << u'\'' | 1ull << u'"' | 1ull << u';';
+
+// Strict decimal digits after an optional minus, as WStrToInt reads them (a
+// lone minus is 0); false for anything else, which WStrToInt then decides.
+bool ParseDecimal(const std::u16string& text, int& out)
+{
+    const size_t n = text.size();
+    size_t i = n != 0 && text[0] == u'-' ? 1 : 0;
+    if (n == 0 || (n > i + 1 && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X')))
+        return false;
+    unsigned value = 0;  // wraps like WStrToInt
+    for (; i < n; ++i) {
+        const unsigned digit = unsigned(text[i]) - u'0';
+        if (digit > 9)
+            return false;
+        value = value * 10u + digit;
+    }
+    out = int(text[0] == u'-' ? 0u - value : value);
+    return true;
+}
+
+bool ReadInt(const std::u16string& text, int& out)
+{
+    return ParseDecimal(text, out) || WStrToInt(text, out);
 }
 
 // List depth of a stored value: 0 for a single, 1 for a flat list.
@@ -72,17 +104,27 @@ std::u16string DecodeDescriptor(const std::string& bytes)
             out[i] = char16_t(b(i));
         return out;
     }
-    const size_t units = (n - 2) / 2;
-    out.resize(units);
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data()) + 2;
-    const int high = little ? 1 : 0;
-    for (size_t u = 0; u < units; ++u, in += 2) {
-        const char16_t unit = char16_t(in[high] << 8 | in[1 - high]);
-        if (unit == 0xFFFF) {
-            out.resize(u);
+    size_t units = (n - 2) / 2;
+    // A 0xFFFF unit ends the text: the first 0xFF byte at a unit start with
+    // another after it.
+    const size_t size = units * 2;
+    for (size_t at = 0; at < size; ++at) {
+        const void* hit = std::memchr(in + at, 0xFF, size - at);
+        if (!hit)
+            break;
+        at = size_t(static_cast<const unsigned char*>(hit) - in);
+        if (at % 2 == 0 && in[at + 1] == 0xFF) {
+            units = at / 2;
             break;
         }
-        out[u] = unit;
+    }
+    out.resize(units);
+    if (little == (std::endian::native == std::endian::little)) {
+        std::memcpy(out.data(), in, units * 2);  // the file's order is the machine's
+    } else {
+        for (size_t u = 0; u < units; ++u, in += 2)
+            out[u] = char16_t(in[0] << 8 | in[1]);
     }
     return out;
 }
@@ -157,14 +199,15 @@ bool DescParserW::LoadFile(const std::string& fileName)
             size_t end = i;
             for (; end < n; ++end) {
                 const char16_t d = text[end];
+                if (d < 64 ? !((kFileMarks >> d) & 1) : d != u'\\')
+                    continue;
                 if (d == u'\'') {
                     if (!dbl)
                         single = !single;
                 } else if (d == u'"') {
                     if (!single)
                         dbl = !dbl;
-                } else if (d == u'\r' || d == u'\n' || d == u'\\' ||
-                           (d == u';' && !single && !dbl && (mFlags & kSemicolonEnds))) {
+                } else if (d != u';' || (!single && !dbl && (mFlags & kSemicolonEnds))) {
                     break;
                 }
             }
@@ -347,14 +390,6 @@ bool DescParserW::TokenizeAt(const std::u16string& text, ListDataElement& target
     if (insideList)
         return Error(u"Unterminated List");
     return true;
-}
-
-bool DescParserW::IsImmediate(const std::u16string& text)
-{
-    if (text.empty())
-        return false;
-    const char16_t c = text[0];
-    return (c >= u'0' && c <= u'9') || c == u'-' || c == u'+' || c == u'\'' || c == u'"';
 }
 
 std::u16string DescParserW::Unquote(const std::u16string& text)
@@ -594,7 +629,7 @@ bool DescParserW::DataToNumbers(const DataElement* value, std::vector<T>& out, P
 
 bool DescParserW::DataToIntVector(const DataElement* value, std::vector<int>& out)
 {
-    return DataToNumbers(value, out, WStrToInt);
+    return DataToNumbers(value, out, ReadInt);
 }
 
 bool DescParserW::DataToFloatVector(const DataElement* value, std::vector<float>& out)

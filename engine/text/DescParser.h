@@ -39,7 +39,11 @@ public:
     bool Tokenize(const std::u16string& text, ListDataElement& target, bool insideList, size_t& pos);
 
     // Starts with a digit, a sign or a quote: a value, not a define name.
-    static bool IsImmediate(const std::u16string& text);
+    static bool IsImmediate(const std::u16string& text)
+    {
+        const char16_t c = text.empty() ? u'\0' : text[0];
+        return (c >= u'0' && c <= u'9') || c == u'-' || c == u'+' || c == u'\'' || c == u'"';
+    }
     static std::u16string Unquote(const std::u16string& text);
     // Resolves define names and unquotes strings, recursively.
     bool GetValues(const ListDataElement& source, ListDataElement& target);
