@@ -27,6 +27,11 @@ public:
     explicit SingleDataElementW(std::u16string text) : DataElement(false), mText(std::move(text)) {}
     DataElement* Duplicate() const override { return new SingleDataElementW(mText); }
 
+    // A descriptor holds thousands of tokens: they come from a pool of their
+    // own rather than one heap allocation each.
+    static void* operator new(size_t size);
+    static void operator delete(void* p, size_t size);
+
     std::u16string mText;
 };
 
