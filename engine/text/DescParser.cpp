@@ -38,7 +38,7 @@ bool ParseDecimal(const std::u16string& text, int& out)
     return true;
 }
 
-bool ReadInt(const std::u16string& text, int& out)
+bool TextToInt(const std::u16string& text, int& out)
 {
     return ParseDecimal(text, out) || WStrToInt(text, out);
 }
@@ -629,7 +629,7 @@ bool DescParserW::DataToNumbers(const DataElement* value, std::vector<T>& out, P
 
 bool DescParserW::DataToIntVector(const DataElement* value, std::vector<int>& out)
 {
-    return DataToNumbers(value, out, ReadInt);
+    return DataToNumbers(value, out, TextToInt);
 }
 
 bool DescParserW::DataToFloatVector(const DataElement* value, std::vector<float>& out)
