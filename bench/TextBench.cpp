@@ -1,6 +1,7 @@
 // A paragraph of body text in the shipped fonts: word-wrapped to a panel's
 // width by measuring, then drawn line by line, as a help page or a message
-// box shows it.
+// box shows it. Also the read of one shipped font descriptor (the whole
+// registry load is in DataBench).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -116,7 +117,25 @@ void BM_TextDrawParagraph(benchmark::State& state, const TextCase& textCase)
     state.SetItemsProcessed(state.iterations() * glyphs);
 }
 
+// One descriptor read into a font of its own: the reader alone, its page
+// pictures only sized, not decoded.
+void BM_FontDescriptorLoad(benchmark::State& state, const TextCase& textCase)
+{
+    BenchEnsurePlatform();
+    for (auto _ : state) {
+        ImageFont font(textCase.descriptor);
+        if (!font.IsLoaded()) {
+            state.SkipWithError("the font descriptor did not load");
+            break;
+        }
+        benchmark::DoNotOptimize(font.GetHeight());
+    }
+}
+
 } // namespace
+
+BENCHMARK_CAPTURE(BM_FontDescriptorLoad, default, kBody)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FontDescriptorLoad, title, kHeading)->Unit(benchmark::kMicrosecond);
 
 // Body text in one layer; the heading font draws a shadow layer under each glyph.
 BENCHMARK_CAPTURE(BM_TextWrapParagraph, default, kBody)->Unit(benchmark::kMicrosecond);

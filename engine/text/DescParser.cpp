@@ -1,5 +1,8 @@
 #include "engine/text/DescParser.h"
 
+#include <bit>
+#include <cstring>
+
 #include "engine/core/File.h"
 #include "engine/core/Logger.h"
 #include "engine/core/StringUtils.h"
@@ -9,6 +12,35 @@ namespace {
 bool IsSeparator(char16_t c)
 {
     return c == u' ' || c == u'\t' || c == u'\n' || c == u',';
+}
+
+// The characters below 64 that the file reader looks at: line ends,
+// quotes and the command end; the backslash is the only one above.
+constexpr uint64_t kFileMarks =
+    1ull << u'\r' | 1ull << u'\n' | 1ull << u'\'' | 1ull << u'"' | 1ull << u';';
+
+// Strict decimal digits after an optional minus, as WStrToInt reads them (a
+// lone minus is 0); false for anything else, which WStrToInt then decides.
+bool ParseDecimal(const std::u16string& text, int& out)
+{
+    const size_t n = text.size();
+    size_t i = n != 0 && text[0] == u'-' ? 1 : 0;
+    if (n == 0 || (n > i + 1 && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X')))
+        return false;
+    unsigned value = 0;  // wraps like WStrToInt
+    for (; i < n; ++i) {
+        const unsigned digit = unsigned(text[i]) - u'0';
+        if (digit > 9)
+            return false;
+        value = value * 10u + digit;
+    }
+    out = int(text[0] == u'-' ? 0u - value : value);
+    return true;
+}
+
+bool TextToInt(const std::u16string& text, int& out)
+{
+    return ParseDecimal(text, out) || WStrToInt(text, out);
 }
 
 // List depth of a stored value: 0 for a single, 1 for a flat list.
@@ -26,6 +58,33 @@ int Depth(const DataElement* value)
     return deepest + 1;
 }
 
+bool IsQuote(char16_t c)
+{
+    return c == u'\'' || c == u'"';
+}
+
+// Unquote in place: reading never falls behind writing.
+void UnquoteText(std::u16string& text)
+{
+    if (text.empty() || !IsQuote(text[0]))
+        return;
+    const char16_t q = text[0];
+    size_t out = 0;
+    bool previousQuote = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c == q) {
+            if (previousQuote)
+                text[out++] = c;
+            previousQuote = true;
+        } else {
+            text[out++] = c;
+            previousQuote = false;
+        }
+    }
+    text.resize(out);
+}
+
 std::u16string DereferenceError(const std::u16string& name)
 {
     return u"Unable to Dereference \"" + name + u"\"";
@@ -40,17 +99,32 @@ std::u16string DecodeDescriptor(const std::string& bytes)
     const bool little = n >= 2 && b(0) == 0xFF && b(1) == 0xFE;
     const bool big = n >= 2 && b(0) == 0xFE && b(1) == 0xFF;
     if (!little && !big) {
-        out.reserve(n);
+        out.resize(n);
         for (size_t i = 0; i < n; ++i)
-            out.push_back(char16_t(b(i)));
+            out[i] = char16_t(b(i));
         return out;
     }
-    out.reserve(n / 2);
-    for (size_t i = 2; i + 1 < n; i += 2) {
-        const char16_t unit = little ? char16_t(b(i) | (b(i + 1) << 8)) : char16_t((b(i) << 8) | b(i + 1));
-        if (unit == 0xFFFF)
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data()) + 2;
+    size_t units = (n - 2) / 2;
+    // A 0xFFFF unit ends the text: the first 0xFF byte at a unit start with
+    // another after it.
+    const size_t size = units * 2;
+    for (size_t at = 0; at < size; ++at) {
+        const void* hit = std::memchr(in + at, 0xFF, size - at);
+        if (!hit)
             break;
-        out.push_back(unit);
+        at = size_t(static_cast<const unsigned char*>(hit) - in);
+        if (at % 2 == 0 && in[at + 1] == 0xFF) {
+            units = at / 2;
+            break;
+        }
+    }
+    out.resize(units);
+    if (little == (std::endian::native == std::endian::little)) {
+        std::memcpy(out.data(), in, units * 2);  // the file's order is the machine's
+    } else {
+        for (size_t u = 0; u < units; ++u, in += 2)
+            out[u] = char16_t(in[0] << 8 | in[1]);
     }
     return out;
 }
@@ -118,7 +192,33 @@ bool DescParserW::LoadFile(const std::string& fileName)
         mCommand.push_back(c);
     };
 
-    for (size_t i = 0; i < text.size() && ok; ++i) {
+    const size_t n = text.size();
+    for (size_t i = 0; i < n && ok; ++i) {
+        if (!comment && !lineStart && !backslash) {
+            // A run of characters that are only added, quotes tracked, goes in at once.
+            size_t end = i;
+            for (; end < n; ++end) {
+                const char16_t d = text[end];
+                if (d < 64 ? !((kFileMarks >> d) & 1) : d != u'\\')
+                    continue;
+                if (d == u'\'') {
+                    if (!dbl)
+                        single = !single;
+                } else if (d == u'"') {
+                    if (!single)
+                        dbl = !dbl;
+                } else if (d != u';' || (!single && !dbl && (mFlags & kSemicolonEnds))) {
+                    break;
+                }
+            }
+            if (end > i) {
+                if (mCommand.empty())
+                    mLineNumber = lines + 1;
+                mCommand.append(text, i, end - i);
+                i = end - 1;
+                continue;
+            }
+        }
         const char16_t c = text[i];
         if (c == u'\r')
             continue;
@@ -219,55 +319,69 @@ bool DescParserW::TokenizeAt(const std::u16string& text, ListDataElement& target
 {
     SingleDataElementW* token = nullptr;
     bool single = false, dbl = false;
-    const auto add = [&](char16_t c) {
+    const auto tokenText = [&]() -> std::u16string& {
         if (!token) {
             token = new SingleDataElementW();
             target.Append(token);
         }
-        token->mText.push_back(c);
+        return token->mText;
     };
-    while (pos < text.size()) {
+    const size_t n = text.size();
+    while (pos < n) {
         const char16_t c = text[pos++];
         if (c == u'\\') {
-            if (pos < text.size())
-                add(text[pos++]);
+            if (pos < n)
+                tokenText().push_back(text[pos++]);
             continue;
         }
         if (c == u'\'' && !dbl) {
             single = !single;
-            add(c);
+            tokenText().push_back(c);
             continue;
         }
         if (c == u'"' && !single) {
             dbl = !dbl;
-            add(c);
+            tokenText().push_back(c);
             continue;
         }
+        size_t end = pos;
         if (single || dbl) {
-            add(c);
-            continue;
+            // The run up to the closing quote or an escape goes in at once.
+            const char16_t q = single ? u'\'' : u'"';
+            while (end < n && text[end] != q && text[end] != u'\\')
+                ++end;
+        } else {
+            if (IsSeparator(c)) {
+                token = nullptr;
+                continue;
+            }
+            if (c == u'(') {
+                if (token)
+                    return Error(u"Unexpected List Start");
+                if (depth + 1 > kMaxListDepth)
+                    return Error(u"List Nested Too Deep");
+                auto* list = new ListDataElement();
+                list->Reserve(4);  // most lists are short: spare them regrowing
+                target.Append(list);
+                if (!TokenizeAt(text, *list, true, pos, depth + 1))
+                    return false;
+                continue;
+            }
+            if (c == u')') {
+                if (insideList)
+                    return true;
+                return Error(u"Unexpected List End");
+            }
+            // The run of plain characters goes in at once.
+            while (end < n) {
+                const char16_t d = text[end];
+                if (d == u'\\' || d == u'\'' || d == u'"' || d == u'(' || d == u')' || IsSeparator(d))
+                    break;
+                ++end;
+            }
         }
-        if (IsSeparator(c)) {
-            token = nullptr;
-            continue;
-        }
-        if (c == u'(') {
-            if (token)
-                return Error(u"Unexpected List Start");
-            if (depth + 1 > kMaxListDepth)
-                return Error(u"List Nested Too Deep");
-            auto* list = new ListDataElement();
-            target.Append(list);
-            if (!TokenizeAt(text, *list, true, pos, depth + 1))
-                return false;
-            continue;
-        }
-        if (c == u')') {
-            if (insideList)
-                return true;
-            return Error(u"Unexpected List End");
-        }
-        add(c);
+        tokenText().append(text, pos - 1, end - pos + 1);
+        pos = end;
     }
     if (single)
         return Error(u"Unterminated Single Quotes");
@@ -278,32 +392,10 @@ bool DescParserW::TokenizeAt(const std::u16string& text, ListDataElement& target
     return true;
 }
 
-bool DescParserW::IsImmediate(const std::u16string& text)
-{
-    if (text.empty())
-        return false;
-    const char16_t c = text[0];
-    return (c >= u'0' && c <= u'9') || c == u'-' || c == u'+' || c == u'\'' || c == u'"';
-}
-
 std::u16string DescParserW::Unquote(const std::u16string& text)
 {
-    if (text.empty() || (text[0] != u'\'' && text[0] != u'"'))
-        return text;
-    const char16_t q = text[0];
-    std::u16string out;
-    out.reserve(text.size());
-    bool previousQuote = false;
-    for (char16_t c : text) {
-        if (c == q) {
-            if (previousQuote)
-                out.push_back(c);
-            previousQuote = true;
-        } else {
-            out.push_back(c);
-            previousQuote = false;
-        }
-    }
+    std::u16string out = text;
+    UnquoteText(out);
     return out;
 }
 
@@ -316,6 +408,7 @@ bool DescParserW::GetValues(const ListDataElement& source, ListDataElement& targ
 bool DescParserW::ResolveList(const ListDataElement& source, ListDataElement& target, int depth)
 {
     ListDataElement out;
+    out.Reserve(source.Size());
     for (size_t i = 0; i < source.Size(); ++i) {
         const DataElement* e = source.At(i);
         if (e->IsList()) {
@@ -324,32 +417,63 @@ bool DescParserW::ResolveList(const ListDataElement& source, ListDataElement& ta
             auto* list = new ListDataElement();
             out.Append(list);
             if (!ResolveList(*static_cast<const ListDataElement*>(e), *list, depth + 1)) {
-                target = out;
+                target = std::move(out);
                 return false;
             }
             continue;
         }
-        const std::u16string& text = static_cast<const SingleDataElementW*>(e)->mText;
+        const std::u16string& text = TextOf(e);
         if (text.empty())
             continue;
-        if (text[0] == u'\'' || text[0] == u'"') {
+        if (IsQuote(text[0])) {
             out.Append(new SingleDataElementW(Unquote(text)));
         } else if (IsImmediate(text)) {
             out.Append(e->Duplicate());
         } else {
             const DataElement* def = FindDefine(text);
             if (!def) {
-                target = out;
+                target = std::move(out);
                 return Error(DereferenceError(text));
             }
             if (depth + Depth(def) > kMaxListDepth) {
-                target = out;
+                target = std::move(out);
                 return Error(u"List Nested Too Deep");
             }
             out.Append(def->Duplicate());
         }
     }
-    target = out;
+    target = std::move(out);
+    return true;
+}
+
+bool DescParserW::ResolveInPlaceAt(ListDataElement& list, int depth)
+{
+    std::vector<size_t> dropped;  // empty texts, which GetValues leaves out
+    for (size_t i = 0; i < list.Size(); ++i) {
+        DataElement* e = list.At(i);
+        if (e->IsList()) {
+            if (depth + 1 > kMaxListDepth)
+                return Error(u"List Nested Too Deep");
+            if (!ResolveInPlaceAt(*static_cast<ListDataElement*>(e), depth + 1))
+                return false;
+            continue;
+        }
+        std::u16string& text = static_cast<SingleDataElementW*>(e)->mText;
+        if (text.empty()) {
+            dropped.push_back(i);
+        } else if (IsQuote(text[0])) {
+            UnquoteText(text);  // '' becomes empty and stays
+        } else if (!IsImmediate(text)) {
+            const DataElement* def = FindDefine(text);
+            if (!def)
+                return Error(DereferenceError(text));
+            if (depth + Depth(def) > kMaxListDepth)
+                return Error(u"List Nested Too Deep");
+            list.Replace(i, def->Duplicate());
+        }
+    }
+    for (auto it = dropped.rbegin(); it != dropped.rend(); ++it)
+        list.Erase(*it);
     return true;
 }
 
@@ -368,8 +492,58 @@ bool DescParserW::DataToString(const DataElement* value, std::u16string& out)
     return true;
 }
 
+template <typename T, typename Visit>
+bool DescParserW::VisitPlainTexts(const DataElement* value, std::vector<T>& out, Visit visit) const
+{
+    if (!value)
+        return false;
+    if (!value->IsList()) {
+        // A define holds resolved values: its texts are taken as stored.
+        const DataElement* def = FindDefine(TextOf(value));
+        if (!def || !def->IsList())
+            return false;
+        const auto* list = static_cast<const ListDataElement*>(def);
+        out.reserve(list->Size());
+        for (size_t i = 0; i < list->Size(); ++i) {
+            const DataElement* e = list->At(i);
+            if (e->IsList() || !visit(TextOf(e)))
+                return false;
+        }
+        return true;
+    }
+    // The texts GetValues would give, one by one.
+    const auto* list = static_cast<const ListDataElement*>(value);
+    out.reserve(list->Size());
+    for (size_t i = 0; i < list->Size(); ++i) {
+        const DataElement* e = list->At(i);
+        if (e->IsList())
+            return false;
+        const std::u16string& text = TextOf(e);
+        if (text.empty())
+            continue;
+        if (IsQuote(text[0])) {
+            if (!visit(Unquote(text)))
+                return false;
+        } else if (IsImmediate(text)) {
+            if (!visit(text))
+                return false;
+        } else {
+            const DataElement* def = FindDefine(text);
+            if (!def || def->IsList() || !visit(TextOf(def)))
+                return false;
+        }
+    }
+    return true;
+}
+
 bool DescParserW::DataToStringVector(const DataElement* value, std::vector<std::u16string>& out)
 {
+    out.clear();
+    if (VisitPlainTexts(value, out, [&](const std::u16string& text) {
+            out.push_back(text);
+            return true;
+        }))
+        return true;
     out.clear();
     if (!value)
         return false;
@@ -380,7 +554,7 @@ bool DescParserW::DataToStringVector(const DataElement* value, std::vector<std::
             return false;
         list = &resolved;
     } else {
-        const std::u16string& name = static_cast<const SingleDataElementW*>(value)->mText;
+        const std::u16string& name = TextOf(value);
         const DataElement* def = FindDefine(name);
         if (!def)
             return Error(DereferenceError(name));
@@ -395,25 +569,33 @@ bool DescParserW::DataToStringVector(const DataElement* value, std::vector<std::
             out.clear();
             return false;
         }
-        out.push_back(static_cast<const SingleDataElementW*>(e)->mText);
+        out.push_back(TextOf(e));
     }
     return true;
 }
 
-bool DescParserW::DataToList(const DataElement* value, ListDataElement& out)
+const ListDataElement* DescParserW::ListOf(const DataElement* value, ListDataElement& holder)
 {
     if (!value)
-        return false;
+        return nullptr;
     if (value->IsList())
-        return GetValues(*static_cast<const ListDataElement*>(value), out);
-    const DataElement* def = FindDefine(static_cast<const SingleDataElementW*>(value)->mText);
+        return GetValues(*static_cast<const ListDataElement*>(value), holder) ? &holder : nullptr;
+    const DataElement* def = FindDefine(TextOf(value));
     if (!def || !def->IsList())
-        return false;
-    out = *static_cast<const ListDataElement*>(def);
-    return true;
+        return nullptr;
+    return static_cast<const ListDataElement*>(def);
 }
 
-// Every text of the list parsed strictly; false at the first that is not a number.
+bool DescParserW::DataToList(const DataElement* value, ListDataElement& out)
+{
+    const ListDataElement* list = ListOf(value, out);
+    if (list && list != &out)
+        out = *list;
+    return list != nullptr;
+}
+
+// The numbers of a value's texts, each parsed strictly; false at the first
+// text that is not a number, the numbers before it kept.
 template <typename T, typename Parse>
 static bool ParseAll(const std::vector<std::u16string>& texts, std::vector<T>& out, Parse parse)
 {
@@ -427,18 +609,32 @@ static bool ParseAll(const std::vector<std::u16string>& texts, std::vector<T>& o
     return true;
 }
 
-bool DescParserW::DataToIntVector(const DataElement* value, std::vector<int>& out)
+template <typename T, typename Parse>
+bool DescParserW::DataToNumbers(const DataElement* value, std::vector<T>& out, Parse parse)
 {
     out.clear();
+    // Parsed straight from the texts where nothing is to be reported.
+    if (VisitPlainTexts(value, out, [&](const std::u16string& text) {
+            T v{};
+            if (!parse(text, v))
+                return false;
+            out.push_back(v);
+            return true;
+        }))
+        return true;
+    out.clear();
     std::vector<std::u16string> texts;
-    return DataToStringVector(value, texts) && ParseAll(texts, out, WStrToInt);
+    return DataToStringVector(value, texts) && ParseAll(texts, out, parse);
+}
+
+bool DescParserW::DataToIntVector(const DataElement* value, std::vector<int>& out)
+{
+    return DataToNumbers(value, out, TextToInt);
 }
 
 bool DescParserW::DataToFloatVector(const DataElement* value, std::vector<float>& out)
 {
-    out.clear();
-    std::vector<std::u16string> texts;
-    return DataToStringVector(value, texts) && ParseAll(texts, out, WStrToFloat);
+    return DataToNumbers(value, out, WStrToFloat);
 }
 
 std::u16string DescParserW::DataElementToString(const DataElement* value)

@@ -29,6 +29,7 @@ public:
     // The value defined under the upper-cased name, or null.
     virtual DataElement* FindDefine(const std::u16string& name) const;
     // Runs one command (first element the name); true when reading may go on.
+    // The handler may take the command's elements: it is not read afterwards.
     virtual bool HandleCommand(ListDataElement& command) = 0;
 
     // Reads and runs the whole file; false when it does not open or a command fails.
@@ -38,7 +39,11 @@ public:
     bool Tokenize(const std::u16string& text, ListDataElement& target, bool insideList, size_t& pos);
 
     // Starts with a digit, a sign or a quote: a value, not a define name.
-    static bool IsImmediate(const std::u16string& text);
+    static bool IsImmediate(const std::u16string& text)
+    {
+        const char16_t c = text.empty() ? u'\0' : text[0];
+        return (c >= u'0' && c <= u'9') || c == u'-' || c == u'+' || c == u'\'' || c == u'"';
+    }
     static std::u16string Unquote(const std::u16string& text);
     // Resolves define names and unquotes strings, recursively.
     bool GetValues(const ListDataElement& source, ListDataElement& target);
@@ -61,11 +66,27 @@ public:
 
 protected:
     void ClearCommand() { mCommand.clear(); }
+    // Resolves list like GetValues, in place: the loaded lists are large and
+    // a resolved copy would be thrown away at once. Half done on failure.
+    bool ResolveInPlace(ListDataElement& list) { return ResolveInPlaceAt(list, 1); }
+    // The list a value stands for, as DataToList gives it, without copying a
+    // define: the stored define itself, or holder filled by GetValues. Null
+    // where DataToList fails (holder then as DataToList leaves it).
+    const ListDataElement* ListOf(const DataElement* value, ListDataElement& holder);
 
 private:
     bool TokenizeAt(const std::u16string& text, ListDataElement& target, bool insideList, size_t& pos,
                     int depth);
     bool ResolveList(const ListDataElement& source, ListDataElement& target, int depth);
+    bool ResolveInPlaceAt(ListDataElement& list, int depth);
+    // Visits the texts DataToStringVector gives for value, without building
+    // them, as long as every element is a plain value or a single define and
+    // visit accepts each text; false, having reported nothing, where the
+    // general path must decide. out, which visit fills, is given room first.
+    template <typename T, typename Visit>
+    bool VisitPlainTexts(const DataElement* value, std::vector<T>& out, Visit visit) const;
+    template <typename T, typename Parse>
+    bool DataToNumbers(const DataElement* value, std::vector<T>& out, Parse parse);
     bool RunBuffered();
 
     uint32_t mFlags;

@@ -12,11 +12,6 @@ namespace {
 const char16_t kBadType[] = u"Invalid Paramater Type";
 const char16_t kSizeMismatch[] = u"List Size Mismatch";
 
-const std::u16string& Text(const DataElement* e)
-{
-    return static_cast<const SingleDataElementW*>(e)->mText;
-}
-
 }  // namespace
 
 int CharData::KerningTo(char16_t next) const
@@ -145,7 +140,7 @@ FontLayer* FontData::GetLayer(const DataElement* value)
         Error(kBadType);
         return nullptr;
     }
-    FontLayer* layer = FindLayer(Text(value));
+    FontLayer* layer = FindLayer(TextOf(value));
     if (!layer)
         Error(u"Undefined Layer");
     return layer;
@@ -153,7 +148,7 @@ FontLayer* FontData::GetLayer(const DataElement* value)
 
 bool FontData::HandleCommand(ListDataElement& cmd)
 {
-    const std::u16string name = WStrToUpper(Text(cmd.At(0)));
+    const std::u16string name = WStrToUpper(TextOf(cmd.At(0)));
     for (const Command& entry : kCommands) {
         if (name != entry.name)
             continue;
@@ -177,13 +172,13 @@ bool FontData::ReadName(const DataElement* value, std::u16string& out)
 {
     if (value->IsList())
         return false;
-    out = WStrToUpper(Text(value));
+    out = WStrToUpper(TextOf(value));
     return true;
 }
 
 bool FontData::ReadInt(const DataElement* value, int& out)
 {
-    return !value->IsList() && WStrToInt(Text(value), out);
+    return !value->IsList() && WStrToInt(TextOf(value), out);
 }
 
 bool FontData::CmdDefine(ListDataElement& cmd)
@@ -192,15 +187,16 @@ bool FontData::CmdDefine(ListDataElement& cmd)
     if (!ReadName(cmd.At(1), name) || IsImmediate(name))
         return Error(kBadType);
     RemoveDefine(name);
-    const DataElement* value = cmd.At(2);
+    DataElement* value = cmd.At(2);
     if (value->IsList()) {
-        auto resolved = std::make_unique<ListDataElement>();
-        if (!GetValues(*static_cast<const ListDataElement*>(value), *resolved))
+        // The command's own list becomes the define.
+        auto resolved = std::make_unique<ListDataElement>(std::move(*static_cast<ListDataElement*>(value)));
+        if (!ResolveInPlace(*resolved))
             return false;
         SetDefine(name, resolved.release());
         return true;
     }
-    if (const DataElement* def = FindDefine(Text(value)))
+    if (const DataElement* def = FindDefine(TextOf(value)))
         SetDefine(name, def->Duplicate());
     else
         SetDefine(name, value->Duplicate());
@@ -487,10 +483,11 @@ bool FontData::CmdLayerSetImageMap(ListDataElement& cmd)
     if (!layer)
         return false;
     std::vector<std::u16string> chars;
-    ListDataElement rects;
+    ListDataElement holder;
     bool bad = !DataToStringVector(cmd.At(2), chars);
-    bad = !DataToList(cmd.At(3), rects) || bad;
-    if (bad || chars.size() != rects.Size())
+    const ListDataElement* rects = ListOf(cmd.At(3), holder);
+    bad = !rects || bad;
+    if (bad || chars.size() != rects->Size())
         return Finish(bad, true);
     if (layer->mImage.IsNull())
         return Error(u"Layer image not set");
@@ -498,7 +495,7 @@ bool FontData::CmdLayerSetImageMap(ListDataElement& cmd)
     const long long imageH = layer->mImage.Height();
     std::vector<int> r;
     for (size_t i = 0; i < chars.size(); ++i) {
-        if (chars[i].size() != 1 || !DataToIntVector(rects.At(i), r) || r.size() != 4) {
+        if (chars[i].size() != 1 || !DataToIntVector(rects->At(i), r) || r.size() != 4) {
             bad = true;
             continue;
         }
@@ -529,14 +526,15 @@ bool FontData::CmdLayerSetCharOffsets(ListDataElement& cmd)
     if (!layer)
         return false;
     std::vector<std::u16string> chars;
-    ListDataElement offsets;
+    ListDataElement holder;
     bool bad = !DataToStringVector(cmd.At(2), chars);
-    bad = !DataToList(cmd.At(3), offsets) || bad;
-    if (bad || chars.size() != offsets.Size())
+    const ListDataElement* offsets = ListOf(cmd.At(3), holder);
+    bad = !offsets || bad;
+    if (bad || chars.size() != offsets->Size())
         return Finish(bad, true);
     std::vector<int> v;
     for (size_t i = 0; i < chars.size(); ++i) {
-        if (chars[i].size() != 1 || !DataToIntVector(offsets.At(i), v) || v.size() != 2) {
+        if (chars[i].size() != 1 || !DataToIntVector(offsets->At(i), v) || v.size() != 2) {
             bad = true;
             continue;
         }

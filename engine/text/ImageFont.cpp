@@ -83,7 +83,7 @@ ImageFont::~ImageFont()
         delete mData;
 }
 
-TMyFont* ImageFont::Clone() const
+ImageFont* ImageFont::Clone() const
 {
     return new ImageFont(*this);
 }

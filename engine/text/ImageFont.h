@@ -43,7 +43,7 @@ public:
     int GetTextWidth(const std::u16string& text) override;
     int GetCharWidth(char16_t c) override;
     int GetCharAdvance(char16_t c, char16_t previous) override;
-    TMyFont* Clone() const override;
+    ImageFont* Clone() const override;
 
     virtual void RebuildLayers();
     // x, y: pen start and baseline. rect is not used. rects receives one

@@ -248,6 +248,15 @@ TEST_F(DescParserFile, Utf16FilesReadLikeByteFiles)
     ASSERT_TRUE(wide.LoadFile("fonts/wide.txt"));
     ASSERT_EQ(wide.commands.size(), 1u);
     EXPECT_EQ(wide.commands[0], "(A, \xD0\x96)");
+
+    // Two FF bytes of neighbouring characters are no end: U+00FF U+FF00 and back.
+    WriteAsset("fonts/straddle-le.txt", std::string("\xFF\xFE" "A\0 \0\0\xFF\xFF\0", 10));
+    WriteAsset("fonts/straddle-be.txt", std::string("\xFE\xFF" "\0A\0 \0\xFF\xFF\0", 10));
+    RecordingParser straddleLe, straddleBe;
+    ASSERT_TRUE(straddleLe.LoadFile("fonts/straddle-le.txt"));
+    ASSERT_TRUE(straddleBe.LoadFile("fonts/straddle-be.txt"));
+    EXPECT_EQ(straddleLe.commands, (std::vector<std::string>{"(A, \xEF\xBC\x80\xC3\xBF)"}));
+    EXPECT_EQ(straddleBe.commands, (std::vector<std::string>{"(A, \xC3\xBF\xEF\xBC\x80)"}));
 }
 
 TEST_F(DescParserFile, FailingCommandStopsReading)
