@@ -62,6 +62,7 @@ bool TakeEarlyOpen(ALCdevice*& device, ALCcontext*& context)
     gEarly = nullptr;
     return true;
 }
+
 std::atomic<bool> gAudioStop{false};
 // Shared decode buffer; used only while the audio mutex is held.
 char gScratch[TOpenAlDevice::kScratchSize];

@@ -401,51 +401,14 @@ std::u16string DescParserW::Unquote(const std::u16string& text)
 
 bool DescParserW::GetValues(const ListDataElement& source, ListDataElement& target)
 {
-    return ResolveList(source, target, 1);
+    // A copy resolved in place: one set of rules for both.
+    ListDataElement resolved(source);
+    const bool ok = ResolveInPlace(resolved);
+    target = std::move(resolved);
+    return ok;
 }
 
-// depth: the list depth of target itself, 1 for a parameter list.
-bool DescParserW::ResolveList(const ListDataElement& source, ListDataElement& target, int depth)
-{
-    ListDataElement out;
-    out.Reserve(source.Size());
-    for (size_t i = 0; i < source.Size(); ++i) {
-        const DataElement* e = source.At(i);
-        if (e->IsList()) {
-            if (depth + 1 > kMaxListDepth)
-                return Error(u"List Nested Too Deep");
-            auto* list = new ListDataElement();
-            out.Append(list);
-            if (!ResolveList(*static_cast<const ListDataElement*>(e), *list, depth + 1)) {
-                target = std::move(out);
-                return false;
-            }
-            continue;
-        }
-        const std::u16string& text = TextOf(e);
-        if (text.empty())
-            continue;
-        if (IsQuote(text[0])) {
-            out.Append(new SingleDataElementW(Unquote(text)));
-        } else if (IsImmediate(text)) {
-            out.Append(e->Duplicate());
-        } else {
-            const DataElement* def = FindDefine(text);
-            if (!def) {
-                target = std::move(out);
-                return Error(DereferenceError(text));
-            }
-            if (depth + Depth(def) > kMaxListDepth) {
-                target = std::move(out);
-                return Error(u"List Nested Too Deep");
-            }
-            out.Append(def->Duplicate());
-        }
-    }
-    target = std::move(out);
-    return true;
-}
-
+// depth: the list depth of list itself, 1 for a parameter list.
 bool DescParserW::ResolveInPlaceAt(ListDataElement& list, int depth)
 {
     std::vector<size_t> dropped;  // empty texts, which GetValues leaves out

@@ -66,7 +66,7 @@ public:
 
 protected:
     void ClearCommand() { mCommand.clear(); }
-    // Resolves list like GetValues, in place: the loaded lists are large and
+    // Resolves list as GetValues does, in place: the loaded lists are large and
     // a resolved copy would be thrown away at once. Half done on failure.
     bool ResolveInPlace(ListDataElement& list) { return ResolveInPlaceAt(list, 1); }
     // The list a value stands for, as DataToList gives it, without copying a
@@ -77,7 +77,6 @@ protected:
 private:
     bool TokenizeAt(const std::u16string& text, ListDataElement& target, bool insideList, size_t& pos,
                     int depth);
-    bool ResolveList(const ListDataElement& source, ListDataElement& target, int depth);
     bool ResolveInPlaceAt(ListDataElement& list, int depth);
     // Visits the texts DataToStringVector gives for value, without building
     // them, as long as every element is a plain value or a single define and
