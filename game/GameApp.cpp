@@ -187,12 +187,13 @@ void TGameApp::Tick()
         Update(float(now - mLastTick) / 1000.0f);
     mLastTick = now;
 
-    SDL_Renderer* renderer = TRendererInfo::Get() ? TRendererInfo::Get()->mRenderer : nullptr;
-    if (!renderer)
+    TRendererInfo* info = TRendererInfo::Get();
+    if (!info || !info->mRenderer)
         return;
-    SDL_RenderClear(renderer);
+    info->BeginFrame();
     Draw();
-    SDL_RenderPresent(renderer);
+    info->EndFrame();
+    SDL_RenderPresent(info->mRenderer);
     if (!mFirstFrameShown) {
         mFirstFrameShown = true;
         TLogger::Log("first frame shown");  // the end of the start, for timing it

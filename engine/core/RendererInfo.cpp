@@ -164,8 +164,58 @@ void TRendererInfo::FillRect(const int rect[4], const float color[4])
     auto channel = [](float c) { return Uint8(int(c * 255.0f) % 256); };
     SDL_SetRenderDrawColor(mRenderer, channel(color[0]), channel(color[1]), channel(color[2]), channel(color[3]));
     const SDL_Rect box{rect[0], rect[1], rect[2], rect[3]};
+    BeforeDraw(false);
     SDL_RenderFillRect(mRenderer, &box);
     SDL_SetRenderDrawColor(mRenderer, r, g, b, a);
+}
+
+void TRendererInfo::BeginFrame()
+{
+    if (!mRenderer)
+        return;
+    SDL_GetRenderDrawColor(mRenderer, &mClearColor[0], &mClearColor[1], &mClearColor[2], &mClearColor[3]);
+    mClearPending = true;
+    mClearSkipped = false;
+}
+
+void TRendererInfo::BeforeDraw(bool covers)
+{
+    // Draws into a render target leave the window's clear waiting.
+    if (!mClearPending || SDL_GetRenderTarget(mRenderer))
+        return;
+    mClearPending = false;
+    if (covers) {
+        mClearSkipped = true;
+        return;
+    }
+    Uint8 r, g, b, a;
+    SDL_GetRenderDrawColor(mRenderer, &r, &g, &b, &a);
+    SDL_SetRenderDrawColor(mRenderer, mClearColor[0], mClearColor[1], mClearColor[2], mClearColor[3]);
+    SDL_RenderClear(mRenderer);
+    SDL_SetRenderDrawColor(mRenderer, r, g, b, a);
+}
+
+void TRendererInfo::EndFrame()
+{
+    BeforeDraw(false);
+}
+
+bool TRendererInfo::CoversOutput(float x, float y, float w, float h) const
+{
+    if (!mRenderer || SDL_GetRenderTarget(mRenderer) || SDL_RenderIsClipEnabled(mRenderer))
+        return false;
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(mRenderer, &viewport);
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(mRenderer, &outW, &outH);
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(mRenderer, &sx, &sy);
+    if (viewport.x != 0 || viewport.y != 0)
+        return false;
+    // Output pixels as the software renderer rounds them (towards zero), which
+    // never claims more than a renderer that samples pixel centres draws.
+    const int left = int(x * sx), top = int(y * sy);
+    return left <= 0 && top <= 0 && left + int(w * sx) >= outW && top + int(h * sy) >= outH;
 }
 
 void DrawFrameRect(int x, int y, int w, int h, const float color[4])

@@ -36,6 +36,26 @@ struct TRendererInfo {
     // Fills a rectangle {x, y, w, h} with a colour of four 0…1 channels,
     // keeping the renderer's draw colour.
     void FillRect(const int rect[4], const float color[4]);
+
+    // The frame's clear waits for its first draw into the window: when that
+    // draw replaces every pixel (a full-screen opaque backdrop) the clear is
+    // left out, which on the software renderer saves a fill of the whole
+    // window each frame. BeginFrame takes the clear colour from the draw
+    // colour; EndFrame clears a frame nothing was drawn into.
+    void BeginFrame();
+    // Called before each draw; covers: the draw writes every output pixel.
+    void BeforeDraw(bool covers);
+    void EndFrame();
+    // Whether a copy to dst (logical units, current scale and viewport)
+    // reaches every pixel of the window.
+    bool CoversOutput(float x, float y, float w, float h) const;
+    // Whether the last frame's clear was left out.
+    bool ClearSkipped() const { return mClearSkipped; }
+
+private:
+    bool mClearPending = false;
+    bool mClearSkipped = false;
+    unsigned char mClearColor[4] = {0, 0, 0, 255};
 };
 
 // True when the device folder ("/dev") holds a GPU's device node.

@@ -182,3 +182,48 @@ TEST_F(DrawTest, JpgDraws)
         EXPECT_TRUE(Near(Pixel(33, 33), {200, 0, 0, 255}, 0)) << alpha;
     }
 }
+
+TEST_F(DrawTest, FrameClearIsLeftOutOnlyUnderAFullOpaqueCopy)
+{
+    TRendererInfo* info = TRendererInfo::Get();
+    struct Case {
+        const char* what;
+        float x, scale;
+        int32_t blend;
+        bool clip, skipped;
+    } cases[] = {
+        {"opaque copy over the whole window", 0.0f, 32.0f, kBlendNone, false, true},
+        {"one pixel to the right", 1.0f, 32.0f, kBlendNone, false, false},
+        {"one pixel short", 0.0f, 31.5f, kBlendNone, false, false},
+        {"blended", 0.0f, 32.0f, kBlendAlpha, false, false},
+        {"clipped", 0.0f, 32.0f, kBlendNone, true, false},
+    };
+    for (const Case& c : cases) {
+        Clear(9, 9, 9);  // last frame's pixels
+        SDL_SetRenderDrawColor(mRenderer, 0, 0, 40, 255);
+        info->BeginFrame();
+        const SDL_Rect clip{0, 0, 64, 64};
+        SDL_RenderSetClipRect(mRenderer, c.clip ? &clip : nullptr);
+        TDrawParams p;
+        p.Init(TPoint{c.x, 0}, 1.0f, c.scale, 0);
+        p.mBlendMode = c.blend;
+        mQuad->Draw(p);
+        info->EndFrame();
+        SDL_RenderSetClipRect(mRenderer, nullptr);
+        EXPECT_EQ(info->ClearSkipped(), c.skipped) << c.what;
+        if (!c.skipped) {
+            // Wherever the picture did not reach, the clear colour, not last frame's.
+            EXPECT_TRUE(Near(Pixel(0, 0), c.x > 0 ? Rgba{0, 0, 40, 255} : R, 0)) << c.what;
+            EXPECT_TRUE(Near(Pixel(63, 63), c.scale < 32.0f ? Rgba{0, 0, 40, 255} : W, 0)) << c.what;
+        }
+    }
+
+    // A frame nothing is drawn into is still cleared, in the colour set when it began.
+    Clear(9, 9, 9);
+    SDL_SetRenderDrawColor(mRenderer, 0, 0, 40, 255);
+    info->BeginFrame();
+    SDL_SetRenderDrawColor(mRenderer, 200, 0, 0, 255);
+    info->EndFrame();
+    EXPECT_FALSE(info->ClearSkipped());
+    EXPECT_TRUE(Near(Pixel(32, 32), {0, 0, 40, 255}, 0));
+}
