@@ -1,13 +1,17 @@
 #include "engine/core/FramePacer.h"
 
+#include <algorithm>
+
 #include "engine/core/Logger.h"
 
 void TFramePacer::Setup(int refreshRate, bool presentWaits)
 {
     // Rounded down so the pacer never holds back a present that does wait.
-    mInterval = uint32_t(1000 / (refreshRate > 0 ? refreshRate : 60));
+    const int rate = refreshRate > 0 ? refreshRate : 60;
+    mInterval = uint32_t(1000 / rate);
     if (mInterval == 0)
         mInterval = 1;
+    mIntervalUs = std::max<uint64_t>(1000000 / uint64_t(rate), 1000);
     mSleeping = !presentWaits;
     mStarted = false;
     mSampled = 0;
@@ -19,6 +23,7 @@ uint32_t TFramePacer::AfterPresent(uint32_t now)
     if (!mStarted) {
         mStarted = true;
         mLastFrame = now;
+        mLastFrameUs = 0;
         return 0;
     }
     if (!mSleeping) {
@@ -27,6 +32,7 @@ uint32_t TFramePacer::AfterPresent(uint32_t now)
         if (now - mLastFrame < mInterval / 2)
             ++mShortFrames;
         mLastFrame = now;
+        mLastFrameUs = 0;
         if (++mSampled == kSampleFrames) {
             if (mShortFrames * 4 >= kSampleFrames * 3) {
                 mSleeping = true;
@@ -37,13 +43,17 @@ uint32_t TFramePacer::AfterPresent(uint32_t now)
         }
         return 0;
     }
-    const uint32_t target = mLastFrame + mInterval;
-    const int32_t ahead = int32_t(target - now);
-    if (ahead > 0 && uint32_t(ahead) <= mInterval) {
-        mLastFrame = target;
-        return uint32_t(ahead);
+    // The next frame's time, counted from the last one's whole millisecond.
+    const uint64_t target = mLastFrameUs + mIntervalUs;
+    const uint64_t elapsed = uint64_t(now - mLastFrame) * 1000;
+    if (target > elapsed && target - elapsed <= mIntervalUs) {
+        mLastFrame += uint32_t(target / 1000);
+        mLastFrameUs = target % 1000;
+        // Waking up to a millisecond early keeps the frames on their times.
+        return uint32_t((target - elapsed) / 1000);
     }
     // Behind (or the clock jumped): start again from now.
     mLastFrame = now;
+    mLastFrameUs = 0;
     return 0;
 }

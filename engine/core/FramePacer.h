@@ -19,9 +19,14 @@ public:
 
 private:
     uint32_t mInterval = 16;
+    // The exact interval in microseconds, and the microseconds of the last
+    // frame's time past its whole millisecond: a whole number of milliseconds
+    // per frame would run a 60 Hz display's loop at 62.5 frames a second.
+    uint64_t mIntervalUs = 16667;
     bool mSleeping = true;
     bool mStarted = false;
     uint32_t mLastFrame = 0;
+    uint64_t mLastFrameUs = 0;
     int mSampled = 0;
     int mShortFrames = 0;
 };

@@ -150,11 +150,22 @@ TEST(FramePacerTest, SleepsToTheIntervalWhenPresentingDoesNotWait)
     EXPECT_TRUE(pacer.Sleeping());
     EXPECT_EQ(pacer.Interval(), 16u);
     EXPECT_EQ(pacer.AfterPresent(1000), 0u); // first frame: nothing to measure from
-    EXPECT_EQ(pacer.AfterPresent(1002), 14u); // next frame starts at 1016
-    EXPECT_EQ(pacer.AfterPresent(1020), 12u); // next at 1032
+    EXPECT_EQ(pacer.AfterPresent(1002), 14u); // next frame at 1016.67
+    EXPECT_EQ(pacer.AfterPresent(1020), 13u); // next at 1033.33
     EXPECT_EQ(pacer.AfterPresent(1060), 0u);  // behind: starts again from now
     EXPECT_EQ(pacer.AfterPresent(1061), 15u);
     EXPECT_EQ(pacer.AfterPresent(5000), 0u); // a stall never turns into a long sleep
+
+    // Frames that take 3 ms keep the display's rate, not a whole number of
+    // milliseconds per frame; also across the tick's wrap.
+    for (uint32_t start : {0u, 0xFFFFF000u}) {
+        TFramePacer paced;
+        paced.Setup(60, false);
+        uint32_t now = start;
+        for (int frame = 0; frame < 600; ++frame)
+            now += paced.AfterPresent(now) + 3;
+        EXPECT_NEAR(double(uint32_t(now - start)), 10000.0, 20.0) << start;
+    }
 
     TFramePacer fast;
     fast.Setup(144, false);
