@@ -600,19 +600,30 @@ bool DescParserW::DataToFloatVector(const DataElement* value, std::vector<float>
     return DataToNumbers(value, out, WStrToFloat);
 }
 
-std::u16string DescParserW::DataElementToString(const DataElement* value)
+namespace {
+
+void AppendDataText(const DataElement* value, std::u16string& out)
 {
-    if (!value)
-        return std::u16string();
-    if (!value->IsList())
-        return static_cast<const SingleDataElementW*>(value)->mText;
+    if (!value->IsList()) {
+        out += static_cast<const SingleDataElementW*>(value)->mText;
+        return;
+    }
     const auto* list = static_cast<const ListDataElement*>(value);
-    std::u16string out = u"(";
+    out += u'(';
     for (size_t i = 0; i < list->Size(); ++i) {
         if (i > 0)
             out += u", ";
-        out += DataElementToString(list->At(i));
+        AppendDataText(list->At(i), out);
     }
-    out += u")";
+    out += u')';
+}
+
+}  // namespace
+
+std::u16string DescParserW::DataElementToString(const DataElement* value)
+{
+    std::u16string out;
+    if (value)
+        AppendDataText(value, out);
     return out;
 }

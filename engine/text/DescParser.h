@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/text/DataElement.h"
@@ -66,6 +67,8 @@ public:
 
 protected:
     void ClearCommand() { mCommand.clear(); }
+    // Hands the defines over, leaving none.
+    std::map<std::u16string, std::unique_ptr<DataElement>> TakeDefines() { return std::exchange(mDefines, {}); }
     // Resolves list as GetValues does, in place: the loaded lists are large and
     // a resolved copy would be thrown away at once. Half done on failure.
     bool ResolveInPlace(ListDataElement& list) { return ResolveInPlaceAt(list, 1); }

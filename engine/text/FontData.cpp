@@ -108,7 +108,17 @@ bool FontData::Load(const std::string& fileName)
     ClearCommand();
     mFileName = fileName;
     mLoaded = LoadFile(fileName);
+    // From now on the defines are only asked for as text: keep that and let
+    // their thousands of tokens go.
+    for (auto& [name, value] : TakeDefines())
+        mDefineTexts.emplace(name, DataElementToString(value.get()));
     return true;
+}
+
+const std::u16string* FontData::DefineText(const std::u16string& name) const
+{
+    auto it = mDefineTexts.find(WStrToUpper(name));
+    return it == mDefineTexts.end() ? nullptr : &it->second;
 }
 
 void FontData::Report(const std::string& text)

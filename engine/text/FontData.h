@@ -83,6 +83,8 @@ public:
     FontLayer* GetLayer(const DataElement* value);
 
     bool IsLoaded() const { return mLoaded; }
+    // The text of a define of the loaded file (upper-cased name), or null.
+    const std::u16string* DefineText(const std::u16string& name) const;
     const std::string& FileName() const { return mFileName; }
     int DefaultPointSize() const { return mDefaultPointSize; }
     uint8_t MapChar(unsigned c) const { return mCharMap[c & 0xFF]; }
@@ -137,6 +139,7 @@ private:
     int mDefaultPointSize = 0;
     std::array<uint8_t, 256> mCharMap;
     std::map<std::string, FontImage> mImageCache;
+    std::map<std::u16string, std::u16string> mDefineTexts;
     std::vector<std::unique_ptr<FontLayer>> mLayers;
     std::map<std::u16string, FontLayer*> mLayerMap;
     std::string mFileName;

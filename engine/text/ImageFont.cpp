@@ -196,8 +196,8 @@ bool ImageFont::HasTag(const std::string& tag) const
 
 void ImageFont::GetDefineText(std::u16string& out, const std::string& name) const
 {
-    const DataElement* value = mData->FindDefine(StrToWStr(name));
-    out = value ? DescParserW::DataElementToString(value) : std::u16string();
+    const std::u16string* text = mData->DefineText(StrToWStr(name));
+    out = text ? *text : std::u16string();
 }
 
 char16_t ImageFont::Map(char16_t c, bool eightBit) const
