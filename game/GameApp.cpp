@@ -164,12 +164,25 @@ bool TGameApp::Start()
     return true;
 }
 
+namespace {
+
+// Keys, text, the mouse, touch and the window itself.
+bool IsPlayerInput(uint32_t type)
+{
+    return type == SDL_WINDOWEVENT || (type >= SDL_KEYDOWN && type < SDL_JOYAXISMOTION) ||
+           (type >= SDL_FINGERDOWN && type <= SDL_MULTIGESTURE);
+}
+
+}  // namespace
+
 void TGameApp::Tick()
 {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT)
             mQuit = true;
+        if (IsPlayerInput(event.type))
+            mLastInputTick = SDL_GetTicks();
         mRecords.clear();
         TranslateSdlEvent(event, mRecords);
         for (const TEngineEvent& record : mRecords) {
@@ -183,6 +196,7 @@ void TGameApp::Tick()
         return;
 
     const uint32_t now = SDL_GetTicks();
+    mPacer.SetIdle(now - mLastInputTick >= kIdleAfterMs);
     if (now != mLastTick)
         Update(float(now - mLastTick) / 1000.0f);
     mLastTick = now;

@@ -61,6 +61,9 @@ private:
     bool mQuit = false;
     bool mFirstFrameShown = false;
     uint32_t mLastTick = 0;
+    // The loop slows to half rate this long after the player's last input.
+    static constexpr uint32_t kIdleAfterMs = 1000;
+    uint32_t mLastInputTick = 0;
     TFramePacer mPacer;
     std::vector<TEngineEvent> mRecords;
     TInputObserver mInputObserver;

@@ -44,9 +44,10 @@ uint32_t TFramePacer::AfterPresent(uint32_t now)
         return 0;
     }
     // The next frame's time, counted from the last one's whole millisecond.
-    const uint64_t target = mLastFrameUs + mIntervalUs;
+    const uint64_t interval = mIdle ? 2 * mIntervalUs : mIntervalUs;
+    const uint64_t target = mLastFrameUs + interval;
     const uint64_t elapsed = uint64_t(now - mLastFrame) * 1000;
-    if (target > elapsed && target - elapsed <= mIntervalUs) {
+    if (target > elapsed && target - elapsed <= interval) {
         mLastFrame += uint32_t(target / 1000);
         mLastFrameUs = target % 1000;
         // Waking up to a millisecond early keeps the frames on their times.

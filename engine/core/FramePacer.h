@@ -14,6 +14,12 @@ public:
     // milliseconds to sleep before the next frame.
     uint32_t AfterPresent(uint32_t now);
 
+    // While the player leaves the game alone the frames the pacer times come
+    // at half the display's rate: the animations go on, and an idle game
+    // drawn by the processor uses half as much of it. No effect on a
+    // present that waits for the display.
+    void SetIdle(bool idle) { mIdle = idle; }
+
     bool Sleeping() const { return mSleeping; }
     uint32_t Interval() const { return mInterval; }
 
@@ -24,6 +30,7 @@ private:
     // per frame would run a 60 Hz display's loop at 62.5 frames a second.
     uint64_t mIntervalUs = 16667;
     bool mSleeping = true;
+    bool mIdle = false;
     bool mStarted = false;
     uint32_t mLastFrame = 0;
     uint64_t mLastFrameUs = 0;

@@ -167,6 +167,17 @@ TEST(FramePacerTest, SleepsToTheIntervalWhenPresentingDoesNotWait)
         EXPECT_NEAR(double(uint32_t(now - start)), 10000.0, 20.0) << start;
     }
 
+    // Idle: half the rate; back to the full rate from the next frame.
+    TFramePacer idle;
+    idle.Setup(60, false);
+    idle.SetIdle(true);
+    uint32_t now = 0;
+    for (int frame = 0; frame < 301; ++frame)
+        now += idle.AfterPresent(now) + 3;
+    EXPECT_NEAR(double(now), 10000.0, 20.0);
+    idle.SetIdle(false);
+    EXPECT_NEAR(double(idle.AfterPresent(now)), 13.5, 1.0);  // 16.7 ms after the last frame, 3 ms ago
+
     TFramePacer fast;
     fast.Setup(144, false);
     EXPECT_EQ(fast.Interval(), 6u);
