@@ -212,8 +212,10 @@ void TGameApp::Tick()
         mFirstFrameShown = true;
         TLogger::Log("first frame shown");  // the end of the start, for timing it
     }
+    // An event ends the wait at once: input is answered without waiting out
+    // the frame, and so is the quit that SIGTERM sends.
     if (const uint32_t wait = mPacer.AfterPresent(SDL_GetTicks()))
-        SDL_Delay(wait);
+        SDL_WaitEventTimeout(nullptr, int(wait));
 }
 
 void TGameApp::Update(float dt)
