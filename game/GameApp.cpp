@@ -212,10 +212,8 @@ void TGameApp::Tick()
         mFirstFrameShown = true;
         TLogger::Log("first frame shown");  // the end of the start, for timing it
     }
-    // An event ends the wait at once: input is answered without waiting out
-    // the frame, and so is the quit that SIGTERM sends.
     if (const uint32_t wait = mPacer.AfterPresent(SDL_GetTicks()))
-        SDL_WaitEventTimeout(nullptr, int(wait));
+        SDL_Delay(wait);
 }
 
 void TGameApp::Update(float dt)
