@@ -43,6 +43,8 @@ struct TRendererInfo {
     // window each frame. BeginFrame takes the clear colour from the draw
     // colour; EndFrame clears a frame nothing was drawn into.
     void BeginFrame();
+    // Whether the frame's clear still waits for a draw.
+    bool ClearPending() const { return mClearPending; }
     // Called before each draw; covers: the draw writes every output pixel.
     void BeforeDraw(bool covers);
     void EndFrame();

@@ -420,7 +420,8 @@ void TTexture::Draw(const TDrawParams& params)
     SDL_SetTextureAlphaMod(mTexture, alpha);
 
     const double degrees = double(params.mAngle) * (180.0 / M_PI);
-    if (TRendererInfo* info = TRendererInfo::Get()) {
+    // Only the frame's first draw decides its clear; the rest skip the test.
+    if (TRendererInfo* info = TRendererInfo::Get(); info && info->ClearPending()) {
         const bool wholeSource = src.x >= 0 && src.y >= 0 && src.x + src.w <= mWidth && src.y + src.h <= mHeight;
         info->BeforeDraw(blend == SDL_BLENDMODE_NONE && degrees == 0.0 && wholeSource &&
                          info->CoversOutput(dst.x, dst.y, dst.w, dst.h));
