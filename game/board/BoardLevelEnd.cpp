@@ -180,8 +180,16 @@ void TBoardMahjong::CountPairForBonuses()
     }
     if (!TUserInfo::Instance()->MahjongSettings()->showBonusTime)
         return;
-    if (++mBonusPairCount >= 2)
-        StartBonusTime();
+    // A run starts only with quick pairs: a second pair after the first
+    // one's window has run out opens a run of its own.
+    if (mBonusPairCount == 1 && mBonusWindow.mDone)
+        mBonusPairCount = 0;
+    if (++mBonusPairCount == 1) {
+        mBonusWindow.Start(0.0f, 1.0f, TBonusTimeParams().windowSeconds, true);
+        return;
+    }
+    mBonusWindow.SetValue(0.0f);
+    StartBonusTime();
 }
 
 void TBoardMahjong::OnTileRestored(const TUndoRecord& record)

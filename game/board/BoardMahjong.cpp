@@ -446,6 +446,7 @@ void TBoardMahjong::Update(float dt)
     case BoardStatePlaying: {
         if (!mClockPaused)
             mPlayTime += mClockSpeed * dt;
+        mBonusWindow.Update(dt);
         if (mGlitterTime > 0.0f) {
             mGlitterTime -= dt;
             if (mGlitterTime < 0.0f)

@@ -268,6 +268,9 @@ public:
     // set while one of the board's fly windows is shown.
     TTimeCounter mLevelTimer;
     int mBonusPairCount = 0;
+    // Runs over the bonus-time window from the first pair of a run; a second
+    // pair counts into the run only while it runs.
+    TTween mBonusWindow;
     // The animated background read from "ui/mainback.xml"; null without it.
     std::unique_ptr<TObject> mBackground;
     // The open level-complete window (the window manager owns it).
