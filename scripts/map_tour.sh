@@ -3,20 +3,23 @@
 # walks the main road with real mouse input: name, difficulty, the map (tip
 # 10 after 1.5 s, closed with "ok"), a marker hovered and clicked, the first
 # level played and won, the result window's "main menu", and the map again
-# with the level's stars; then a restart shows that tip 10 does not come back.
+# with the level's stars; the locked next city and its tip, then free travel
+# to the second city with a column-one plate and the history's next page; then
+# a restart shows that tip 10 does not come back.
 # A screenshot of each step.
 #
 #   scripts/map_tour.sh [BUILD_DIR [OUT_DIR]]     (defaults: build, map-tour)
+#   TOUR_SIZE=1024x768 scripts/map_tour.sh ...    (a 4:3 screen; default 1360x768)
 #
 # Needs: xvfb (Xvfb), openbox, xdotool, imagemagick (import). The positions are
 # the design positions of the ui files and of the first stage's first layout
-# (two rows of four tiles); the server's screen is the design size.
+# (two rows of four tiles), mapped to the screen as the full-screen game maps
+# them (at, in scripts/xtour.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 out=${2:-map-tour}
 source scripts/xtour.sh
-click() { xdotool mousemove "$1" "$2"; sleep 0.15; xdotool click 1; }
 start_game() {
     "$exe" >/dev/null 2>&1 &
     game=$!
@@ -38,11 +41,11 @@ click 540 638             # OK
 sleep 2.5
 click 680 488             # OK of the confirmation box
 shot 01-map-tip10 5
-click 252 366             # "ok" of tip 10 (bubble at 74, 220)
+click 394 366             # "ok" of tip 10 (bubble at 216, 220)
 shot 02-map-tip-closed 1
-xdotool mousemove 260 180 # over the second marker
+move 412 180              # over the second marker
 shot 03-map-hover 0.8
-click 118 172             # the first marker: two rows of four tiles
+click 260 172             # the first marker: two rows of four tiles
 shot 04-level-name 1.5
 sleep 4
 click 679 647             # "close" of the classic rules page, shown on first play
@@ -68,6 +71,17 @@ click 680 626             # "main menu" of the level result window (640 x 600, c
 sleep 3.5
 click 680 354             # play: the map, the first level's stars, the ring on the second
 shot 07-map-stars 4.5
+click 766 55              # next city: refused while the first city is not won
+shot 07a-map-locked-tip 1
+click 678 440             # "ok" of that tip (centred, no arrow)
+sleep 0.8
+xdotool key grave         # the backquote key: free travel
+click 766 55              # the second city
+move 260 300              # over its fifth level's marker: a column-one plate
+shot 07b-map-second-city 1.5
+click 1128 710            # the history's next page
+move 1000 500             # from the arrow onto the history panel: no plate stays
+shot 07c-map-history-page2 1
 grep -E "complete gametype" <(log) || true
 kill "$game"; wait "$game" 2>/dev/null || true; game=
 

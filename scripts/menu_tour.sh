@@ -6,18 +6,18 @@
 # idling, and the time from the quit box's OK to the end of the process.
 #
 #   scripts/menu_tour.sh [BUILD_DIR [OUT_DIR]]     (defaults: build, menu-tour)
+#   TOUR_SIZE=1024x768 scripts/menu_tour.sh ...    (a 4:3 screen; default 1360x768)
 #
 # Needs: xvfb (Xvfb), openbox (full screen needs a window manager), xdotool,
-# imagemagick (import). The positions clicked are
-# the design positions of the ui files; the server's screen is the design
-# size, so the full-screen game maps them one to one.
+# imagemagick (import). The positions clicked are the design positions of the
+# ui files, mapped to the screen as the full-screen game maps them (at, in
+# scripts/xtour.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 out=${2:-menu-tour}
 source scripts/xtour.sh
 now_ms() { date +%s%3N; }
-click() { xdotool mousemove "$1" "$2"; sleep 0.15; xdotool click 1; }
 start_game() {
     local t0
     t0=$(now_ms)
@@ -45,8 +45,12 @@ click 540 638             # OK
 shot 05-difficulty-confirmed
 click 680 488             # OK of the confirmation box: a first run goes on to the map
 shot 06-map 2
-click 358 727             # the map's "Menu"
+click 488 722             # the map's "Menu"
 shot 06-menu 1.5
+click 1096 730            # "More games"
+shot 06a-more-games 1.5
+click 680 606             # its "Back"
+sleep 1.5
 click 680 504             # options
 shot 07-options
 click 680 546             # OK

@@ -3,18 +3,22 @@
 and the first stage's slideshow pictures.
 
   textures/map/mapback.jpg      1360 x 768 backdrop of "ui/map.xml": teak with a
-                                parchment field for the markers (x 24 ... 692), a
+                                parchment field for the markers (x 172 ... 804), a
                                 framed window for the slideshow (pictures
-                                576 x 330 at 736, 40) and a paper panel for the
-                                history pages (x 720 ... 1328, y 404 ... 752)
+                                352 x 202 at 825, 28) and a paper panel for the
+                                history pages (x 816 ... 1186, y 256 ... 756).
+                                Everything a player needs lies in the columns
+                                168 ... 1191 that a 4:3 screen shows; the wood
+                                outside them is backdrop only
   textures/map/level1..7.png    144 x 408 marker pictures, three 144 x 136 frames
                                 stacked: normal, hovered, pressed; one colour and
                                 emblem per group of game modes; the preview window
                                 is centred on (72, 62), the stars sit at y 104
   textures/map/goldstar.png     26 x 26 stars won and not won
   textures/map/graystar.png
-  textures/map/plashka_mini.png 200 x 30 plate under a hovered marker's mode name
-  textures/map/stage1_*.jpg     576 x 330 pictures of the first stage's slideshow
+  textures/map/plashka_mini.png 248 x 30 plate under a hovered marker's mode name,
+                                wide enough for the longest name in the label font
+  textures/map/stage1_*.jpg     352 x 202 pictures of the first stage's slideshow
                                 (the first, "stage1_map", is its map picture)
   textures/gui/tip/bubble.png   360 x 180 tip bubble of "ui/tip.xml"
   textures/gui/tip/arrow.png    44 x 96 arrow under the bubble; unmirrored its
@@ -41,9 +45,15 @@ TIP = look.ASSETS / "textures" / "gui" / "tip"
 MARKER = (144, 136)
 PREVIEW_CENTRE = (72, 62)
 STAR = 26
-PLATE = (200, 30)
-SLIDE = (576, 330)
-SLIDE_AT = (736, 40)
+PLATE = (248, 30)
+# The slideshow pictures are painted at PAINT and reduced to SLIDE.
+PAINT = (576, 330)
+SLIDE = (352, 202)
+SLIDE_AT = (825, 28)
+FIELD = (172, 12, 804, 756)
+SLIDE_FRAME = (816, 16, 1186, 242)
+HISTORY_PANEL = (816, 256, 1186, 756)
+RIBBON = (256, 26, 730, 84)
 BUBBLE = (360, 180)
 ARROW = (44, 96)
 
@@ -122,20 +132,20 @@ def paste_rounded(img, part, box, radius):
 def backdrop():
     w, h = look.DESIGN_W, look.DESIGN_H
     img = wood((w, h), 7)
-    field = (24, 16, 692, 752)
+    field = FIELD
     img.alpha_composite(make_ui.soft_shadow((w, h), (field[0] + 4, field[1] + 8, field[2] + 4, field[3] + 8), 24, 8, 170))
     paste_rounded(img, parchment((field[2] - field[0], field[3] - field[1]), 3), field, 24)
     marks = Image.new("RGBA", (w, h), (0, 0, 0, 0))
     d = ImageDraw.Draw(marks)
     # a faded river and a dotted road across the field, under the markers
-    river = [(24 + x, 420 + 150 * math.sin(x / 170.0) + 40 * math.sin(x / 47.0)) for x in range(8, 662, 6)]
+    river = [(field[0] + x, 420 + 150 * math.sin(x / 170.0) + 40 * math.sin(x / 47.0)) for x in range(8, 626, 6)]
     d.line(river, fill=rgba(look.JADE_LIGHT, 70), width=26, joint="curve")
     d.line(river, fill=rgba(look.JADE, 60), width=4, joint="curve")
-    for x in range(60, 660, 22):
-        y = 250 + 90 * math.cos(x / 120.0)
+    for x in range(field[0] + 36, field[2] - 30, 22):
+        y = 250 + 90 * math.cos((x - field[0]) / 120.0)
         d.ellipse((x - 3, y - 3, x + 3, y + 3), fill=rgba(look.LACQUER, 70))
     # a compass rose in the lower corner of the field
-    cx, cy, r = 620, 690, 36
+    cx, cy, r = field[2] - 70, 690, 36
     for k in range(8):
         a = k * math.pi / 4
         length = r if k % 2 == 0 else r * 0.55
@@ -148,11 +158,12 @@ def backdrop():
     d = ImageDraw.Draw(img)
     framed(img, field, 24, look.TEAK_DARK, look.JADE_DARK)
     # the title ribbon between the city arrows
-    d.rounded_rectangle((106, 26, 610, 84), radius=14, fill=rgba(look.LACQUER_DARK), outline=rgba(look.GOLD), width=2)
-    d.rounded_rectangle((112, 32, 604, 78), radius=10, outline=rgba(look.LACQUER), width=2)
+    rx0, ry0, rx1, ry1 = RIBBON
+    d.rounded_rectangle(RIBBON, radius=14, fill=rgba(look.LACQUER_DARK), outline=rgba(look.GOLD), width=2)
+    d.rounded_rectangle((rx0 + 6, ry0 + 6, rx1 - 6, ry1 - 6), radius=10, outline=rgba(look.LACQUER), width=2)
 
     # the slideshow window
-    frame = (720, 24, 1328, 386)
+    frame = SLIDE_FRAME
     img.alpha_composite(make_ui.soft_shadow((w, h), (frame[0] + 4, frame[1] + 8, frame[2] + 4, frame[3] + 8), 16, 8, 170))
     d.rounded_rectangle(frame, radius=16, fill=rgba(look.TEAK_DARK), outline=rgba(look.GOLD), width=3)
     px, py = SLIDE_AT
@@ -160,8 +171,9 @@ def backdrop():
                 width=2)
 
     # the history panel
-    panel = make_ui.panel((608, 348))
-    img.alpha_composite(panel, (720, 404))
+    px0, py0, px1, py1 = HISTORY_PANEL
+    panel = make_ui.panel((px1 - px0, py1 - py0))
+    img.alpha_composite(panel, (px0, py0))
     return img
 
 
@@ -322,7 +334,7 @@ def pagoda(d, cx, base, size, colour, roof):
 def river_town(seed):
     """Dusk over the river town: hills, roofs and a pagoda by the water."""
     rnd = random.Random(seed)
-    img = sky(SLIDE, (236, 196, 150), (246, 226, 196))
+    img = sky(PAINT, (236, 196, 150), (246, 226, 196))
     d = ImageDraw.Draw(img)
     d.ellipse((400, 60, 470, 130), fill=rgba((250, 236, 200)))
     hills(img, rnd, 190, 40, mix(look.JADE_LIGHT, (200, 190, 180), 0.5))
@@ -333,10 +345,10 @@ def river_town(seed):
         y = 246 + rnd.randint(-4, 4)
         d.rectangle((x, y - 20, x + 30, y), fill=rgba(look.TEAK))
         d.polygon([(x - 6, y - 18), (x + 36, y - 18), (x + 15, y - 32)], fill=rgba(look.LACQUER_DARK))
-    d.rectangle((0, 250, SLIDE[0], SLIDE[1]), fill=rgba(mix(look.JADE, look.INDIGO, 0.35)))
+    d.rectangle((0, 250, PAINT[0], PAINT[1]), fill=rgba(mix(look.JADE, look.INDIGO, 0.35)))
     for k in range(24):
         y = 258 + k * 3
-        x = rnd.randrange(SLIDE[0])
+        x = rnd.randrange(PAINT[0])
         d.line([(x, y), (x + rnd.randint(20, 60), y)], fill=rgba((250, 236, 200), 110), width=1)
     # a boat
     d.polygon([(380, 292), (470, 292), (455, 304), (395, 304)], fill=rgba(look.TEAK_DARK))
@@ -348,7 +360,7 @@ def river_town(seed):
 def tea_terraces(seed):
     """Tea terraces on the hill above the town in the morning."""
     rnd = random.Random(seed)
-    img = sky(SLIDE, (170, 206, 214), (232, 236, 222))
+    img = sky(PAINT, (170, 206, 214), (232, 236, 222))
     d = ImageDraw.Draw(img)
     hills(img, rnd, 140, 30, (160, 178, 170))
     for k in range(8):
@@ -356,7 +368,7 @@ def tea_terraces(seed):
         colour = mix(look.JADE_LIGHT, look.JADE_DARK, k / 8)
         hills(img, rnd, base, 14, colour)
         d = ImageDraw.Draw(img)
-        for x in range(0, SLIDE[0], 14):
+        for x in range(0, PAINT[0], 14):
             y = base + 6 + 6 * math.sin(x / 40 + k)
             d.ellipse((x, y, x + 10, y + 6), fill=rgba(mix(colour, look.JADE_DARK, 0.4)))
     for k in range(3):
@@ -371,24 +383,28 @@ def tea_terraces(seed):
 def stage_map(seed):
     """The town seen from above: river, bridges, streets, the jade pavilion."""
     rnd = random.Random(seed)
-    img = parchment(SLIDE, seed)
+    img = parchment(PAINT, seed)
     d = ImageDraw.Draw(img)
-    river = [(x, 170 + 70 * math.sin(x / 110.0)) for x in range(-10, SLIDE[0] + 20, 8)]
+    river = [(x, 170 + 70 * math.sin(x / 110.0)) for x in range(-10, PAINT[0] + 20, 8)]
     d.line(river, fill=rgba(look.JADE_LIGHT), width=34, joint="curve")
     d.line(river, fill=rgba(look.JADE), width=3, joint="curve")
     for bx in (140, 330, 470):
         by = 170 + 70 * math.sin(bx / 110.0)
         d.rectangle((bx - 8, by - 26, bx + 8, by + 26), fill=rgba(look.TEAK), outline=rgba(look.TEAK_DARK))
     for _ in range(70):
-        x, y = rnd.randrange(20, SLIDE[0] - 40), rnd.randrange(20, SLIDE[1] - 30)
+        x, y = rnd.randrange(20, PAINT[0] - 40), rnd.randrange(20, PAINT[1] - 30)
         ry = 170 + 70 * math.sin(x / 110.0)
         if abs(y - ry) < 36:
             continue
         ww, hh = rnd.randint(14, 30), rnd.randint(10, 22)
         d.rectangle((x, y, x + ww, y + hh), fill=rgba(look.LACQUER, 150), outline=rgba(look.LACQUER_DARK))
     d.ellipse((262, 36, 314, 88), fill=rgba(look.JADE_DARK), outline=rgba(look.GOLD), width=3)
-    d.rounded_rectangle((8, 8, SLIDE[0] - 9, SLIDE[1] - 9), radius=6, outline=rgba(look.TEAK), width=3)
+    d.rounded_rectangle((8, 8, PAINT[0] - 9, PAINT[1] - 9), radius=6, outline=rgba(look.TEAK), width=3)
     return img
+
+
+def slide(img):
+    return img.convert("RGB").resize(SLIDE, Image.LANCZOS)
 
 
 def main():
@@ -398,9 +414,9 @@ def main():
     save(star(True), MAP, "goldstar.png")
     save(star(False), MAP, "graystar.png")
     save(plate(), MAP, "plashka_mini.png")
-    save(stage_map(11), MAP, "stage1_map.jpg")
-    save(river_town(12), MAP, "stage1_town.jpg")
-    save(tea_terraces(13), MAP, "stage1_tea.jpg")
+    save(slide(stage_map(11)), MAP, "stage1_map.jpg")
+    save(slide(river_town(12)), MAP, "stage1_town.jpg")
+    save(slide(tea_terraces(13)), MAP, "stage1_tea.jpg")
     save(bubble(), TIP, "bubble.png")
     save(arrow(), TIP, "arrow.png")
 

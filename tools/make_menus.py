@@ -10,7 +10,7 @@ and the title card.
   ui/arrowprev.png    64 x 64 arrow buttons of the tile-set chooser, four
   ui/arrownext.png    frames stacked downwards: normal, over, down, disabled
   ui/moregames.png    1360 x 768 background of "ui/moregames.xml": teak with a
-                      jade lattice border and an ivory panel 880 x 560 in the middle
+                      connected jade lattice border and an ivory panel 880 x 560 in the middle
   branding/splash1.png  1000 x 560 title card shown by the logo window
 
 Regenerate: /usr/bin/python3 tools/make_menus.py
@@ -81,14 +81,26 @@ def lattice_background():
     w, h = look.DESIGN_W, look.DESIGN_H
     img = make_ui.vertical_gradient((w, h), mix(look.TEAK, look.GOLD, 0.1), look.TEAK_DARK)
     d = ImageDraw.Draw(img)
-    # a jade lattice band along the edges
-    step = 32
-    for x in range(44, w - 44 - step + 1, step):
-        for y in (12, h - 44):
-            d.rectangle((x + 6, y + 6, x + step - 6, y + 26), outline=rgba(look.JADE), width=2)
-    for y in range(0, h, step):
-        for x in (12, w - 44):
-            d.rectangle((x + 6, y + 6, x + 26, y + step - 6), outline=rgba(look.JADE), width=2)
+    # A jade lattice along the edges: two rails joined by crossed bars, one
+    # connected fretwork (separate hollow squares read as missing glyphs).
+    band = (18, 18, w - 18, h - 18)
+    inner = (38, 38, w - 38, h - 38)
+    jade = rgba(look.JADE)
+    for box in (band, inner):
+        d.rectangle(box, outline=jade, width=3)
+    step = 40
+    for x in range(band[0], band[2] + 1, step):
+        for y0, y1 in ((band[1], inner[1]), (inner[3], band[3])):
+            d.line([(x, y0), (x, y1)], fill=jade, width=2)
+            if x + step <= band[2]:
+                d.line([(x, y0), (x + step, y1)], fill=rgba(look.JADE, 150), width=2)
+                d.line([(x, y1), (x + step, y0)], fill=rgba(look.JADE, 150), width=2)
+    for y in range(band[1], band[3] + 1, step):
+        for x0, x1 in ((band[0], inner[0]), (inner[2], band[2])):
+            d.line([(x0, y), (x1, y)], fill=jade, width=2)
+            if y + step <= band[3]:
+                d.line([(x0, y), (x1, y + step)], fill=rgba(look.JADE, 150), width=2)
+                d.line([(x1, y), (x0, y + step)], fill=rgba(look.JADE, 150), width=2)
     panel = make_ui.panel((880, 560))
     img.alpha_composite(panel, ((w - 880) // 2, (h - 560) // 2))
     return img

@@ -10,11 +10,13 @@ For every stage of tools/make_campaign.py (key in STAGES there):
         by night the hero carries a lit lantern
 and, for every stage n but the first (whose pictures and books come with the
 map, tools/make_map.py), in the map window's frames (ui/map.xml):
-  textures/map/stage<n>_map.jpg   576 x 330 map picture: parchment, the
-        journey's six places (this one marked), the place in ink below
-  textures/map/stage<n>_day.jpg, stage<n>_night.jpg   576 x 330 views
+  textures/map/stage<n>_map.jpg   352 x 202 map picture: parchment, the
+        journey's six places (this one marked and named; the picture cannot know which
+        the player has won, so none is ticked), the place in ink below
+  textures/map/stage<n>_day.jpg, stage<n>_night.jpg   352 x 202 views
+  (all painted at 576 x 330 and reduced)
   map/stage<n>_slides.xml   the slideshow: the map picture, then the views,
-        in the picture window at (736, 40)
+        in the picture window at (825, 28)
   map/stage<n>_history.txt  the history book (paged-book format): the stage's
         name on the title ribbon, a heading and a text on the paper panel;
         the texts are term keys added to termins.xml
@@ -34,9 +36,16 @@ from make_help import ensure_terms
 W, H = look.DESIGN_W, look.DESIGN_H
 PANEL = (190, 40, 1200, 645)
 HERO_SIZE = (160, 400)
-SLIDE_SIZE = (576, 330)
-SLIDE_POS = (736, 40)
+# Painted at PAINT_SIZE, reduced to SLIDE_SIZE for the map's picture window.
+PAINT_SIZE = (576, 330)
+SLIDE_SIZE = (352, 202)
+SLIDE_POS = (825, 28)
 JPG_QUALITY = 84
+# The history book's boxes (x, y, w, h) on the map: the title ribbon, then the
+# heading and the text on the paper panel (tools/make_map.py draws both).
+NAME_BOX = "260, 28, 466, 52"
+HEAD_BOX = "848, 282, 306, 92"
+TEXT_BOX = "852, 380, 298, 210"
 
 # key, name on the map, sky by day (top, horizon), ground, accent, scene kind, hero kind
 STAGES = [
@@ -483,7 +492,7 @@ def parchment(size, seed):
 def map_picture(index):
     """The journey on parchment, this place marked, the place in ink below."""
     stage = STAGES[index]
-    w, h = SLIDE_SIZE
+    w, h = PAINT_SIZE
     img = parchment((w, h), 300 + index)
     wash = scene((w, h // 2), stage, False, seed=hash_key(stage[0]) + 7)
     grey = wash.convert("L").point(lambda v: int(255 - (255 - v) * 0.6))
@@ -498,33 +507,34 @@ def map_picture(index):
         for t in range(0, 100, 7):
             x = xs[i] + (xs[i + 1] - xs[i]) * t / 100
             y = ys[i] + (ys[i + 1] - ys[i]) * t / 100 - 14 * math.sin(t / 100 * math.pi)
-            d.ellipse((x - 3, y - 3, x + 3, y + 3), fill=mix(look.LACQUER, look.IVORY, 0.35 if i < index else 0.6))
-    f = font(look.BODY_BOLD_FONT, 16)
+            d.ellipse((x - 4, y - 4, x + 4, y + 4), fill=mix(look.LACQUER, look.IVORY, 0.4))
+    # Only this place is named: six names do not fit the reduced picture.
+    f = font(look.BODY_BOLD_FONT, 34)
     for i, (x, y) in enumerate(zip(xs, ys)):
         here = i == index
-        r = 15 if here else 10
+        r = 20 if here else 13
         d.ellipse((x - r, y - r, x + r, y + r), fill=look.LACQUER if here else look.IVORY,
-                  outline=look.GOLD if here else look.TEAK, width=4 if here else 3)
-        if i < index:
-            d.line((x - 5, y, x - 1, y + 5, x + 6, y - 5), fill=look.JADE_DARK, width=3)
+                  outline=look.GOLD if here else look.TEAK, width=6 if here else 4)
+        if not here:
+            continue
         name = STAGES[i][1]
         tw = d.textlength(name, font=f)
-        tx = min(max(x - tw / 2, 8), w - 8 - tw)
-        ty = y - 40 if i % 2 == 0 else y + 18
-        d.text((tx, ty), name, font=f, fill=look.LACQUER_DARK if here else look.TEAK_DARK)
-    d.rectangle((0, 0, w - 1, h - 1), outline=look.TEAK, width=3)
-    return img
+        tx = min(max(x - tw / 2, 12), w - 12 - tw)
+        ty = y - 64 if i % 2 == 0 else y + 26
+        d.text((tx, ty), name, font=f, fill=look.LACQUER_DARK, stroke_width=3, stroke_fill=look.IVORY)
+    d.rectangle((0, 0, w - 1, h - 1), outline=look.TEAK, width=5)
+    return img.resize(SLIDE_SIZE, Image.LANCZOS)
 
 
 def view(stage, night):
     """A view of the place for the slideshow; by night the hero walks in it."""
-    w, h = SLIDE_SIZE
+    w, h = PAINT_SIZE
     pic = scene((w * 2, h * 2), stage, night, hash_key(stage[0]) + (303 if night else 101), dusk=not night)
     pic = pic.resize((w, h), Image.LANCZOS)
     if night:
         figure = hero(stage[6], True).resize((HERO_SIZE[0] // 2, HERO_SIZE[1] // 2), Image.LANCZOS)
         pic.paste(figure, (w - figure.width - 40, h - figure.height - 8), figure)
-    return pic
+    return pic.resize(SLIDE_SIZE, Image.LANCZOS)
 
 
 def save_jpg(img, rel):
@@ -549,9 +559,9 @@ def book(n, key, name):
     for p, (head, text) in enumerate(HISTORY[key], 1):
         rows += [(f"map_stage{n}_head{p}", head), (f"map_stage{n}_text{p}", text)]
         lines += [f"[Page{p - 1}]", "DX=0", "DY=0",
-                  f"Text0=110, 28, 496, 52, map_stage{n}_name, FFFAF4E6, 0, 0, title",
-                  f"Text1=770, 438, 508, 44, map_stage{n}_head{p}, FF704226, 0, 0, title",
-                  f"Text2=776, 492, 496, 150, map_stage{n}_text{p}, FF261E18, 2", ""]
+                  f"Text0={NAME_BOX}, map_stage{n}_name, FFFAF4E6, 0, 0, title",
+                  f"Text1={HEAD_BOX}, map_stage{n}_head{p}, FF704226, 0, 0, title",
+                  f"Text2={TEXT_BOX}, map_stage{n}_text{p}, FF261E18, 2", ""]
     return "\n".join(lines), rows
 
 

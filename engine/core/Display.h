@@ -7,6 +7,9 @@ struct TDisplayValues {
     int designHeight = 768;
     int desktopWidth = 0;
     int desktopHeight = 0;
+    // The desktop less panels and docks; 0 when unknown.
+    int usableWidth = 0;
+    int usableHeight = 0;
     int realWidth = 1280;
     int realHeight = 768;
     int windowedWidth = 0;

@@ -121,6 +121,16 @@ void ChooseWindowedSize(TDisplayValues& d, const TDisplayModeSet& modes)
         m = FindWindowedMode(d, modes, kAspect4x3);
     d.windowedWidth = m ? int(m->width) : 800;
     d.windowedHeight = m ? int(m->height) : 600;
+    if (m || d.usableWidth <= 0 || d.usableHeight <= 0)
+        return;
+    // An 800 x 600 window with its title bar does not fit a desktop of that
+    // size: the bottom of the picture (the board's buttons) would lie under
+    // the screen's edge. Take the largest 4:3 size that fits with its frame.
+    const int k = std::min((d.usableWidth - kWindowFrameWidth) / 4, (d.usableHeight - kWindowFrameHeight) / 3);
+    if (k > 0 && k * 4 < d.windowedWidth) {
+        d.windowedWidth = k * 4;
+        d.windowedHeight = k * 3;
+    }
 }
 
 void ChooseRealSize(TDisplayValues& d, bool fullscreen)

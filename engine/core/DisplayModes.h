@@ -35,6 +35,10 @@ struct TDisplayTarget {
 
 // 4:3 as the float the aspect comparisons use.
 constexpr float kAspect4x3 = 4.0f / 3.0f;
+// Room a window manager takes around a window: borders across, title bar
+// and borders down.
+constexpr int kWindowFrameWidth = 8;
+constexpr int kWindowFrameHeight = 40;
 
 // Drivers report 24- and 32-bit formats in several layouts; any of them will do.
 bool IsUsableModeFormat(uint32_t format);

@@ -23,6 +23,11 @@ TGameAppBase::TGameAppBase()
         TLogger::Log("desktop size unknown (%s), assuming the design size", SDL_GetError());
     }
     TLogger::Log("mWidthBeforeStart =  %d  mHeightBeforeStart = %d", d.desktopWidth, d.desktopHeight);
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        d.usableWidth = usable.w;
+        d.usableHeight = usable.h;
+    }
 
     d.realWidth = d.designWidth;
     d.realHeight = d.designHeight;

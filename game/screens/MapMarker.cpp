@@ -3,6 +3,8 @@
 #include "engine/graphics/Cursors.h"
 #include "engine/ui/SimpleTextImage.h"
 
+#include <algorithm>
+
 namespace {
 
 bool Drawable(const TSprite* sprite)
@@ -95,11 +97,23 @@ void TMapMarker::Draw(int ox, int oy)
     }
 }
 
+int TMapMarker::PlateCentreX() const
+{
+    int centre = int(float(x) + float(w) * 0.5f);
+    const int half = plate && plate->mTexture ? plate->mTexture->GetWidth() / 2 : 0;
+    if (plateAreaW > 0 && half > 0) {
+        // Left first: a plate wider than the area keeps its left end inside.
+        centre = std::min(centre, plateAreaX + plateAreaW - half);
+        centre = std::max(centre, plateAreaX + half);
+    }
+    return centre;
+}
+
 void TMapMarker::DrawPlate(int ox, int oy)
 {
     if (Drawable(plate)) {
         plate->mCentered = true;
-        plate->mX = float(ox + int(float(x) + float(w) * 0.5f));
+        plate->mX = float(ox + PlateCentreX());
         plate->mY = float(oy + y + 14);
         plate->Draw();
     }

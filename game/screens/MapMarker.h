@@ -33,6 +33,9 @@ public:
     void Draw(int ox, int oy);
     // The plate centred on the marker's top and the mode's name over it.
     void DrawPlate(int ox, int oy);
+    // The x the plate and its label are centred on: the marker's middle,
+    // moved only as far as keeps the plate inside the plate area.
+    int PlateCentreX() const;
     // Hover test at a point of the map window: inside selects the cursor
     // "hand"; outside also ends a press. Answers inside.
     bool UpdateHover(int px, int py);
@@ -60,5 +63,7 @@ public:
     int32_t starSpaceX = 0;
     int32_t previewX = 0;
     int32_t previewY = 0;
+    int32_t plateAreaX = 0; // columns the plate stays within; width 0: none
+    int32_t plateAreaW = 0;
     std::unique_ptr<TSimpleTextImage> label; // not a child window
 };

@@ -151,7 +151,7 @@ TMapWindow::TMapWindow() : TClassicWindow(kFileName, true)
     // A missing box places its items at (0, 0).
     auto box = [this](const char* name) -> const TUIBaseBox* {
         const TUIBaseBox* found = mHolder ? mHolder->FindBox(name) : nullptr;
-        if (!found && std::string(name) != "Prev")
+        if (!found && std::string(name) != "Prev" && std::string(name) != "PlateArea")
             TLogger::Log("map: no box \"%s\" in %s", name, kFileName);
         return found;
     };
@@ -172,6 +172,10 @@ TMapWindow::TMapWindow() : TClassicWindow(kFileName, true)
     if (const TUIBaseBox* b = box("Prev")) {
         mPreviewX = b->mX;
         mPreviewY = b->mY;
+    }
+    if (const TUIBaseBox* b = box("PlateArea")) {
+        mPlateAreaX = b->mX;
+        mPlateAreaW = b->mW;
     }
 
     mTipTimer1 = mTipTimer2 = 0.0f;
@@ -261,6 +265,8 @@ void TMapWindow::BuildMarkers(int32_t s)
         marker->starSpaceX = mStarSpaceX;
         marker->previewX = mPreviewX;
         marker->previewY = mPreviewY;
+        marker->plateAreaX = mPlateAreaX;
+        marker->plateAreaW = mPlateAreaW;
         if (level)
             marker->preview.SetImage("textures/layouts/" + BaseNameNoExt(level->fileName));
         marker->label->SetTextKey(GameTypeName(gameType));
@@ -281,8 +287,7 @@ void TMapWindow::BuildMarkers(int32_t s)
         marker->y = mBoardY + (mFrameH + mSpaceH) * row;
         marker->w = mBoardW;
         marker->h = mFrameH;
-        marker->label->SetPos(int(float(marker->x) + float(marker->w) * 0.5f - float(marker->label->mW) * 0.5f),
-                              marker->y);
+        marker->label->SetPos(marker->PlateCentreX() - marker->label->mW / 2, marker->y);
         mMarkers.push_back(std::move(marker));
     }
 }
@@ -443,6 +448,15 @@ void TMapWindow::OnMouseMove(const TMouseEvent& event)
 void TMapWindow::OnMouseDrag(const TMouseEvent& event)
 {
     OnMouseMove(event);
+}
+
+void TMapWindow::OnMouseLeave()
+{
+    TClassicWindow::OnMouseLeave();
+    for (const auto& marker : mMarkers) {
+        marker->hovered = false;
+        marker->pressed = false;
+    }
 }
 
 void TMapWindow::OnMouseUp(const TMouseEvent& event)

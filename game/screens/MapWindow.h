@@ -73,6 +73,8 @@ public:
     void OnMouseMove(const TMouseEvent& event) override;
     void OnMouseUp(const TMouseEvent& event) override;
     void OnMouseDrag(const TMouseEvent& event) override;
+    // The pointer went to a child or off the map: no marker stays hovered.
+    void OnMouseLeave() override;
     // Full alpha at once; measures the marker picture, rebuilds the markers
     // of the progress record's stage, restarts the tip delays, the city
     // arrows and the menu music.
@@ -112,6 +114,9 @@ public:
     int32_t mStarX = 0, mStarY = 0;
     int32_t mStarSpaceX = 0;
     int32_t mPreviewX = 0, mPreviewY = 0;
+    // Columns the hover plates stay within (box "PlateArea"); width 0: no
+    // bound.
+    int32_t mPlateAreaX = 0, mPlateAreaW = 0;
     int32_t mBoardW = 0, mFrameH = 0;
     int32_t mColumns = kColumns;
     float mTipTimer1 = 0.0f;

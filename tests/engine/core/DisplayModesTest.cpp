@@ -201,3 +201,38 @@ TEST(DisplayModesTest, ApplyingAgainResetsTheOffset)
     Decide(d, modes, true);
     EXPECT_EQ(d.offsetX, 0);
 }
+
+TEST(DisplayModesTest, TheFallbackWindowFitsTheDesktopWithItsFrame)
+{
+    struct Case {
+        const char* name;
+        int desktopW, desktopH, usableW, usableH;
+        std::vector<Size> modes;
+        int windowedW, windowedH;
+    };
+    const Case cases[] = {
+        // 800 x 600 and a title bar do not fit: the largest 4:3 window that does.
+        {"800x600 desktop", 800, 600, 800, 600, {{800, 600}}, 744, 558},
+        {"800x600 desktop offering 640x480", 800, 600, 800, 600, {{800, 600}, {640, 480}}, 640, 480},
+        {"800x600 desktop with a panel", 800, 600, 800, 570, {{800, 600}}, 704, 528},
+        {"1366x768 laptop with a panel", 1366, 768, 1366, 740, {{1366, 768}, {1024, 768}, {800, 600}}, 800, 600},
+        {"1024x768 desktop", 1024, 768, 1024, 768, {{1024, 768}, {800, 600}}, 800, 600},
+        {"usable area unknown", 800, 600, 0, 0, {{800, 600}}, 800, 600},
+        {"a listed mode is kept", 1920, 1080, 1920, 1040, {{1920, 1080}, {1024, 768}}, 1024, 768},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TDisplayValues d = StartValues(c.desktopW, c.desktopH);
+        d.usableWidth = c.usableW;
+        d.usableHeight = c.usableH;
+        const TDisplayTarget t = Decide(d, SetOf(c.modes), false);
+        EXPECT_EQ(d.windowedWidth, c.windowedW);
+        EXPECT_EQ(d.windowedHeight, c.windowedH);
+        EXPECT_EQ(t.width, c.windowedW);
+        EXPECT_EQ(t.height, c.windowedH);
+        // Still 4:3: the central 1024 columns fill the window.
+        EXPECT_EQ(d.offsetX, -168);
+        EXPECT_FLOAT_EQ(d.scaleX, float(c.windowedW) / 1024.0f);
+        EXPECT_FLOAT_EQ(d.scaleY, float(c.windowedH) / 768.0f);
+    }
+}

@@ -285,6 +285,24 @@ TEST_F(MapWindowTest, AMarkerClickPlaysThatLevelWhicheverItIs)
     EXPECT_NE(Wm()->FindWindowById(TRoomWindow::kWindowId), nullptr);
 }
 
+TEST_F(MapWindowTest, NoPlateStaysWhenThePointerJumpsFromAMarkerOntoAChild)
+{
+    UseStages({{0, 27, 0}});
+    TMapWindow* map = Show();
+    Step(1);
+    const TMapMarker& marker = *map->GetMarkers()[1];
+    Wm()->OnMouseMove(marker.x + marker.w / 2, marker.y + marker.h / 2, 0);
+    EXPECT_TRUE(marker.hovered);
+    // Straight onto a button of the map: the map hears no move, only that the
+    // pointer left it.
+    ASSERT_NE(map->mMenu, nullptr);
+    int bx = 0, by = 0;
+    map->mMenu->GetAbsolutePos(bx, by);
+    Wm()->OnMouseMove(bx + map->mMenu->GetW() / 2, by + map->mMenu->GetH() / 2, 0);
+    EXPECT_FALSE(marker.hovered);
+    EXPECT_FALSE(marker.pressed);
+}
+
 TEST_F(MapWindowTest, AStageOutsideTheCampaignShowsTheFirstAndNoStagesShowAnEmptyMap)
 {
     UseStages({{0, 0}, {0}});
