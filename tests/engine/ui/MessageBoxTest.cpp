@@ -166,7 +166,7 @@ TEST_F(MessageBoxTest, ABoxWithoutCaptionDrawsNoCaptionBand)
         ASSERT_EQ(box->GetState(), TFlyWindow::kStateShown);
         Clear();
         wm->Draw();
-        const Rgb ruleEnd = Pixel(56, 82);
+        const dialogtest::Rgb ruleEnd = Pixel(56, 82);
         if (captioned) {
             EXPECT_LT(ruleEnd.b, 140) << ruleEnd.r << " " << ruleEnd.g << " " << ruleEnd.b;
             EXPECT_EQ(box->GetMessage()->mY, 92);
