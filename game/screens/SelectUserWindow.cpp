@@ -69,6 +69,8 @@ void TSelectUserWindow::DrawOverChildren()
 void TSelectUserWindow::OnFlyWindowShow(TFlyWindow* window, int32_t windowId)
 {
     (void)window, (void)windowId;
+    if (mShadow && mShadow->mState != kShadowFalling)
+        return;
     mShadow = std::make_unique<TShadow>();
     mShadow->mTargetAlpha = 0.5f;
     mShadow->mStay = true;
@@ -77,9 +79,17 @@ void TSelectUserWindow::OnFlyWindowShow(TFlyWindow* window, int32_t windowId)
 
 void TSelectUserWindow::OnFlyWindowHide(TFlyWindow* window, int32_t windowId)
 {
-    (void)window, (void)windowId;
-    if (mShadow)
-        mShadow->FadeOut();
+    (void)windowId;
+    if (!mShadow)
+        return;
+    // The name dialog opens the refusal box as it closes: the list stays dark.
+    for (TMyWindow* popup : TMyWindowManager::Instance()->GetPopups()) {
+        auto* dialog = dynamic_cast<TFlyWindow*>(popup);
+        if (dialog && dialog != window && dialog->GetFlyListener() == this &&
+            dialog->GetState() < TFlyWindow::kStateFlyingOut)
+            return;
+    }
+    mShadow->FadeOut();
 }
 
 void TSelectUserWindow::OpenNested(TFlyWindow* dialog)

@@ -43,6 +43,7 @@ public:
     int32_t GetSelected() const { return mSelected; }
     bool IsChanged() const { return mChanged; }
     TSimpleTextSelected* GetNameLabel(int slot) const { return mNameLabels[size_t(slot)]; }
+    const TShadow* GetShadow() const { return mShadow.get(); }
 
 private:
     void RefreshNames();

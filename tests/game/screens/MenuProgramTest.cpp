@@ -280,6 +280,10 @@ TEST_F(MenuProgramTest, PlayerListCreatesRefusesAndDeletes)
     for (const char* other : {"aLICE", "бОРИС"}) {
         ClickNamed(list, "create");
         EnterName(other);
+        // The list stays darkened under the box the name dialog opened as it went.
+        ASSERT_NE(WaitShown<TFlyWindow>(TSelectUserWindow::kRefusedBoxId), nullptr);
+        ASSERT_NE(list->GetShadow(), nullptr);
+        EXPECT_NE(list->GetShadow()->mState, kShadowFalling);
         EXPECT_EQ(AnswerBox(TSelectUserWindow::kRefusedBoxId),
                   "A player of that name exists already. Please choose another name.");
         EXPECT_EQ(Settings()->UserCount(), 2) << other;
