@@ -60,9 +60,9 @@ shot 08-players
 click 510 556             # "new"
 sleep 1.2
 xdotool type --delay 60 "MIRA"
-click 584 468
+click 584 676             # OK of the name dialog, opened below the list's names
 shot 09-duplicate-name
-click 680 488             # OK of the box
+click 680 696             # OK of the box, which stands below the list's names
 sleep 1
 click 850 556             # OK of the list
 sleep 1

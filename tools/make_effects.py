@@ -165,9 +165,9 @@ def hint_glow():
 
 
 
-def banner(text, size, pad_x, pad_y):
+def banner(text, size, pad_x, pad_y, font_file=look.TITLE_FONT):
     """Gold title text with a teak outline and a soft shadow."""
-    font = ImageFont.truetype(str(look.TITLE_FONT), size)
+    font = ImageFont.truetype(str(font_file), size)
     left, top, right, bottom = font.getbbox(text)
     w, h = right - left + 2 * pad_x, bottom - top + 2 * pad_y
     ox, oy = pad_x - left, pad_y - top
@@ -217,7 +217,8 @@ def main():
         save(tinted(d, rgb, core=np.clip(d - 0.5, 0, 1)), OUT / "fx" / (name + ".png"))
     for name, text in BANNERS.items():
         save(banner(text, look.SIZE_BIG * 2, 24, 20), OUT / "loc" / (name + ".png"))
-    save(banner(FREE_TILES_TEXT, look.SIZE_BUTTON, 10, 6), OUT / "loc" / "show_free_tiles.png")
+    # In the board's own label font (the mode's name, the captions), not the title's.
+    save(banner(FREE_TILES_TEXT, look.SIZE_BUTTON, 10, 6, look.BODY_BOLD_FONT), OUT / "loc" / "show_free_tiles.png")
 
 
 if __name__ == "__main__":

@@ -69,9 +69,9 @@ PAGES = [
      "Glitter: for thirty seconds, the tiles that match your selection light up.",
      "Use them to open a blocked board."),
     ("logical", "Logical Pairs",
-     "Tiles no longer match their twins. Two free tiles match when their pictures are neighbours in the set: "
-     "one and two, three and four, and so on. Two equal pictures never match, and two and three do not "
-     "either.",
+     "Tiles no longer match their twins. Each sign has a picture of what it means, drawn in the same colour: "
+     "the moon sign and the crescent moon, the sun sign and the sun, and so on. Two free tiles match when one "
+     "shows a sign and the other its picture. Two equal tiles never match.",
      "Clear the board with logical pairs."),
     ("solitaire", "Solitaire",
      "The tiles are playing cards. Below the board lie four foundations, one for each suit. "
@@ -83,9 +83,9 @@ PAGES = [
      "add up to the target. After each pair a new target is chosen from the sums the free tiles can make.",
      "Clear the board one sum at a time."),
     ("oneminute", "One Minute",
-     "The classic rules with a one-minute clock beside the board: every pair you take turns the clock "
-     "back by three seconds, so quick pairs keep it low.",
-     "Pair fast and clear the board."),
+     "The classic rules against a one-minute bar beside the board, which shows the seconds left. "
+     "Every pair you take gives the bar back three seconds. When the bar runs out, the level is lost.",
+     "Pair fast and clear the board before the minute runs out."),
     ("allbypicture", "All by Picture",
      "The cell below the board shows the picture to look for. Take pairs of that picture; each further pair "
      "taken within seven seconds of the one before earns a bonus. When its last free tile is gone, "

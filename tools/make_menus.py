@@ -3,8 +3,10 @@
 and the title card.
 
   ui/gamemenu.png     520 x 720 panel of "ui/gamemenu.xml": caption band
-                      y 30 ... 80, the button column below it, the tile-set
-                      chooser in the lower part (a sunken tray y 560 ... 680)
+                      y 30 ... 80, the button column below it
+  ui/gamemenu_tray.png  400 x 120 sunken tray of the tile-set chooser, a
+                      picture of its own (placed at 60, 560) so that the menu
+                      of a mode with one tile set shows no empty tray
   ui/help.png         960 x 640 panel of "ui/help.xml": caption band y 36 ... 100
                       for the page title, a rule above the buttons at y 552
   ui/arrowprev.png    64 x 64 arrow buttons of the tile-set chooser, four
@@ -30,9 +32,17 @@ rgba = make_ui.rgba
 mix = make_ui.mix
 
 
+TRAY = (60, 560, 460, 680)
+
+
 def game_menu():
-    img = make_mbox.with_caption_band((520, 720), (36, 30, 484, 80))
-    tray(img, (60, 560, 460, 680))
+    return make_mbox.with_caption_band((520, 720), (36, 30, 484, 80))
+
+
+def game_menu_tray():
+    w, h = TRAY[2] - TRAY[0], TRAY[3] - TRAY[1]
+    img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    tray(img, (0, 0, w - 1, h - 1))
     return img
 
 
@@ -170,6 +180,7 @@ def title_card():
 
 def main():
     make_ui.save(game_menu(), "gamemenu.png")
+    make_ui.save(game_menu_tray(), "gamemenu_tray.png")
     make_ui.save(help_panel(), "help.png")
     make_ui.save(arrow_strip(-1), "arrowprev.png")
     make_ui.save(arrow_strip(1), "arrownext.png")

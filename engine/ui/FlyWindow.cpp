@@ -55,6 +55,14 @@ void TFlyWindow::LoadFromXml(const std::string& fileName, bool classicToo)
     SizeAndPlace();
 }
 
+void TFlyWindow::SetShownCentre(int x, int y)
+{
+    if (!mFlight || (mState != kStateWaiting && mState != kStateFlyingIn))
+        return;
+    mLegX.mTo = float(x);
+    mLegY.mTo = float(y);
+}
+
 void TFlyWindow::FlyOut()
 {
     mState = kStateFlyingOut;

@@ -64,6 +64,9 @@ public:
     virtual void OnFlyInBegin(TFlyWindow* window, int32_t windowId) { (void)window, (void)windowId; }
     virtual void OnFlyOutBegin(TFlyWindow* window, int32_t windowId) { (void)window, (void)windowId; }
 
+    // The centre it stands at once flown in, in place of the description's;
+    // only before it has arrived (a dialog opened over another steps aside).
+    void SetShownCentre(int x, int y);
     void SetFlyListener(TFlyWindowListener* listener) { mFlyListener = listener; }
     TFlyWindowListener* GetFlyListener() const { return mFlyListener; }
     int32_t GetState() const { return mState; }

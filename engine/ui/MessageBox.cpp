@@ -24,6 +24,17 @@ void SetUp(TFlyWindow& box, int32_t windowId, const std::string& captionKey, con
     box.mId = windowId;
     caption = ShowText(box, "caption", captionKey);
     message = ShowText(box, "mess", messageKey);
+    if (!captionKey.empty())
+        return;
+    // Without a caption neither its band nor its empty line shows: the
+    // message takes the caption's place as well.
+    if (TMyWindow* band = box.FindChild("band"))
+        band->mVisible = false;
+    if (!caption)
+        return;
+    caption->mVisible = false;
+    if (message && caption->mY < message->mY)
+        message->SetRect(message->mX, caption->mY, message->mW, message->mY + message->mH - caption->mY);
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 // or two (OK, Cancel) buttons, laid out entirely by their ui files. The
 // opener gives the two texts as term keys and a window id, adds the box to
 // the window manager and learns the clicked button's id from its fly
-// listener's OnFlyWindowClosed. Main thread only.
+// listener's OnFlyWindowClosed. An empty caption key hides the caption, its
+// band (the child "band", when the file has one) and moves the message up
+// into their place. Main thread only.
 #include <cstdint>
 #include <string>
 

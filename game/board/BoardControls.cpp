@@ -7,10 +7,12 @@
 
 #include <SDL_keycode.h>
 
+#include <cmath>
 #include <cstdio>
 
 #include "engine/core/Logger.h"
 #include "engine/core/Settings.h"
+#include "engine/core/StringUtils.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/SimpleTextImage.h"
 #include "engine/ui/UIInfoHolder.h"
@@ -33,7 +35,12 @@ namespace {
 
 constexpr int kHintCost = 30;
 constexpr int kShuffleCost = 50;
+// The board draws under its buttons: a cost's text starts above the row
+// and above the key's own caption, which shows while the pointer is on it.
+constexpr int kCostTextAbove = 84;
 constexpr float kProgressSeconds = 60.0f;
+// The wide tray (425 across) centred under the five-cell row's middle, 757.
+constexpr float kFiveCellTrayX = 757.0f - 212.0f;
 
 TMyWindow* FindRoomWindow()
 {
@@ -239,6 +246,18 @@ void TBoardMahjong::SetupProgressBar()
     mProgressBar.mMaximum = kProgressSeconds;
     mProgressBar.mVisible = false;
     mProgressBar.mHovered = false;
+    // The seconds left, written across the middle of the bar.
+    mProgressText.SetFont("numbers");
+    mProgressText.mAlign = 0;
+    mProgressText.mColor = TColorF{250.0f / 255.0f, 244.0f / 255.0f, 230.0f / 255.0f, 1.0f};
+    mProgressText.SetRect(bar->mX, bar->mY - 6, bar->mW + 20, 32);
+    ShowSecondsLeft(kProgressSeconds);
+}
+
+void TBoardMahjong::ShowSecondsLeft(float seconds)
+{
+    mProgressBar.mValue = seconds;
+    mProgressText.SetText(StringFormat("%d", int(std::ceil(seconds))));
 }
 
 void TBoardMahjong::PrepareLevelDisplay(float fadeSeconds, float startAlpha)
@@ -246,18 +265,21 @@ void TBoardMahjong::PrepareLevelDisplay(float fadeSeconds, float startAlpha)
     mProgressBar.mVisible = mGameType == 21;
     if (!mProgressBar.mVisible)
         mProgressBar.mHovered = false;
-    mProgressBar.mValue = kProgressSeconds;
     mProgressBar.mMaximum = kProgressSeconds;
+    ShowSecondsLeft(kProgressSeconds);
 
     const int slots = GetActiveLayout()->mExtraCellSlots;
     if (slots == 0) {
         mExtraCellPanel.SetAlpha(0.0f);
         return;
     }
-    const TSprite& source = slots == 4 ? mPanelPokerSprite : mPanelOneSprite;
-    mExtraCellPanel.ShareTexture(source);
-    mExtraCellPanel.mX = slots == 4 ? 554.0f : 508.0f;
-    mExtraCellPanel.mY = slots == 4 ? 673.0f : 678.0f;
+    // A row of five cells (memory pairs) stands in the wide tray as well,
+    // centred under its middle cell.
+    const bool fiveCells = GetActiveLayout()->mExtraCells.size() == 5;
+    const bool wide = slots == 4 || fiveCells;
+    mExtraCellPanel.ShareTexture(wide ? mPanelPokerSprite : mPanelOneSprite);
+    mExtraCellPanel.mX = slots == 4 ? 554.0f : fiveCells ? kFiveCellTrayX : 508.0f;
+    mExtraCellPanel.mY = wide ? 673.0f : 678.0f;
     mExtraCellPanel.mCentered = false;
     mExtraCellPanel.mVisible = true;
     if (mExtraCellPanel.mAlpha < 1.0f)
@@ -269,7 +291,7 @@ void TBoardMahjong::PrepareLevelDisplay(float fadeSeconds, float startAlpha)
 void TBoardMahjong::OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t buttonId, TMyButton* button)
 {
     (void)parentId, (void)parent, (void)buttonId;
-    if (!button)
+    if (!button || RulesPagePending())
         return;
     Layout_t* layout = GetActiveLayout();
     if (button == mCaptionButton) {
@@ -277,7 +299,7 @@ void TBoardMahjong::OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t b
     } else if (button == mHintButton) {
         if (!layout->NextHint())
             return;
-        AddBonusText(-kHintCost, mHintButton->GetX() + mHintButton->GetW() / 2, mHintButton->GetY());
+        AddBonusText(-kHintCost, mHintButton->GetX() + mHintButton->GetW() / 2, mHintButton->GetY() - kCostTextAbove);
         AddUserScore(-kHintCost, false);
         PlaySound("hint");
         mGlowEffects.Clear();
@@ -342,7 +364,8 @@ void TBoardMahjong::Shuffle()
     if (!layout->IsVisible())
         return;
     if (mShuffleButton)
-        AddBonusText(-kShuffleCost, mShuffleButton->GetX() + mShuffleButton->GetW() / 2, mShuffleButton->GetY() - 10);
+        AddBonusText(-kShuffleCost, mShuffleButton->GetX() + mShuffleButton->GetW() / 2,
+                     mShuffleButton->GetY() - kCostTextAbove);
     AddUserScore(-kShuffleCost, false);
     PlaySound("shuffle");
     mGlowEffects.Clear();
@@ -429,7 +452,7 @@ void TBoardMahjong::UpdateStatLabels()
         UpdateTimerText();
     // One minute: the bar shows the time left on the mode's own clock.
     if (auto* minute = dynamic_cast<LayoutOneMinute_t*>(layout); minute && mProgressBar.mVisible)
-        mProgressBar.mValue = minute->SecondsLeft();
+        ShowSecondsLeft(minute->SecondsLeft());
 }
 
 // ---- rules pages ----
@@ -451,6 +474,18 @@ void TBoardMahjong::ShowRulesHelpOnce(Layout_t* layout)
         return;
     MarkHelpPageSeen(page);
     ShowHelpPage(page);
+}
+
+bool TBoardMahjong::RulesPagePending() const
+{
+    const TMyWindowManager* windows = TMyWindowManager::Existing();
+    if (!windows)
+        return false;
+    for (const TMyWindow* window : windows->GetPending()) {
+        if (window->mId == THelpWindow::kWindowId)
+            return true;
+    }
+    return false;
 }
 
 // ---- keys ----

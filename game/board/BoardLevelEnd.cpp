@@ -39,6 +39,7 @@ void TBoardMahjong::RunLevelEnd()
 
     TLevelFacts facts;
     facts.won = mState == BoardStateLevelOver;
+    facts.timeUp = mTimeUp;
     facts.tiles = layout->mTileCount;
     facts.gameType = mGameType;
     facts.playTime = mPlayTime;
@@ -55,8 +56,8 @@ void TBoardMahjong::RunLevelEnd()
         const TBaseMahjongSettings* rules = TDifficultyTable::Instance()->Preset(preset);
         return rules ? int(GetLevelTimeLimit(*rules)) : 0;
     };
-    TLogger::Log("%s", LevelResultLine(mGameType, mSummary.stars, layout->mLayoutName, mSummary.time, limit(1),
-                                       limit(2))
+    TLogger::Log("%s", LevelResultLine(mSummary.won, mGameType, mSummary.stars, layout->mLayoutName, mSummary.time,
+                                       limit(1), limit(2))
                            .c_str());
     SaveProfileAndRewards();
     CloseTipAndMarkSeen(false);

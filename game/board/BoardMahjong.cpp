@@ -414,7 +414,8 @@ void TBoardMahjong::Update(float dt)
     Layout_t* layout = GetActiveLayout();
     // While a card or the pause is up the layout's clocks and timed rules
     // stand; its fade, which steps per update, goes on.
-    const float layoutDt = mPauseCount > 0 ? 0.0f : dt;
+    const bool standing = mPauseCount > 0 || RulesPagePending();
+    const float layoutDt = standing ? 0.0f : dt;
     layout->Update(layoutDt);
     layout->UpdateExtraCells(layoutDt);
     mExtraCellPanel.Update(dt);
@@ -444,6 +445,10 @@ void TBoardMahjong::Update(float dt)
 
     switch (mState) {
     case BoardStatePlaying: {
+        if (standing) {
+            UpdateStatLabels();
+            break;
+        }
         if (!mClockPaused)
             mPlayTime += mClockSpeed * dt;
         mBonusWindow.Update(dt);
@@ -516,6 +521,7 @@ void TBoardMahjong::OnEffectGoFinished(EffectGo* effect)
         mExtraCellPanel.FadeTo(mExtraCellPanel.mAlpha, 0.01f, 2.0f);
     // A time-up ends the level as lost, like a lost balance.
     mState = code == kBannerLevelComplete ? BoardStateLevelOver : BoardStateLost;
+    mTimeUp = code == kBannerTimeOver;
 }
 
 void TBoardMahjong::Draw()
@@ -526,6 +532,8 @@ void TBoardMahjong::Draw()
     if (mExtraCellPanel.mTexture && mExtraCellPanel.mVisible)
         mExtraCellPanel.Draw();
     mProgressBar.DrawSelf();
+    if (mProgressBar.mVisible)
+        mProgressText.Draw();
     Layout_t* layout = GetActiveLayout();
     if (mState == BoardStateAppearing) {
         if (mAppearEffect)
@@ -580,7 +588,7 @@ void TBoardMahjong::OnMouseMove(const TMouseEvent& event)
 
 void TBoardMahjong::OnMouseUp(const TMouseEvent& event)
 {
-    if (mState != BoardStatePlaying)
+    if (mState != BoardStatePlaying || RulesPagePending())
         return;
     Layout_t* layout = GetActiveLayout();
     if (event.buttons & kMouseLeft) {

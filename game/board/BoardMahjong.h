@@ -14,6 +14,7 @@
 #include "engine/graphics/ObjectsManager.h"
 #include "engine/graphics/Shadow.h"
 #include "engine/graphics/TimeCounter.h"
+#include "engine/ui/SimpleTextImage.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/WidgetListeners.h"
 #include "game/board/BoardAppearEffect2.h"
@@ -162,6 +163,11 @@ public:
     // The rules page of the layout's bonus tiles or of the game mode, the
     // first time the player meets it.
     void ShowRulesHelpOnce(Layout_t* layout);
+    // A rules page waits out its delay: the level stands and takes no
+    // clicks, or the page would come up over a game already begun.
+    bool RulesPagePending() const;
+    // The one-minute bar and its number.
+    void ShowSecondsLeft(float seconds);
     void DebugTimeUp();
     void DebugLoseLevel();
     // The game menu (window 10) has gone with its result.
@@ -237,6 +243,7 @@ public:
 
     // ---- state, read by the screens and tests ----
     int32_t mState = BoardStateIdle;
+    bool mTimeUp = false; // the level ended because its time ran out
     int mGameType = 0;
     int mStageIndex = 0;
     int mLevelIndex = 0;
@@ -296,6 +303,7 @@ public:
     TSimpleTextImage* mTimerLabel = nullptr;
     bool mDebugKeys = false;
     TProgressBar mProgressBar;
+    TSimpleTextImage mProgressText; // the one-minute bar's seconds left
     TFreeTilesCaption mFreeTilesCaption;
     TFadeSprite mExtraCellPanel;
     TSprite mPanelOneSprite;

@@ -79,6 +79,7 @@ TLevelSummary SummariseLevel(const TLevelFacts& facts, const TBaseMahjongSetting
 {
     TLevelSummary summary;
     summary.won = facts.won;
+    summary.timeUp = !facts.won && facts.timeUp;
     summary.tiles = facts.tiles;
     summary.gameType = facts.gameType;
     summary.time = int32_t(facts.playTime);
@@ -116,9 +117,10 @@ TLevelSummary SummariseLevel(const TLevelFacts& facts, const TBaseMahjongSetting
     }
     if (facts.won)
         user.AddScore(score);
-    if (facts.noHint)
+    // Only a cleared level counts as played without a hint or a shuffle.
+    if (facts.won && facts.noHint)
         ++stats.mLevelsWithoutHint;
-    if (facts.noShuffle)
+    if (facts.won && facts.noShuffle)
         ++stats.mLevelsWithoutShuffle;
     stats.mLevelScore = score;
     stats.mTotalScore = record->totalScore;
@@ -137,12 +139,12 @@ TLevelSummary SummariseLevel(const TLevelFacts& facts, const TBaseMahjongSetting
     return summary;
 }
 
-std::string LevelResultLine(int gameType, int stars, const std::string& layoutName, int seconds, int normalLimit,
-                            int expertLimit)
+std::string LevelResultLine(bool won, int gameType, int stars, const std::string& layoutName, int seconds,
+                            int normalLimit, int expertLimit)
 {
     auto minutes = [](int s) { return s / 60 % 60; };
-    return StringFormat("complete gametype=%2d  stars=%d layout %20s time min=%2d sec=%2d    normal mode  min=%2d "
+    return StringFormat("%s gametype=%2d  stars=%d layout %20s time min=%2d sec=%2d    normal mode  min=%2d "
                         "sec=%2d   expert mode  min=%2d sec=%2d",
-                        gameType, stars, layoutName.c_str(), minutes(seconds), seconds % 60, minutes(normalLimit),
-                        normalLimit % 60, minutes(expertLimit), expertLimit % 60);
+                        won ? "complete" : "lost", gameType, stars, layoutName.c_str(), minutes(seconds), seconds % 60,
+                        minutes(normalLimit), normalLimit % 60, minutes(expertLimit), expertLimit % 60);
 }

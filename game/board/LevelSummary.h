@@ -19,6 +19,7 @@ struct TLevelSummary {
     int32_t gameType = 0;
     int32_t stars = 0;
     bool newBest = false;
+    bool timeUp = false;  // lost because the level's time ran out
 };
 
 struct TLayoutResult {
@@ -65,7 +66,8 @@ int ComputeStars(TStarsCalculators& list, const TLayoutResult& result);
 
 // What the board knows of a level when it has ended.
 struct TLevelFacts {
-    bool won = false;          // completed or timed out, rather than lost
+    bool won = false;          // the board was cleared
+    bool timeUp = false;       // lost because the level's time ran out
     int32_t tiles = 0;
     int32_t gameType = 0;
     float playTime = 0.0f;
@@ -83,6 +85,6 @@ struct TLevelFacts {
 TLevelSummary SummariseLevel(const TLevelFacts& facts, const TBaseMahjongSettings& rules, TUserInfo& user,
                              TRewardConnector& stats, bool* newReward);
 
-// The result line of the log; limits in whole seconds.
-std::string LevelResultLine(int gameType, int stars, const std::string& layoutName, int seconds, int normalLimit,
-                            int expertLimit);
+// The result line of the log, "complete" or "lost"; limits in whole seconds.
+std::string LevelResultLine(bool won, int gameType, int stars, const std::string& layoutName, int seconds,
+                            int normalLimit, int expertLimit);

@@ -36,7 +36,8 @@ void TGameMenuWindow::UseTileSets(const TGameTypeTilesets* entry)
 {
     mTileSets = entry;
     const bool arrows = CanChangeTileSet();
-    for (TMyWindow* arrow : {mNextButton, mPrevButton}) {
+    // With nothing to choose, the chooser's tray and caption go as well.
+    for (TMyWindow* arrow : {mNextButton, mPrevButton, FindChild("tray"), FindChild("gamemenu_tiles")}) {
         if (!arrow)
             continue;
         arrow->mVisible = arrows;
@@ -74,9 +75,9 @@ bool TGameMenuWindow::Update(float dt)
     return done;
 }
 
-void TGameMenuWindow::DrawSelf()
+void TGameMenuWindow::DrawOverChildren()
 {
-    TFlyWindow::DrawSelf();
+    TFlyWindow::DrawOverChildren();
     if (!CanChangeTileSet())
         return;
     TTileSet* set = TTileSetList::Instance()->Find(mTileSets->tilesets[size_t(mIndex)]);

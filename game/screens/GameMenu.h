@@ -35,7 +35,8 @@ public:
     ~TGameMenuWindow() override;
 
     bool Update(float dt) override;
-    void DrawSelf() override;
+    // The preview, over the chooser's tray (a child).
+    void DrawOverChildren() override;
     // Applies a changed tile set, then flies out with the result.
     void Close(int32_t result) override;
     // Stores the id as the close result, then acts; no click closes the menu

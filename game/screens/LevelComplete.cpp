@@ -23,6 +23,9 @@ TLevelCompleteWindow::TLevelCompleteWindow(const TLevelSummary& summary, TFlyWin
     mSummary.newBest = false;
     mId = kWindowId;
     mScoreLabel = FindControl<TSimpleTextImage>(this, "lvlscore");
+    // The same window ends a lost level: its title says so.
+    if (auto* caption = FindControl<TSimpleTextImage>(this, "lc_caption"); caption && !mSummary.won)
+        caption->SetTextKey(mSummary.timeUp ? "lc_timeup" : "lc_lost");
     mScoreStep = mSummary.score / 75;
     if (mScoreStep == 0)
         mScoreStep = 100;

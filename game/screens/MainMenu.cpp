@@ -182,7 +182,8 @@ void TMainMenu::OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t butto
             StartNewGame();
         }
     } else if (button == mOptionsButton) {
-        wm->AddWindow(new TOptionsWindow("ui/options.xml", nullptr));
+        // The menu listens only to darken under it, as under its other dialogs.
+        wm->AddWindow(new TOptionsWindow("ui/options.xml", this));
     } else if (button == mHelpButton) {
         wm->AddWindow(new THelpWindow(this));
     } else if (button == mProfilesButton) {

@@ -4,6 +4,9 @@
 #include <string>
 
 #include "engine/core/Settings.h"
+#include "engine/core/StringUtils.h"
+#include "engine/core/Termins.h"
+#include "engine/graphics/Shadow.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/MessageBox.h"
 #include "engine/ui/SimpleTextImage.h"
@@ -48,6 +51,52 @@ TSelectUserWindow::TSelectUserWindow(TFlyWindowListener* listener) : TFlyWindow(
 }
 
 TSelectUserWindow::~TSelectUserWindow() = default;
+
+bool TSelectUserWindow::Update(float dt)
+{
+    if (mShadow && mShadow->Update(dt))
+        mShadow.reset();
+    return TFlyWindow::Update(dt);
+}
+
+void TSelectUserWindow::DrawOverChildren()
+{
+    TFlyWindow::DrawOverChildren();
+    if (mShadow)
+        mShadow->Draw();
+}
+
+void TSelectUserWindow::OnFlyWindowShow(TFlyWindow* window, int32_t windowId)
+{
+    (void)window, (void)windowId;
+    if (mShadow && mShadow->mState != kShadowFalling)
+        return;
+    mShadow = std::make_unique<TShadow>();
+    mShadow->mTargetAlpha = 0.5f;
+    mShadow->mStay = true;
+    mShadow->FadeIn();
+}
+
+void TSelectUserWindow::OnFlyWindowHide(TFlyWindow* window, int32_t windowId)
+{
+    (void)windowId;
+    if (!mShadow)
+        return;
+    // The name dialog opens the refusal box as it closes: the list stays dark.
+    for (TMyWindow* popup : TMyWindowManager::Instance()->GetPopups()) {
+        auto* dialog = dynamic_cast<TFlyWindow*>(popup);
+        if (dialog && dialog != window && dialog->GetFlyListener() == this &&
+            dialog->GetState() < TFlyWindow::kStateFlyingOut)
+            return;
+    }
+    mShadow->FadeOut();
+}
+
+void TSelectUserWindow::OpenNested(TFlyWindow* dialog)
+{
+    dialog->SetShownCentre(kDesignWidth / 2, kNestedCentreY);
+    TMyWindowManager::Instance()->AddWindow(dialog);
+}
 
 TMyWindow* TSelectUserWindow::CreateControl(TUIBaseBox* box)
 {
@@ -117,17 +166,25 @@ void TSelectUserWindow::OnWindowMouseUp(TMyWindow* window, const TMouseEvent& ev
 void TSelectUserWindow::OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t buttonId, TMyButton* button)
 {
     (void)parentId, (void)parent, (void)button;
-    TMyWindowManager* wm = TMyWindowManager::Instance();
     switch (buttonId) {
     case kCreateId:
         if (PlayerCount() >= kSlots)
-            wm->AddWindow(new TMessageBoxOkWindow(this, "", "NoMorePlayersAvalible", kRefusedBoxId));
+            OpenNested(new TMessageBoxOkWindow(this, "", "NoMorePlayersAvalible", kRefusedBoxId));
         else
-            ShowUserNameWindow(this);
+            OpenNested(new TUserNameWindow(this));
         break;
-    case kDeleteId:
-        wm->AddWindow(new TMessageBoxOkCancelWindow(this, "", "DeleteWarning", kDeleteWarningId));
+    case kDeleteId: {
+        auto* box = new TMessageBoxOkCancelWindow(this, "", "DeleteWarning", kDeleteWarningId);
+        // The question names the player it is about.
+        if (TSimpleTextImage* message = box->GetMessage(); message && mSelected >= 0 && mSelected < PlayerCount()) {
+            std::string text = ToUtf8(TTermins::Instance()->GetWText("DeleteWarning"));
+            if (const size_t at = text.find("%s"); at != std::string::npos)
+                text.replace(at, 2, TSettings::Instance()->UserName(mSelected));
+            message->SetTextUtf8(text);
+        }
+        OpenNested(box);
         break;
+    }
     case 3:
     case 4:
         Close(0);
@@ -158,7 +215,7 @@ void TSelectUserWindow::OnFlyWindowClosed(TFlyWindow* window, int32_t windowId, 
         if (name.empty())
             return;
         if (settings->HasUserName(name)) {
-            TMyWindowManager::Instance()->AddWindow(new TMessageBoxOkWindow(this, "", "EnterCorrectName", kRefusedBoxId));
+            OpenNested(new TMessageBoxOkWindow(this, "", "EnterCorrectName", kRefusedBoxId));
             return;
         }
         settings->AddUser(name);

@@ -6,9 +6,11 @@
 // (window id 305, result 0) and IsChanged says so. Main thread only.
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "engine/ui/FlyWindow.h"
 
+class TShadow;
 class TSimpleTextSelected;
 
 class TSelectUserWindow : public TFlyWindow, public TFlyWindowListener, public TMyWindowListener {
@@ -20,8 +22,17 @@ public:
     static constexpr int32_t kDeleteWarningId = 1;
     static constexpr int32_t kRefusedBoxId = -1;
 
+    // A dialog opened over this one stands lower, so that the list's top
+    // and the title stay in sight, and this one darkens under it.
+    static constexpr int kNestedCentreY = 592;
+
     explicit TSelectUserWindow(TFlyWindowListener* listener);
     ~TSelectUserWindow() override;
+
+    bool Update(float dt) override;
+    void DrawOverChildren() override;
+    void OnFlyWindowShow(TFlyWindow* window, int32_t windowId) override;
+    void OnFlyWindowHide(TFlyWindow* window, int32_t windowId) override;
 
     TMyWindow* CreateControl(TUIBaseBox* box) override;
     TUIInfoHolder* CreateInfoHolder() override;
@@ -32,12 +43,14 @@ public:
     int32_t GetSelected() const { return mSelected; }
     bool IsChanged() const { return mChanged; }
     TSimpleTextSelected* GetNameLabel(int slot) const { return mNameLabels[size_t(slot)]; }
+    const TShadow* GetShadow() const { return mShadow.get(); }
 
 private:
     void RefreshNames();
     void ShowSelection();
     // Players shown: a settings file may hold more than there are slots.
     int ShownPlayers() const;
+    void OpenNested(TFlyWindow* dialog);
 
     TMyButton* mDeleteButton = nullptr;
     TMyButton* mOkButton = nullptr;
@@ -45,4 +58,5 @@ private:
     std::array<TSimpleTextSelected*, kSlots> mNameLabels{};
     int32_t mSelected = -1;
     bool mChanged = false;
+    std::unique_ptr<TShadow> mShadow; // while a dialog of its own is open
 };

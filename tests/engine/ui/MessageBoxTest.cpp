@@ -38,7 +38,8 @@ protected:
     void SetUp() override
     {
         WidgetFixture::SetUp();
-        LoadShippedUi({"ui/mbok.xml", "ui/mbokcancel.xml", "ui/mbox.png", "ui/button.png", "ui/interface.xml",
+        LoadShippedUi({"ui/mbok.xml", "ui/mbokcancel.xml", "ui/mbox.png", "ui/mbox_band.png", "ui/button.png",
+                       "ui/interface.xml",
                        "termins.xml", "fonts/default.txt", "fonts/default.png", "fonts/default1.txt",
                        "fonts/default1.png", "fonts/title.txt", "fonts/title.png", "fonts/title-shadow.png",
                        "fonts.xml"});
@@ -146,6 +147,38 @@ TEST_F(MessageBoxTest, OkCancelBoxGivesEachButtonsId)
         RunUntilGone(wm);
         EXPECT_TRUE(wm->GetPopups().empty());
         EXPECT_EQ(answers.calls, (Journal{"in 0", "shown 1", "out 1", "closed 1 " + std::to_string(id)}));
+    }
+}
+
+TEST_F(MessageBoxTest, ABoxWithoutCaptionDrawsNoCaptionBand)
+{
+    // The gold end of the band's rule lies at (56, 82) in the box; the box
+    // stands at (380, 224), drawn here with its corner at the target's.
+    Display().offsetX = -380;
+    Display().offsetY = -224;
+    TMyWindowManager* wm = TMyWindowManager::Instance();
+    for (const bool captioned : {true, false}) {
+        SCOPED_TRACE(captioned);
+        auto* box = new TMessageBoxOkCancelWindow(&answers, captioned ? "quit" : "", "sureexit", 5);
+        wm->AddWindow(box);
+        for (int i = 0; i < 20; ++i)
+            wm->Update(0.05f);
+        ASSERT_EQ(box->GetState(), TFlyWindow::kStateShown);
+        Clear();
+        wm->Draw();
+        const dialogtest::Rgb ruleEnd = Pixel(56, 82);
+        if (captioned) {
+            EXPECT_LT(ruleEnd.b, 140) << ruleEnd.r << " " << ruleEnd.g << " " << ruleEnd.b;
+            EXPECT_EQ(box->GetMessage()->mY, 92);
+        } else {
+            // Paper there, and the message takes the caption's room.
+            EXPECT_GT(ruleEnd.b, 170) << ruleEnd.r << " " << ruleEnd.g << " " << ruleEnd.b;
+            EXPECT_FALSE(box->GetCaption()->mVisible);
+            EXPECT_EQ(box->GetMessage()->mY, 30);
+            EXPECT_EQ(box->GetMessage()->mH, 92 + 132 - 30);
+        }
+        box->Close(2);
+        RunUntilGone(wm);
     }
 }
 

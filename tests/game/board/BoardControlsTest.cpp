@@ -674,6 +674,32 @@ TEST_F(BoardControls, TheRulesPageOfAModeShowsOnItsFirstLevelOncePerPlayer)
     EXPECT_EQ(TMyWindowManager::Instance()->FindWindowById(333), nullptr);
 }
 
+TEST_F(BoardControls, WhileItsRulesPageWaitsTheLevelStandsAndTakesNoClicks)
+{
+    TUserInfo::Instance()->ForgetPlayer();
+    TBoardMahjong* board = PlayLevel(0, 1, false);
+    ASSERT_NE(board, nullptr);
+    delete TMyWindowManager::Instance()->RemoveWindowById(THelpWindow::kWindowId);
+    EXPECT_FALSE(board->RulesPagePending());
+    // A page not seen yet (find the number): it waits a moment before it opens.
+    board->mGameType = 20;
+    board->ShowRulesHelpOnce(board->GetActiveLayout());
+    ASSERT_TRUE(board->RulesPagePending());
+    const float played = board->mPlayTime;
+    const int score = CurrentUserRecord()->levelScore;
+    Click(board->mHintButton);
+    Step(30);
+    ASSERT_TRUE(board->RulesPagePending());
+    EXPECT_FLOAT_EQ(board->mPlayTime, played);
+    EXPECT_EQ(CurrentUserRecord()->levelScore, score);
+    EXPECT_TRUE(board->mNoHint);
+    // Then it opens over the level, which stays paused under it.
+    ASSERT_TRUE(StepUntil([&] { return !board->RulesPagePending(); }));
+    EXPECT_NE(Shown(THelpWindow::kWindowId), nullptr);
+    EXPECT_GT(board->mPauseCount, 0);
+    delete TMyWindowManager::Instance()->RemoveWindowById(THelpWindow::kWindowId);
+}
+
 TEST_F(BoardControls, PagesWithoutASeenFlagAreRememberedInTheProfile)
 {
     TUserInfo* user = TUserInfo::Instance();
@@ -816,6 +842,7 @@ TEST_F(BoardControls, OneMinuteBarAndExtraCellTraysFollowTheMode)
         {20, 1, false, 508.0f, 678.0f},
         {19, 4, false, 554.0f, 673.0f},
         {22, 5, false, 508.0f, 678.0f},
+        {24, 5, false, 545.0f, 673.0f}, // five cells in the wide tray
     };
     for (const Case& c : cases) {
         board->mGameType = c.gameType;
@@ -825,16 +852,23 @@ TEST_F(BoardControls, OneMinuteBarAndExtraCellTraysFollowTheMode)
         board->PrepareLevelDisplay(2.0f, 0.01f);
         EXPECT_EQ(board->mProgressBar.mVisible, c.bar) << c.gameType;
         EXPECT_FLOAT_EQ(board->mProgressBar.mValue, 60.0f);
+        EXPECT_EQ(board->mProgressText.GetText(), u"60"); // the seconds left, written on the bar
         if (c.x < 0.0f) {
             EXPECT_FLOAT_EQ(board->mExtraCellPanel.mAlpha, 0.0f) << c.gameType;
             board->GetActiveLayout()->mExtraCellSlots = own;
             continue;
         }
-        const TSprite& tray = c.slots == 4 ? board->mPanelPokerSprite : board->mPanelOneSprite;
+        const TSprite& tray = c.y == 673.0f ? board->mPanelPokerSprite : board->mPanelOneSprite;
         ASSERT_TRUE(tray.mTexture);
         EXPECT_EQ(board->mExtraCellPanel.mTexture.Get(), tray.mTexture.Get()) << c.gameType;
         EXPECT_FLOAT_EQ(board->mExtraCellPanel.mX, c.x);
         EXPECT_FLOAT_EQ(board->mExtraCellPanel.mY, c.y);
+        // Every cell (a tile, 58 across) stands inside the tray with room to spare.
+        const float trayRight = c.x + float(tray.mTexture->GetWidth());
+        for (const LayoutCell& cell : board->GetActiveLayout()->mExtraCells) {
+            EXPECT_GE(cell.x - 29.0f, c.x + 20.0f) << c.gameType;
+            EXPECT_LE(cell.x + 29.0f, trayRight - 20.0f) << c.gameType;
+        }
         // Fades in over two seconds.
         for (int i = 0; i < 60; ++i)
             board->mExtraCellPanel.Update(1.0f / 60.0f);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/StringUtils.h"
 #include "engine/core/UserInfo.h"
 #include "game/board/BoardMahjong.h"
 #include "game/board/StageList.h"
@@ -18,6 +19,8 @@
 #include "game/layouts/LayoutCrossedLines.h"
 #include "game/layouts/LayoutSolver.h"
 #include "game/layouts/LayoutTimed.h"
+#include "game/screens/GameMenu.h"
+#include "game/screens/LevelComplete.h"
 #include "tests/game/board/BoardTestSupport.h"
 #include "tests/game/board/ScriptedPlay.h"
 
@@ -50,6 +53,17 @@ protected:
         TStageList::Destroy();
         TStageList::Instance()->Load(doc.RootElement());
         CurrentUserRecord()->levelScore = 0;
+    }
+    // The result window of a lost level says so.
+    static void ExpectLostWindow(TBoardMahjong* board, const char* shot)
+    {
+        TLevelCompleteWindow* window = WaitForResultWindow(board);
+        ASSERT_NE(window, nullptr);
+        EXPECT_FALSE(window->GetSummary().won);
+        auto* caption = dynamic_cast<TSimpleTextImage*>(window->FindChild("lc_caption"));
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(ToUtf8(caption->GetText()), "Level lost");
+        Shot(shot);
     }
     // The solver's pairs on the layout as it is, the board not told.
     static std::vector<TIntPoint> Solve(TBoardMahjong* board, Layout_t* layout)
@@ -94,6 +108,8 @@ TEST_F(BoardModePlayTest, OneMinuteIsPlayedToItsEnd)
         // The bar shows the time the mode's clock leaves.
         EXPECT_TRUE(board->mProgressBar.mVisible);
         EXPECT_NEAR(board->mProgressBar.mValue, layout->SecondsLeft(), 0.05f) << i;
+        EXPECT_EQ(ToUtf8(board->mProgressText.GetText()), std::to_string(int(std::ceil(board->mProgressBar.mValue))))
+            << i;
         const float before = layout->mClock;
         ClickPair(layout, pairs[i]);
         ASSERT_FALSE(layout->IsPresent(pairs[i].x)) << i;
@@ -128,6 +144,7 @@ TEST_F(BoardModePlayTest, OneMinuteIsLostAtAMinute)
     Shot("mode_oneminute_lost.png");
     ASSERT_TRUE(StepUntil([&] { return board->mState == BoardStateLost; }));
     EXPECT_FALSE(board->mLevelCompleted);
+    ExpectLostWindow(board, "levelcomplete_oneminute_lost.png");
 }
 
 TEST_F(BoardModePlayTest, TenSecondShuffleShufflesAndIsPlayedToItsEnd)
@@ -202,6 +219,20 @@ TEST_F(BoardModePlayTest, BalanceIsPlayedToItsEnd)
         if (pairsPlayed == 3) {
             Step(30);
             Shot("mode_balance.png");
+            // Its one tile set leaves nothing to choose: no chooser in the menu.
+            board->OpenGameMenu();
+            ASSERT_TRUE(StepUntil([] {
+                auto* menu = dynamic_cast<TFlyWindow*>(
+                    TMyWindowManager::Instance()->FindWindowById(TGameMenuWindow::kWindowId));
+                return menu && menu->GetState() == TFlyWindow::kStateShown;
+            }));
+            TMyWindow* menu = TMyWindowManager::Instance()->FindWindowById(TGameMenuWindow::kWindowId);
+            for (const char* name : {"tray", "gamemenu_tiles", "prev", "next"})
+                EXPECT_FALSE(menu->FindChild(name)->mVisible) << name;
+            Shot("mode_balance_gamemenu.png");
+            static_cast<TFlyWindow*>(menu)->Close(TGameMenuWindow::kContinue);
+            ASSERT_TRUE(StepUntil(
+                [] { return TMyWindowManager::Instance()->FindWindowById(TGameMenuWindow::kWindowId) == nullptr; }));
         }
         Step(70);
     }
@@ -234,6 +265,7 @@ TEST_F(BoardModePlayTest, BalanceIsLostAfterThreePairsOfOneSide)
     ASSERT_TRUE(StepUntil([&] { return Count("loselevel") == 1; }, 600));
     Shot("mode_balance_lost.png");
     ASSERT_TRUE(StepUntil([&] { return board->mState == BoardStateLost; }));
+    ExpectLostWindow(board, "levelcomplete_balance_lost.png");
 }
 
 TEST_F(BoardModePlayTest, CrossedLinesIsPlayedToItsEnd)

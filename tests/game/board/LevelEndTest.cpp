@@ -135,6 +135,7 @@ TEST_F(LevelEndTest, AWonLevelIsRatedStoredAndGoesOnToTheNextLevel)
     EXPECT_EQ(saved.mLevelsWithoutHint, 1);
     EXPECT_EQ(saved.mLevelsWithoutShuffle, 1);
     EXPECT_NE(ReadLog().find("complete gametype= 0  stars=3 layout"), std::string::npos);
+    EXPECT_EQ(Text(window, "lc_caption"), "Level complete");
 
     // The score counts up, then the three stars come.
     ASSERT_TRUE(StepUntil([&] { return window->GetAnimState() == TLevelCompleteWindow::kFinished; }));
@@ -202,6 +203,14 @@ TEST_F(LevelEndTest, ATimedOutLevelStoresNothingAndOffersOnlyARetry)
     EXPECT_EQ(stored.bestScore, 0);
     EXPECT_EQ(stored.bestStars, 0);
     EXPECT_EQ(mStats->mLevelsRated, 0);
+    // Said as a loss in the window and the log, and not counted as a level
+    // played without a hint or a shuffle.
+    EXPECT_EQ(Text(window, "lc_caption"), "Time is up: level lost");
+    Shot("levelcomplete_timeup.png");
+    EXPECT_EQ(mStats->mLevelsWithoutHint, 0);
+    EXPECT_EQ(mStats->mLevelsWithoutShuffle, 0);
+    EXPECT_NE(ReadLog().find("lost gametype= 0  stars=0 layout"), std::string::npos);
+    EXPECT_EQ(ReadLog().find("complete gametype"), std::string::npos);
 
     // The disabled button does nothing; "repeat" plays the level again.
     ClickButton(window, "nextlevel");

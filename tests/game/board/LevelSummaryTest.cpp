@@ -141,6 +141,9 @@ TEST_F(LevelSummaryTest, WonLevelRecordsBestsTotalAndStatistics)
 TEST_F(LevelSummaryTest, LostLevelStoresNothing)
 {
     Run(true, 0, 500, 184);
+    // Lost without a hint or a shuffle: no "level without" is counted.
+    mNoHint = true;
+    mNoShuffle = true;
     TLevelSummary lost = Run(false, 0, 40, 20);
     EXPECT_FALSE(lost.won);
     EXPECT_EQ(lost.stars, 0);
@@ -152,6 +155,8 @@ TEST_F(LevelSummaryTest, LostLevelStoresNothing)
     EXPECT_EQ(mUser->CurrentRecord()->totalScore, 500);
     EXPECT_EQ(mStats.mTotalScore, 500);
     EXPECT_EQ(mStats.mLevelsRated, 1);
+    EXPECT_EQ(mStats.mLevelsWithoutHint, 0);
+    EXPECT_EQ(mStats.mLevelsWithoutShuffle, 0);
 }
 
 TEST_F(LevelSummaryTest, RewardsAreCheckedAtTheLevelEnd)
@@ -168,11 +173,12 @@ TEST_F(LevelSummaryTest, RewardsAreCheckedAtTheLevelEnd)
 
 TEST(LevelResultLineTest, FieldsArePaddedAsTheLogReadsThem)
 {
-    EXPECT_EQ(LevelResultLine(24, 2, "pyramid", 75, 360, 240),
+    EXPECT_EQ(LevelResultLine(true, 24, 2, "pyramid", 75, 360, 240),
               "complete gametype=24  stars=2 layout              pyramid time min= 1 sec=15    normal mode  min= 6 "
               "sec= 0   expert mode  min= 4 sec= 0");
-    EXPECT_EQ(LevelResultLine(0, 0, "x", 3725, 59, 3600).substr(0, 27), "complete gametype= 0  stars");
-    EXPECT_NE(LevelResultLine(0, 0, "x", 3725, 59, 3600).find("time min= 2 sec= 5"), std::string::npos);
+    EXPECT_EQ(LevelResultLine(true, 0, 0, "x", 3725, 59, 3600).substr(0, 27), "complete gametype= 0  stars");
+    EXPECT_NE(LevelResultLine(true, 0, 0, "x", 3725, 59, 3600).find("time min= 2 sec= 5"), std::string::npos);
+    EXPECT_EQ(LevelResultLine(false, 29, 0, "x", 40, 59, 3600).substr(0, 23), "lost gametype=29  stars");
 }
 
 TEST(PairsInTenSecondsTest, CountsTheBusiestTenSeconds)

@@ -21,8 +21,8 @@ protected:
     void SetUp() override
     {
         ScreenFixture::SetUp();
-        LoadShipped({"ui/gamemenu.xml", "ui/gamemenu.png", "ui/arrowprev.png", "ui/arrownext.png", "ui/quitgame.xml",
-                     "ui/mbox.png", "ui/help.xml", "ui/help.png", "help.txt"});
+        LoadShipped({"ui/gamemenu.xml", "ui/gamemenu.png", "ui/gamemenu_tray.png", "ui/arrowprev.png",
+                     "ui/arrownext.png", "ui/quitgame.xml", "ui/mbox.png", "ui/help.xml", "ui/help.png", "help.txt"});
         menu = new TGameMenuWindow("ui/gamemenu.xml", &recorder);
         TMyWindowManager::Instance()->AddWindow(menu);
         RunUntilShown(menu);
@@ -177,6 +177,9 @@ TEST_F(GameMenuTest, TheArrowsChooseAmongTheModesTileSetsAndCloseAppliesTheChoic
         menu->UseTileSets(TStageList::Instance()->FindGameTypeTilesets(type));
         EXPECT_FALSE(Arrow("prev")->mVisible) << type;
         EXPECT_FALSE(Arrow("next")->mVisible) << type;
+        // Nor an empty tray under a caption.
+        EXPECT_FALSE(Arrow("tray")->mVisible) << type;
+        EXPECT_FALSE(Arrow("gamemenu_tiles")->mVisible) << type;
     }
     // The classic game may use "ivory" and "jade".
     const TGameTypeTilesets* classic = TStageList::Instance()->FindGameTypeTilesets(0);
@@ -185,6 +188,8 @@ TEST_F(GameMenuTest, TheArrowsChooseAmongTheModesTileSetsAndCloseAppliesTheChoic
     menu->UseTileSets(classic);
     EXPECT_TRUE(Arrow("prev")->mVisible);
     EXPECT_TRUE(Arrow("next")->mVisible);
+    EXPECT_TRUE(Arrow("tray")->mVisible);
+    EXPECT_TRUE(Arrow("gamemenu_tiles")->mVisible);
     EXPECT_EQ(menu->TileSetIndex(), 0);
     EXPECT_TRUE(Arrow("prev")->mDisabled);
     EXPECT_FALSE(Arrow("next")->mDisabled);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/board/BoardMahjong.h"
 #include "game/screens/HelpWindow.h"
 #include "tests/game/screens/ScreenTestSupport.h"
 
@@ -157,4 +158,21 @@ TEST_F(HelpWindowTest, TheShippedBookHasAPagePerModeWithEveryTextAndPicture)
     const std::u16string title = book.Page(HelpPageForGameType(20) - 1)->mLines[0].text;
     EXPECT_EQ(title, TTermins::Instance()->GetWText("help_findnumber_title"));
     EXPECT_EQ(book.Page(kHelpPageBonusTiles - 1)->mLines[0].text, TTermins::Instance()->GetWText("help_bonus_title"));
+}
+
+TEST_F(HelpWindowTest, EveryModeHasOneNameOnTheBoardTheMapAndItsRulesPage)
+{
+    // The top bar, the level card and the map's plate show the mode's term;
+    // its rules page title must read the same.
+    THelpWindow help(&recorder);
+    const PagedBook& book = help.Book();
+    std::set<std::u16string> names;
+    for (int type : {0, 4, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29}) {
+        const std::u16string name = TTermins::Instance()->GetWText(GameTypeName(type));
+        const PagedBookPage* page = book.Page(HelpPageForGameType(type) - 1);
+        ASSERT_NE(page, nullptr) << type;
+        EXPECT_EQ(page->mLines[0].text, name) << type << " " << GameTypeName(type);
+        names.insert(name);
+    }
+    EXPECT_EQ(names.size(), 13u);
 }

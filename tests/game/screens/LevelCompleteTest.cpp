@@ -153,6 +153,23 @@ TEST_F(LevelCompleteTest, LostLevelShowsTheScoreReachedAndNoStars)
     EXPECT_EQ(w->GetStarsShown(), 0);
 }
 
+TEST_F(LevelCompleteTest, TheTitleSaysWhetherTheLevelWasWonOrLost)
+{
+    struct {
+        bool won;
+        bool timeUp;
+        const char* title;
+    } const cases[] = {{true, false, "Level complete"}, {false, false, "Level lost"},
+                       {false, true, "Time is up: level lost"}};
+    for (const auto& c : cases) {
+        TLevelSummary summary;
+        summary.won = c.won;
+        summary.timeUp = c.timeUp;
+        TLevelCompleteWindow window(summary, &recorder, mStats, 7);
+        EXPECT_EQ(Text(&window, "lc_caption"), c.title) << c.won << c.timeUp;
+    }
+}
+
 TEST_F(LevelCompleteTest, EachButtonReportsItsResult)
 {
     struct {

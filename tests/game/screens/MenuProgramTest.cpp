@@ -280,6 +280,10 @@ TEST_F(MenuProgramTest, PlayerListCreatesRefusesAndDeletes)
     for (const char* other : {"aLICE", "бОРИС"}) {
         ClickNamed(list, "create");
         EnterName(other);
+        // The list stays darkened under the box the name dialog opened as it went.
+        ASSERT_NE(WaitShown<TFlyWindow>(TSelectUserWindow::kRefusedBoxId), nullptr);
+        ASSERT_NE(list->GetShadow(), nullptr);
+        EXPECT_NE(list->GetShadow()->mState, kShadowFalling);
         EXPECT_EQ(AnswerBox(TSelectUserWindow::kRefusedBoxId),
                   "A player of that name exists already. Please choose another name.");
         EXPECT_EQ(Settings()->UserCount(), 2) << other;
@@ -303,7 +307,19 @@ TEST_F(MenuProgramTest, PlayerListCreatesRefusesAndDeletes)
     Click(list->GetNameLabel(1));
     EXPECT_EQ(list->GetSelected(), 1);
     ClickNamed(list, "delete");
-    EXPECT_EQ(AnswerBox(TSelectUserWindow::kDeleteWarningId, "cancel"), "Delete this player and all of their progress?");
+    // The question names the player and stands below the list's first
+    // names, not on top of the list's own buttons; the list darkens under it.
+    if (auto* question = WaitShown<TFlyWindow>(TSelectUserWindow::kDeleteWarningId)) {
+        int listX = 0, listY = 0;
+        list->GetNameLabel(3)->GetAbsolutePos(listX, listY);
+        EXPECT_GE(question->mY, listY + list->GetNameLabel(3)->mH);
+        EXPECT_LE(question->mY + question->mH, 768);
+        EXPECT_NE(question->mY, list->mY);
+    } else {
+        ADD_FAILURE() << "no delete question";
+    }
+    EXPECT_EQ(AnswerBox(TSelectUserWindow::kDeleteWarningId, "cancel"),
+              "Delete the player Борис and all of their progress?");
     EXPECT_EQ(Settings()->UserCount(), 6);
     ClickNamed(list, "delete");
     AnswerBox(TSelectUserWindow::kDeleteWarningId);
@@ -333,8 +349,9 @@ TEST_F(MenuProgramTest, OptionsMoveTheVolumesAndSwitchFullScreenAndTheQuitBoxSav
     Click(Menu()->FindChild("main_options"));
     auto* options = WaitShown<TOptionsWindow>(TOptionsWindow::kWindowId);
     ASSERT_NE(options, nullptr);
-    EXPECT_EQ(Menu()->GetShadow() == nullptr || Menu()->GetShadow()->mState == kShadowFalling, true)
-        << "the options have no fly listener, so the menu is not darkened";
+    // The menu darkens under the options as under its other dialogs.
+    ASSERT_NE(Menu()->GetShadow(), nullptr);
+    EXPECT_NE(Menu()->GetShadow()->mState, kShadowFalling);
 
     // A click on the track moves the thumb there: music to about 0.8, sound to 0.25.
     auto* music = dynamic_cast<TBaseSlider*>(options->FindChildById(TOptionsWindow::kMusicSliderId));

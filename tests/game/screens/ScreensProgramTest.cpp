@@ -196,8 +196,11 @@ TEST_F(ScreensProgramTest, TheGameMenuAnswersTheBoardAndOpensTheBook)
     Shot("help-page3", 0, 0);
     ClickOn(help->PrevButton());
     EXPECT_EQ(help->Book().mPageIndex, 1);
-    for (int i = 0; i < 12; ++i)
+    for (int i = 0; i < 12; ++i) {
         ClickOn(help->NextButton()->mVisible ? help->NextButton() : help->PrevButton());
+        if (help->Book().mPageIndex == 8 || help->Book().mPageIndex == 11)
+            Shot(("help-page" + std::to_string(help->Book().mPageIndex + 1)).c_str(), 0, 0);
+    }
     Shot("help-last", 0, 0);
     ClickOn(help->CloseButton());
     TickUntil([] { return Wm()->FindWindowById(333) == nullptr; });
