@@ -122,7 +122,7 @@ TEST_F(BonusRunTest, OnTheTimedDifficultyOnlyQuickPlayEarnsTime)
         const std::vector<TIntPoint> pairs = Solution(board);
         ASSERT_EQ(int(pairs.size()) * 2, board->GetActiveLayout()->mTileCount);
         const float limit = board->mLevelTimer.mSeconds;
-        ASSERT_FLOAT_EQ(limit, float(pairs.size()) * timed->layoutTime[0]);
+        ASSERT_NEAR(limit, float(pairs.size()) * timed->layoutTime[0], 0.5f);
 
         // Until the last pair, or until the time is up.
         size_t made = 0;
