@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -111,8 +111,8 @@ void BM_LayoutDeal(benchmark::State& state)
 }
 
 // The shuffle's new faces with the solver's check, on the full board (range 0)
-// and half-way through a cleared deal (range 1); "slowest ms" is the longest
-// single shuffle, the frame it could stall.
+// and half-way through a cleared deal (range 1); "slowest ms" is the most
+// processor time a single shuffle took, the frame it could stall.
 void BM_LayoutShuffleDeal(benchmark::State& state)
 {
     std::unique_ptr<Layout_t> layout = DealtBig144();
@@ -135,10 +135,9 @@ void BM_LayoutShuffleDeal(benchmark::State& state)
     }
     double slowest = 0.0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const std::clock_t start = std::clock();
         layout->ShuffleDeal();
-        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-        slowest = std::max(slowest, took.count());
+        slowest = std::max(slowest, 1000.0 * double(std::clock() - start) / CLOCKS_PER_SEC);
         benchmark::DoNotOptimize(layout->mPairs.data());
     }
     state.counters["tiles"] = double(layout->mPresentCount);
