@@ -306,36 +306,39 @@ TEST_F(CampaignLong, TheSolverPlaysEveryLevelToTheEndOfTheCampaign)
             layout = board->GetActiveLayout();
         }
         ASSERT_EQ(result, TSolveResult::Solved) << Where(ref) << " in " << GameTypeName(ref.info->layoutType);
-        auto* memory = dynamic_cast<LayoutBottomPairsMemory_t*>(layout);
-        const bool quads = dynamic_cast<LayoutCrossedLines_t*>(layout) != nullptr;
-        std::vector<TIntPoint> moves = solver.Solution();
-        // Find the number draws a new target after each pair, so the play
-        // is planned again from the board as it is after every pair.
-        const bool replan = ref.info->layoutType == kFindNumber;
-        while (!moves.empty()) {
-            const TIntPoint p = moves.front();
-            moves.erase(moves.begin());
-            // Bottom memory: the pair's face is turned up in its cell first.
-            if (memory) {
-                const int face = layout->Tile(p.x).face;
-                for (LayoutCell& cell : memory->mExtraCells)
-                    if (cell.face == face && !cell.revealed)
-                        scriptedplay::MoveAndRelease(cell.x, cell.y);
-            }
-            scriptedplay::ClickTile(*layout, p.x);
-            scriptedplay::ClickTile(*layout, p.y);
-            if (memory)
-                Step(12);
-            // Crossed lines hold a pair until its crossing partner comes.
-            if (!quads) {
-                ASSERT_FALSE(layout->IsPresent(p.y)) << Where(ref);
-            }
-            if (replan && !moves.empty()) {
-                layout->SetListener(nullptr);
-                const TSolveResult again = solver.Solve(*layout);
-                layout->SetListener(board);
-                ASSERT_EQ(again, TSolveResult::Solved) << Where(ref);
-                moves = solver.Solution();
+        {
+            // The solver's pairs, played by clicks.
+            auto* memory = dynamic_cast<LayoutBottomPairsMemory_t*>(layout);
+            const bool quads = dynamic_cast<LayoutCrossedLines_t*>(layout) != nullptr;
+            std::vector<TIntPoint> moves = solver.Solution();
+            // Find the number draws a new target after each pair, so the play
+            // is planned again from the board as it is after every pair.
+            const bool replan = ref.info->layoutType == kFindNumber;
+            while (!moves.empty()) {
+                const TIntPoint p = moves.front();
+                moves.erase(moves.begin());
+                // Bottom memory: the pair's face is turned up in its cell first.
+                if (memory) {
+                    const int face = layout->Tile(p.x).face;
+                    for (LayoutCell& cell : memory->mExtraCells)
+                        if (cell.face == face && !cell.revealed)
+                            scriptedplay::MoveAndRelease(cell.x, cell.y);
+                }
+                scriptedplay::ClickTile(*layout, p.x);
+                scriptedplay::ClickTile(*layout, p.y);
+                if (memory)
+                    Step(12);
+                // Crossed lines hold a pair until its crossing partner comes.
+                if (!quads) {
+                    ASSERT_FALSE(layout->IsPresent(p.y)) << Where(ref);
+                }
+                if (replan && !moves.empty()) {
+                    layout->SetListener(nullptr);
+                    const TSolveResult again = solver.Solve(*layout);
+                    layout->SetListener(board);
+                    ASSERT_EQ(again, TSolveResult::Solved) << Where(ref);
+                    moves = solver.Solution();
+                }
             }
         }
         TLevelCompleteWindow* window = WaitForResultWindow(board);
