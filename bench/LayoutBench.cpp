@@ -1,9 +1,12 @@
 // The tile layout's hot paths on a 144-tile, 5-layer layout (the fixture
 // tests/fixtures/layouts/big144.xml, dealt with a picture-less tile set):
 // the pair-list rebuild that follows every move, the free-tile query, the
-// deal, and a pair removed by two clicks (pointer move and release on each).
+// deal, the shuffle's checked re-deal, and a pair removed by two clicks
+// (pointer move and release on each).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -15,6 +18,7 @@
 #include "engine/core/Random.h"
 #include "game/board/TileSet.h"
 #include "game/layouts/Layout.h"
+#include "game/layouts/LayoutSolver.h"
 
 namespace {
 
@@ -106,6 +110,40 @@ void BM_LayoutDeal(benchmark::State& state)
     state.counters["passes"] = double(layout->mDealPasses.size());
 }
 
+// The shuffle's new faces with the solver's check, on the full board (range 0)
+// and half-way through a cleared deal (range 1); "slowest ms" is the most
+// processor time a single shuffle took, the frame it could stall.
+void BM_LayoutShuffleDeal(benchmark::State& state)
+{
+    std::unique_ptr<Layout_t> layout = DealtBig144();
+    if (!layout) {
+        state.SkipWithError("big144.xml did not load");
+        return;
+    }
+    if (state.range(0) == 1) {
+        TLayoutSolver solver;
+        if (solver.Solve(*layout) != TSolveResult::Solved) {
+            state.SkipWithError("the deal did not clear");
+            return;
+        }
+        const std::vector<TIntPoint>& pairs = solver.Solution();
+        for (size_t k = 0; k < pairs.size() / 2; ++k) {
+            layout->mSelected = pairs[k].x;
+            layout->mPointed = pairs[k].y;
+            layout->RemoveSelectedPair();
+        }
+    }
+    double slowest = 0.0;
+    for (auto _ : state) {
+        const std::clock_t start = std::clock();
+        layout->ShuffleDeal();
+        slowest = std::max(slowest, 1000.0 * double(std::clock() - start) / CLOCKS_PER_SEC);
+        benchmark::DoNotOptimize(layout->mPairs.data());
+    }
+    state.counters["tiles"] = double(layout->mPresentCount);
+    state.counters["slowest ms"] = slowest;
+}
+
 void ClickAt(Layout_t& layout, int tile)
 {
     TMouseEvent event{int(layout.Tile(tile).x), int(layout.Tile(tile).y), 0};
@@ -140,6 +178,7 @@ void BM_LayoutClickToRemoval(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_LayoutDeal)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LayoutShuffleDeal)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayoutClickToRemoval)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayoutRebuildPairList)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayoutFreeTileQuery)->Unit(benchmark::kMicrosecond);

@@ -12,6 +12,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/OsServices.h"
 #include "engine/core/Platform.h"
+#include "engine/core/Random.h"
 #include "engine/core/RendererInfo.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Termins.h"
@@ -74,6 +75,8 @@ int GameStartup()
     // A fresh picture of the screen and a fresh log for every start.
     Display() = TDisplayValues();
     TLogger::Destroy();
+    // Every start deals and shuffles otherwise.
+    EngineSrand(EntropySeed());
 
     TPlatform* platform = TPlatform::Instance();
     ChdirToExeFolder();

@@ -4,9 +4,11 @@
 Runs build/om_campaign (built by the normal build), which deals every distinct
 (layout, game type, tile set) of assets/stages.xml under the seeds 1 ... DEALS
 with the layout class of the game type and decides every deal with the layout
-solver, one run per layout, a few at a time. For the modes whose deal clears
-by construction a layout ships only when at least 95 % of the deals clear; the
-table marks any that falls short.
+solver, one run per layout, a few at a time; every deal is also played to its
+half-way point, shuffled as the game shuffles and decided again. For the modes
+whose deal clears by construction a layout ships only when at least 95 % of the
+deals clear, and in every mode 95 % must clear after the shuffle; the table
+marks any that falls short.
 
 Regenerate: /usr/bin/python3 tools/make_solver_table.py [DEALS] [NODE_LIMIT]
   (default 1000 deals, 200000 moves per deal; about ten minutes of processor time)
@@ -41,7 +43,7 @@ def main():
     def run(name):
         out = subprocess.run([str(build / "om_campaign"), deals, limit, name], cwd=build, capture_output=True,
                              text=True, check=True).stdout
-        return [line.split("\t") for line in out.splitlines() if line.count("\t") == 8]
+        return [line.split("\t") for line in out.splitlines() if line.count("\t") == 9]
 
     with ThreadPoolExecutor(max_workers=WORKERS) as pool:
         rows = [row for part in pool.map(run, names) for row in part]
@@ -50,15 +52,19 @@ def main():
              f"`assets/stages.xml`, dealt under the seeds 1 ... {deals} with the layout class of its game "
              f"type and decided by the layout solver (at most {limit} moves tried per deal). "
              f"\"Clears\" is the share of deals the solver cleared, \"no move\" the share without a removable "
-             f"pair at the deal, \"undecided\" the share left at the move limit. Rows marked \"needs 95 %\" "
+             f"pair at the deal, \"undecided\" the share left at the move limit, \"after a shuffle\" the share "
+             f"that still clears when the deal, played half-way (by the solver's pairs where it cleared the "
+             f"deal), is shuffled as the game shuffles. Rows marked \"needs 95 %\" "
              f"are of the modes whose deal clears by construction.", "",
              "| layout | game type | mode | tile set | tiles | clears % | no move % | undecided % | ms per deal |"
-             " rule |",
-             "|---|---|---|---|---|---|---|---|---|---|"]
+             " after a shuffle % | rule |",
+             "|---|---|---|---|---|---|---|---|---|---|---|"]
     short = []
     required = 0
     worst = 100.0
-    for name, gametype, mode, tileset, tiles, clears, nomove, undecided, ms in rows:
+    shuffle_short = []
+    shuffle_worst = 100.0
+    for name, gametype, mode, tileset, tiles, clears, nomove, undecided, ms, shuffled in rows:
         needs = int(gametype) in BY_CONSTRUCTION
         rule = ""
         if needs:
@@ -68,16 +74,22 @@ def main():
             if float(clears) < NEEDED:
                 rule += ": SHORT"
                 short.append(f"{name} ({mode})")
+        shuffle_worst = min(shuffle_worst, float(shuffled))
+        if float(shuffled) < NEEDED:
+            rule += ("; " if rule else "") + "after a shuffle: SHORT"
+            shuffle_short.append(f"{name} ({mode})")
         lines.append(f"| {name} | {gametype} | {mode} | {tileset} | {tiles} | {clears} | {nomove} | {undecided} |"
-                     f" {ms} | {rule} |")
+                     f" {ms} | {shuffled} | {rule} |")
     lines += ["", "## Summary", "",
               f"{len(rows)} combinations of layout and mode; {required} of them in modes that need 95 %; "
               f"the lowest clear share among those is {worst:.1f} %."
-              + (f" Short: {', '.join(short)}." if short else " None falls short.")]
+              + (f" Short: {', '.join(short)}." if short else " None falls short.")
+              + f" After a shuffle at the half-way point the lowest share is {shuffle_worst:.1f} %."
+              + (f" Short: {', '.join(shuffle_short)}." if shuffle_short else " None falls short.")]
     OUT.parent.mkdir(parents=True, exist_ok=True)
     OUT.write_text("\n".join(lines) + "\n", encoding="utf-8")
     print(lines[-1])
-    return 1 if short else 0
+    return 1 if short or shuffle_short else 0
 
 
 if __name__ == "__main__":

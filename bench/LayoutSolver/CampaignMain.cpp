@@ -3,14 +3,17 @@
 // with the layout solver. One line per distinct (layout, game type, tile set):
 //
 //   layout <TAB> game type <TAB> mode name <TAB> tile set <TAB> tiles <TAB>
-//   solvable % <TAB> no move at the deal % <TAB> undecided % <TAB> ms per deal
+//   solvable % <TAB> no move at the deal % <TAB> undecided % <TAB> ms per deal <TAB>
+//   clears after a shuffle at the half-way point %
 //
 //   om_campaign [DEALS] [NODE_LIMIT] [LAYOUT]
 //
 // Run from the build folder (it reads assets/stages.xml and the shipped tile
 // sets as the game does); DEALS (default 1000) deals use the seeds 1 ... DEALS,
 // a search passing NODE_LIMIT (default 200000) moves counts as undecided; with
-// LAYOUT only the levels of that layout (base name) are dealt.
+// LAYOUT only the levels of that layout (base name) are dealt. Every deal is
+// also played half-way (by the solver's pairs when it cleared the deal),
+// shuffled as the game shuffles, and decided again.
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -63,15 +66,15 @@ int main(int argc, char** argv)
         Layout_t* layout = board->GetLayoutForType(level->layoutType);
         layout->SetListener(nullptr);
         if (!layout->LoadXmlLayout(level->fileName) || layout->mTileCount == 0) {
-            std::printf("%s\t%d\t%s\t%s\t0\t0\t0\t0\t0\n", level->layoutBaseName.c_str(), level->layoutType,
+            std::printf("%s\t%d\t%s\t%s\t0\t0\t0\t0\t0\t0\n", level->layoutBaseName.c_str(), level->layoutType,
                         GameTypeName(level->layoutType).c_str(), set.c_str());
             continue;
         }
         const TDealStats st = DealAndSolve(*layout, deals, static_cast<size_t>(limit));
-        std::printf("%s\t%d\t%s\t%s\t%d\t%.1f\t%.1f\t%.1f\t%.3f\n", level->layoutBaseName.c_str(),
+        std::printf("%s\t%d\t%s\t%s\t%d\t%.1f\t%.1f\t%.1f\t%.3f\t%.1f\n", level->layoutBaseName.c_str(),
                     level->layoutType, GameTypeName(level->layoutType).c_str(), set.c_str(), layout->mTileCount,
                     100.0 * st.solved / deals, 100.0 * st.noMove / deals, 100.0 * st.undecided / deals,
-                    1000.0 * st.seconds / deals);
+                    1000.0 * st.seconds / deals, 100.0 * st.shuffledSolved / deals);
         std::fflush(stdout);
         layout->RemoveAllTiles();
     }

@@ -8,7 +8,8 @@
 // search passes NODE_LIMIT (default 200000) moves counts as undecided. The
 // faces come from TILESET_FILE (a tile-set file), by default the test tile set
 // tests/fixtures/layouts/tiles.xml. Prints the solvable share, the share of
-// deals without a move, the undecided share and the mean time to decide.
+// deals without a move, the undecided share, the mean time to decide, and the
+// share that still clears after one shuffle at the half-way point.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -89,10 +90,10 @@ int main(int argc, char** argv)
 
     const TDealStats st = DealAndSolve(*layout, deals, static_cast<size_t>(limit));
     std::printf("%s: %d tiles, %d deals: solvable %.1f%%, no move at the deal %.1f%%, undecided %.1f%%, "
-                "mean %.3f ms and %.0f moves tried per deal\n",
+                "mean %.3f ms and %.0f moves tried per deal; clears after a shuffle at the half-way point %.1f%%\n",
                 layout->mLayoutName.c_str(), layout->mTileCount, deals, 100.0 * st.solved / deals,
                 100.0 * st.noMove / deals, 100.0 * st.undecided / deals, 1000.0 * st.seconds / deals,
-                st.nodes / deals);
+                st.nodes / deals, 100.0 * st.shuffledSolved / deals);
     TTileSetList::Destroy();
     return 0;
 }

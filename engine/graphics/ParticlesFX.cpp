@@ -25,14 +25,25 @@ static int64_t RandI(int64_t lo, int64_t hi)
     return lo + EngineRand() % span;
 }
 
+const ParticlesFX::TNoiseTable& ParticlesFX::NoiseTable()
+{
+    static const TNoiseTable table = [] {
+        TNoiseTable t{};
+        TClassicRand own(548485);
+        for (int i = 0; i < 512; ++i) {
+            t.permutation[i] = i;
+            t.value[i] = own.Next();
+        }
+        for (int i = 511; i > 0; --i)
+            std::swap(t.permutation[i], t.permutation[own.Next() % (i + 1)]);
+        return t;
+    }();
+    return table;
+}
+
 ParticlesFX::ParticlesFX()
 {
-    // Every emitter restarts the shared generator at the same place and draws
-    // the 1,023 numbers of a noise table, so the random sequence after an
-    // effect has loaded is always the same, as the effects were made with.
-    EngineSrand(548485);
-    for (int i = 0; i < 512 + 511; ++i)
-        EngineRand();
+    NoiseTable();
 }
 
 static int32_t Flag(const IniSection& s, const char* key, int32_t def)

@@ -60,7 +60,15 @@ public:
     // Live particles an emitter holds at most, whatever its "NUMBER" asks.
     static constexpr size_t kMaxParticles = 4096;
 
-    // Reseeds the engine generator (see the .cpp).
+    // The 512-entry permutation and value table of the emitters' noise: made
+    // once from a generator of its own (seed 548485), so that loading an
+    // effect never touches the engine's generators.
+    struct TNoiseTable {
+        int permutation[512];
+        int value[512];
+    };
+    static const TNoiseTable& NoiseTable();
+
     ParticlesFX();
     ParticlesFX(const ParticlesFX&) = delete;
     ParticlesFX& operator=(const ParticlesFX&) = delete;

@@ -286,7 +286,7 @@ void Layout_t::RebuildPairListWith(bool (Layout_t::*rule)(int a, int b))
         }
     }
     for (size_t k = 1; k < found.size(); ++k)
-        std::swap(found[k], found[size_t(EngineRand()) % (k + 1)]);
+        std::swap(found[k], found[size_t(DealRand()) % (k + 1)]);
     // Entries keep their storage from the last rebuild.
     mPairs.resize(found.size());
     for (size_t k = 0; k < found.size(); ++k)

@@ -96,6 +96,19 @@ public:
     virtual void OnLevelEnd() {}
     virtual bool ShowsNoMovesDialog() { return true; }
     virtual bool IsSelected(int tile) { return tile == mSelected; }
+    // The shuffle's new faces: dealt again until the mode's own solver clears
+    // the board, within a bounded number of deals and moves tried.
+    virtual void ShuffleDeal();
+
+    // Deals a shuffle tries at most, moves the solver tries for one of them,
+    // and moves for all of them together (what bounds the shuffle's frame).
+    static constexpr int kShuffleDeals = 8;
+    static constexpr size_t kShuffleNodes = 4000;
+    static constexpr size_t kShuffleNodeBudget = 12000;
+    // Set while a shuffle deals: a pass's odd tile stays on the board for the
+    // next pass instead of being set aside, so a tile on a stack is paired
+    // with one freed later rather than with the tile under it.
+    bool mDealOddTileStays = false;
 
     // Hit test.
     int FindTopTileAt(float x, float y);
@@ -240,12 +253,12 @@ public:
         // The faces of two tiles set aside (second: the second tile exists).
         virtual std::pair<int, int> AsideFaces(bool second) = 0;
     };
-    // A uniform shuffle over the engine's generator.
+    // A uniform shuffle over the deals' generator.
     template <typename T>
     static void ShuffleList(std::vector<T>& v)
     {
         for (size_t k = 1; k < v.size(); ++k)
-            std::swap(v[k], v[size_t(EngineRand()) % (k + 1)]);
+            std::swap(v[k], v[size_t(DealRand()) % (k + 1)]);
     }
 
 protected:

@@ -250,5 +250,5 @@ const std::vector<TIntPoint>& LayoutBalanceRedBlue_t::GetCurrentHint() const
     }
     if (others.empty())
         return Layout_t::GetCurrentHint();
-    return mPairs[others[size_t(EngineRand()) % others.size()]];
+    return mPairs[others[size_t(DealRand()) % others.size()]];
 }

@@ -149,9 +149,15 @@ void Layout_t::DealWith(TDealFaces& faces, bool mustHaveMove, bool keepSelection
                 if (saved.type[size_t(t)] == 0)
                     kept.push_back(t);
             TDealPass& pass = mDealPasses.emplace_back();
+            int stays = -1;
             if (kept.size() % 2 != 0) {
-                aside.push_back(kept.back());
-                pass.setAside = kept.back();
+                // It may stay only while the pass still takes another tile.
+                if (mDealOddTileStays && free.size() > 1) {
+                    stays = kept.back();
+                } else {
+                    aside.push_back(kept.back());
+                    pass.setAside = kept.back();
+                }
                 kept.pop_back();
             }
             for (size_t k = 0; k + 1 < kept.size(); k += 2) {
@@ -162,7 +168,8 @@ void Layout_t::DealWith(TDealFaces& faces, bool mustHaveMove, bool keepSelection
                 dealt[size_t(kept[k])] = dealt[size_t(kept[k + 1])] = 1;
             }
             for (int t : free)
-                RemoveTile(t, 0, false, false);
+                if (t != stays)
+                    RemoveTile(t, 0, false, false);
             for (int t : aside)
                 RemoveTile(t, 0, false, false);
         }

@@ -46,7 +46,7 @@ private:
         for (int f : mDeck)
             if (mSet->EntryOfFace(f)->mast == kPairSum - entry->mast)
                 fits.push_back(f);
-        return fits.empty() ? face : fits[size_t(EngineRand()) % fits.size()];
+        return fits.empty() ? face : fits[size_t(DealRand()) % fits.size()];
     }
 
     const TTileSet* mSet;

@@ -1,9 +1,12 @@
 // Play on the layout: pointer tracking, releases, selection, pair removal
 // with the quick-pair combo, and the swap, change, remover and glitter bonus
 // tiles.
+#include <algorithm>
+
 #include "engine/graphics/Sprite.h"
 #include "game/layouts/Layout.h"
 #include "game/board/EffectShuffle.h"
+#include "game/layouts/LayoutSolver.h"
 
 namespace {
 
@@ -328,6 +331,39 @@ void Layout_t::StartShuffleEffects()
     }
 }
 
+void Layout_t::ShuffleDeal()
+{
+    // The solver plays and takes back its moves: nobody is told of them.
+    LayoutListener* listener = mListener;
+    mListener = nullptr;
+    mDealOddTileStays = true;
+    size_t spent = 0;
+    bool haveUndecided = false;
+    TClassicRand undecided;
+    TSolveResult result = TSolveResult::DeadEnd;
+    for (int attempt = 0; attempt < kShuffleDeals && spent < kShuffleNodeBudget; ++attempt) {
+        const TClassicRand before = DealGenerator();
+        Deal(true);
+        TLayoutSolver solver(std::min(kShuffleNodes, kShuffleNodeBudget - spent));
+        result = solver.Solve(*this);
+        spent += solver.Nodes();
+        if (result == TSolveResult::Solved)
+            break;
+        if (result == TSolveResult::Undecided && !haveUndecided) {
+            undecided = before;
+            haveUndecided = true;
+        }
+    }
+    // Out of effort on a proven dead end: the first deal not proven one is
+    // dealt again from the same draws.
+    if (result == TSolveResult::DeadEnd && haveUndecided) {
+        DealGenerator() = undecided;
+        Deal(true);
+    }
+    mDealOddTileStays = false;
+    mListener = listener;
+}
+
 void Layout_t::UpdateShuffle(float dt)
 {
     if (mShuffleMode != 0) {
@@ -341,7 +377,7 @@ void Layout_t::UpdateShuffle(float dt)
                 star->mHalfWay = false;
                 star->mElapsed = 2.0f * star->mHalfTime;
                 mShuffleMidDone = 1;
-                Deal(true);
+                ShuffleDeal();
                 if (mListener)
                     mListener->OnShuffleMidpoint();
             }

@@ -13,7 +13,7 @@ template <typename T>
 void Shuffle(std::vector<T>& v)
 {
     for (size_t k = 1; k < v.size(); ++k)
-        std::swap(v[k], v[size_t(EngineRand()) % (k + 1)]);
+        std::swap(v[k], v[size_t(DealRand()) % (k + 1)]);
 }
 
 } // namespace

@@ -135,7 +135,7 @@ int LayoutSolitare3_t::NextLowerCard(int start, int suitBits)
         TLogger::Log("Solitaire: the tile set has no card of suit bits %d", suitBits);
         return wrap(start);
     }
-    return found[size_t(EngineRand()) % found.size()];
+    return found[size_t(DealRand()) % found.size()];
 }
 
 void LayoutSolitare3_t::AfterPairRemoved(int second, int first)

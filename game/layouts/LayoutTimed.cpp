@@ -37,6 +37,14 @@ void Layout10SecShuffle_t::RemoveSelectedPair()
     RestartShuffleTimer();
 }
 
+void Layout10SecShuffle_t::ShuffleDeal()
+{
+    // The solver's trial pairs must not restart the ten seconds.
+    const TTween timer = mShuffleTween;
+    Layout_t::ShuffleDeal();
+    mShuffleTween = timer;
+}
+
 void Layout10SecShuffle_t::OnValueDone(TTween* tween)
 {
     (void)tween;

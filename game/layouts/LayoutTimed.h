@@ -19,6 +19,7 @@ public:
     void OnNoMoves() override;
     void OnLevelEnd() override;
     bool ShowsNoMovesDialog() override { return false; }
+    void ShuffleDeal() override;
     // The ten seconds ran out.
     void OnValueDone(TTween* tween) override;
 

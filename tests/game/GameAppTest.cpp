@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "engine/core/Display.h"
+#include "engine/core/Random.h"
 #include "engine/core/RendererInfo.h"
 #include "engine/scene/EffectorsFactory.h"
 #include "game/GameApp.h"
 #include "game/GameEntry.h"
+#include "game/layouts/Layout.h"
 #include "SdlEvents.h"
 
 namespace {
@@ -178,4 +180,23 @@ TEST_F(GameAppFixture, FocusLostTwiceNeedsOnePauseWindow)
     EXPECT_TRUE(app->Focus().HasFocus());
     EXPECT_FALSE(app->Focus().PauseWindowShown());
     EXPECT_TRUE(LinesInOrder(ReadLog(), {"Lost Focus", "Lost Focus", "Got Focus"}));
+}
+
+TEST(GameStart, TwoStartsDealDifferentFirstBoards)
+{
+    std::vector<int> boards[2];
+    for (std::vector<int>& faces : boards) {
+        EngineSrand(1); // where a new process's generators begin
+        ASSERT_EQ(GameStartup(), 0);
+        {
+            Layout_t layout;
+            ASSERT_TRUE(layout.LoadXmlLayout("layouts/campaign/turtle.xml"));
+            layout.Deal(true);
+            for (int s = 0; s < layout.mTileCount; ++s)
+                faces.push_back(layout.Tile(s).face);
+        }
+        EXPECT_EQ(GameShutdown(), 0);
+    }
+    ASSERT_FALSE(boards[0].empty());
+    EXPECT_NE(boards[0], boards[1]);
 }

@@ -94,6 +94,7 @@ TEST(ParticleSystem, SpreadsFollowTheFifteenBitGenerator)
     // rnd(-h, h) only reaches -h + 0.655 h, so "NUMBER_VAR" 4 takes 0 to 2 off
     // ten, and "LIFE_VAR" 0.5 gives lives of 0.75 to 0.914.
     auto run = [](std::vector<size_t>& counts, std::vector<float>& lives) {
+        EngineSrand(548485);
         ParticleSystem sys;
         Load(sys, "[Main]\nTime=1\n[Item]\nNUMBER=0,10\nNUMBER_VAR=0,4\nEMISSION_RANGE=0,1\n"
                   "LIFE=0,1\nLIFE_VAR=0,0.5\n");
@@ -108,8 +109,6 @@ TEST(ParticleSystem, SpreadsFollowTheFifteenBitGenerator)
     std::vector<size_t> counts, again;
     std::vector<float> lives, livesAgain;
     run(counts, lives);
-    for (int i = 0; i < 17; ++i)
-        EngineRand(); // loading reseeds: what came before does not matter
     run(again, livesAgain);
     EXPECT_EQ(counts, again);
     EXPECT_EQ(lives, livesAgain);
@@ -329,4 +328,27 @@ TEST(ParticleSystem, ParticleLooksFollowTheAgeGraphs)
     EXPECT_NEAR(p.size, 2.02f, 1e-4);
     EXPECT_EQ(p.color, (uint32_t(199) << 24) | 0x102030u);
     EXPECT_NEAR(p.angle, 1.5f, 1e-5);
+}
+
+TEST(ParticleSystem, LoadingLeavesTheEngineGeneratorsAlone)
+{
+    // The emitters' noise table comes from a generator of their own.
+    EngineSrand(9);
+    const int engine = EngineRand();
+    const int deal = DealRand();
+    EngineSrand(9);
+    ParticleSystem sys;
+    Load(sys, "[Main]\nTime=1\n[Item1]\nLIFE=0,1\n[Item2]\nLIFE=0,1\n");
+    ASSERT_EQ(sys.Emitters().size(), 2u);
+    EXPECT_EQ(EngineRand(), engine);
+    EXPECT_EQ(DealRand(), deal);
+
+    const ParticlesFX::TNoiseTable& table = ParticlesFX::NoiseTable();
+    std::vector<int> order(table.permutation, table.permutation + 512);
+    std::sort(order.begin(), order.end());
+    for (int i = 0; i < 512; ++i)
+        ASSERT_EQ(order[size_t(i)], i);
+    TClassicRand own(548485);
+    EXPECT_EQ(table.value[0], own.Next());
+    EXPECT_EQ(&table, &ParticlesFX::NoiseTable());
 }

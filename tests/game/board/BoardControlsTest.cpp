@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "SdlEvents.h"
+#include "engine/core/Random.h"
 #include "engine/core/RendererInfo.h"
 #include "engine/core/Settings.h"
 #include "engine/core/UserInfo.h"
@@ -320,6 +321,44 @@ TEST_F(BoardControls, ShuffleCostsFiftyAndDealsAnew)
     // costs the same and starts the recharge again.
     board->Shuffle();
     EXPECT_EQ(record->levelScore, 100);
+}
+
+TEST_F(BoardControls, AShuffleAtEighteenTilesOfSolitaireThirteenLeavesABoardTheSolverClears)
+{
+    UseStages(R"(<stages folder="layouts/">
+  <stage mapimage="" slideshow="" templeinfo="">
+    <level type="mahjong" filename="campaign/crane.xml" laytype="28" name="Crane" tileset="cards14"/>
+  </stage>
+  <back day="" night="" heroday="" heronight="" herox="0" heroy="0"/>
+  <tilesets gametype="28" canchange="0" needreshuffle="0" tilesets="cards14"/>
+</stages>)");
+    // The level dealt, played by the solver's pairs down to 18 tiles, then
+    // shuffled as the button does.
+    EngineSrand(3);
+    TBoardMahjong* board = PlayLevel(0, 0);
+    ASSERT_NE(board, nullptr);
+    Layout_t* layout = board->GetActiveLayout();
+    TLayoutSolver solver;
+    layout->SetListener(nullptr);
+    ASSERT_EQ(solver.Solve(*layout), TSolveResult::Solved);
+    layout->SetListener(board);
+    for (const TIntPoint& p : solver.Solution()) {
+        if (layout->mPresentCount <= 18)
+            break;
+        scriptedplay::ClickTile(*layout, p.x);
+        scriptedplay::ClickTile(*layout, p.y);
+    }
+    ASSERT_EQ(layout->mPresentCount, 18);
+    Step(60);
+    Shot("solitaire13_18_tiles.png");
+    board->Shuffle();
+    ASSERT_EQ(layout->mShuffleMode, 1);
+    ASSERT_TRUE(StepUntil([&] { return layout->mShuffleEffects.empty(); }));
+    Step(30);
+    Shot("solitaire13_18_tiles_shuffled.png");
+    layout->SetListener(nullptr);
+    EXPECT_EQ(solver.Solve(*layout), TSolveResult::Solved);
+    layout->SetListener(board);
 }
 
 TEST_F(BoardControls, UndoRestoresTheLastPairAnyNumberOfTimesAndTheLabelsFollow)

@@ -254,11 +254,6 @@ namespace {
 
 constexpr int kFindNumber = 20;
 
-bool ClearsByConstruction(int gameType)
-{
-    return gameType != 19 && gameType != kFindNumber && gameType != 22 && gameType != 23;
-}
-
 class CampaignLong : public Campaign {
 protected:
     // Steps until the board plays; false when it does not get there.
@@ -279,7 +274,6 @@ TEST_F(CampaignLong, TheSolverPlaysEveryLevelToTheEndOfTheCampaign)
     record->stage = 0;
     record->level = 0;
     EngineSrand(35);
-    int forced = 0;
     ASSERT_TRUE(TMyWindowManager::Instance()->PushScreen(new TRoomWindow(), true, 1));
     ASSERT_TRUE(StepUntil([] { return TBoardMahjong::Existing() != nullptr; }));
     board = TBoardMahjong::Existing();
@@ -295,8 +289,9 @@ TEST_F(CampaignLong, TheSolverPlaysEveryLevelToTheEndOfTheCampaign)
         if (g + 1 == levels.size() || levels[g + 1].stage != ref.stage)
             Shot(("campaign_stage" + std::to_string(ref.stage + 1) + ".png").c_str());
 
-        // A deal the solver cannot clear (a mode whose deal has no such
-        // promise) is played again with the next seed.
+        // Every mode clears nearly all of its deals, not all: a deal the solver
+        // did not clear is dealt again, as a player may restart the level, and
+        // a level with five such deals in a row fails.
         TLayoutSolver solver;
         TSolveResult result = TSolveResult::DeadEnd;
         for (int attempt = 0; attempt < 5; ++attempt) {
@@ -310,14 +305,9 @@ TEST_F(CampaignLong, TheSolverPlaysEveryLevelToTheEndOfTheCampaign)
             ASSERT_TRUE(UntilPlaying()) << Where(ref);
             layout = board->GetActiveLayout();
         }
-        if (result != TSolveResult::Solved && !ClearsByConstruction(ref.info->layoutType)) {
-            // Solitaire, find the number, all by picture and crossed lines
-            // promise no clearable deal: a level the solver could not clear is
-            // ended as the development key would, and the campaign goes on.
-            ++forced;
-            board->SetLevelForced();
-        } else {
-            ASSERT_EQ(result, TSolveResult::Solved) << Where(ref);
+        ASSERT_EQ(result, TSolveResult::Solved) << Where(ref) << " in " << GameTypeName(ref.info->layoutType);
+        {
+            // The solver's pairs, played by clicks.
             auto* memory = dynamic_cast<LayoutBottomPairsMemory_t*>(layout);
             const bool quads = dynamic_cast<LayoutCrossedLines_t*>(layout) != nullptr;
             std::vector<TIntPoint> moves = solver.Solution();
@@ -374,7 +364,6 @@ TEST_F(CampaignLong, TheSolverPlaysEveryLevelToTheEndOfTheCampaign)
             ASSERT_TRUE(StepUntil([&] { return board->mLevelCompleteWindow == nullptr; })) << Where(ref);
         }
     }
-    std::cout << "levels ended without a deal the solver cleared: " << forced << "\n";
     // The end of the campaign: the record starts over at the first stage.
     EXPECT_EQ(board->mNextStep, 2);
     EXPECT_EQ(record->stage, 0);

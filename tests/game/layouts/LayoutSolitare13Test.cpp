@@ -88,3 +88,22 @@ TEST_F(Solitare13Test, PlayedToTheEndByClicks)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Solitare13Test, AShuffleLeavesABoardTheSolverClears)
+{
+    // A card on another and two beside them: a deal that sets the upper card
+    // aside gives the stacked cards complementary faces, which no play takes.
+    ASSERT_TRUE(LoadModeItems({"0;0;0;1;0", "1;0;0;1;0", "0;0;4;1;0", "0;0;8;1;0"}, 2));
+    for (uint32_t seed = 1; seed <= 30; ++seed) {
+        EngineSrand(seed);
+        mode.StartShuffleEffects();
+        for (int i = 0; i < 40 && mode.mShuffleMode != 0; ++i)
+            mode.Update(0.1f);
+        TLayoutSolver solver;
+        EXPECT_EQ(solver.Solve(mode), TSolveResult::Solved) << "seed " << seed;
+    }
+}
+
+} // namespace
