@@ -40,8 +40,8 @@ sleep 1
 ticks=$(getconf CLK_TCK)
 now_ms() { date +%s%3N; }
 # Design units to screen pixels (the design area is 1360 x 768, scaled to the
-# screen or, near 1:1, centred).
-sx() { awk -v x="$1" -v w="$W" 'BEGIN { s = w / 1360; if (s >= 1 && s <= 1.03) print int(x + (w - 1360) / 2); else print int(x * s) }'; }
+# screen or, near 1:1, centred; a 4:3 screen shows its middle 1024 columns).
+sx() { awk -v x="$1" -v w="$W" -v h="$H" 'BEGIN { s = w / 1360; if (w * 3 == h * 4) print int((x - 168) * w / 1024); else if (s >= 1 && s <= 1.03) print int(x + (w - 1360) / 2); else print int(x * s) }'; }
 sy() { awk -v y="$1" -v h="$H" 'BEGIN { s = h / 768; if (s >= 1 && s <= 1.03) print int(y + (h - 768) / 2); else print int(y * s) }'; }
 move() { xdotool mousemove "$(sx "$1")" "$(sy "$2")"; }
 click() { move "$1" "$2"; sleep 0.15; xdotool click 1; }
