@@ -269,9 +269,9 @@ TEST_F(RetainedFixture, OnlyWhatChangedIsDrawnAndTheResultMatchesAWholeFrame)
     const Step steps[] = {
         {"a square moves", [](Scene& x) { x.ax = 40; }},
         {"two overlapping squares swap order", [](Scene& x) { x.blueOnTop = true; }},
+        {"a square's pixels change in place", [this](Scene&) { Paint(red, 0xFF20E020u); }},
         {"a square moves under a clip", [](Scene& x) { x.clip = true, x.bx = 16; }},
         {"a square moves out of the clip", [](Scene& x) { x.bx = 30; }},
-        {"a square's pixels change in place", [this](Scene&) { Paint(red, 0xFF20E020u); }},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
@@ -285,9 +285,11 @@ TEST_F(RetainedFixture, OnlyWhatChangedIsDrawnAndTheResultMatchesAWholeFrame)
         EXPECT_EQ(Frame(s), TFrameResult::kUnchanged);
     }
 
-    // A new scale changes every draw: the whole frame again.
+    // A new scale moves every draw.
     s.scale = 1.5f;
-    EXPECT_EQ(Frame(s), TFrameResult::kFull);
+    EXPECT_NE(Frame(s), TFrameResult::kUnchanged);
+    const std::vector<uint32_t> scaled = Pixels();
+    EXPECT_EQ(scaled, Whole(s));
     // After the window was uncovered nothing is trusted.
     TRendererInfo::Get()->Invalidate();
     EXPECT_EQ(Frame(s), TFrameResult::kFull);
