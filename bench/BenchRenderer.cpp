@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/DisplayModes.h"
 #include "engine/core/Platform.h"
 #include "engine/core/RendererInfo.h"
+#include "engine/ui/WindowManager.h"
 
 TBenchRenderer::TBenchRenderer()
 {
@@ -55,6 +57,59 @@ void TBenchRenderer::Flush()
 {
     if (mRenderer)
         SDL_RenderFlush(mRenderer);
+}
+
+TBenchScreen::TBenchScreen(int width, int height)
+{
+    BenchEnsurePlatform();
+    mSaved = Display();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        mError = SDL_GetError();
+        return;
+    }
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    mWindow = SDL_CreateWindow("bench", 0, 0, width, height, 0);
+    if (mWindow)
+        mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
+    if (!mRenderer) {
+        mError = SDL_GetError();
+        return;
+    }
+    TRendererInfo::Adopt(mRenderer);
+    TRendererInfo::Get()->mRetainFrames = true;
+    TDisplayValues& d = Display();
+    d.designWidth = 1360;
+    d.designHeight = 768;
+    d.desktopWidth = d.realWidth = width;
+    d.desktopHeight = d.realHeight = height;
+    ComputeDisplayScale(d, true);
+}
+
+TBenchScreen::~TBenchScreen()
+{
+    if (mRenderer) {
+        TRendererInfo::Release();
+        SDL_DestroyRenderer(mRenderer);
+    }
+    if (mWindow)
+        SDL_DestroyWindow(mWindow);
+    Display() = mSaved;
+    IMG_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool TBenchScreen::Frame(bool whole)
+{
+    TRendererInfo* info = TRendererInfo::Get();
+    if (whole)
+        info->Invalidate();
+    SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
+    info->BeginFrame(true);
+    SDL_RenderSetScale(mRenderer, Display().scaleX, Display().scaleY);
+    TMyWindowManager::Instance()->Draw();
+    info->EndFrame();
+    return info->PresentFrame() != TFrameResult::kUnchanged;
 }
 
 void BenchEnsurePlatform()

@@ -5,10 +5,39 @@
 #include <string>
 
 #include "engine/core/CountedPtr.h"
+#include "engine/core/Display.h"
 #include "engine/graphics/Texture.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Window;
+
+// A real window of a screen's size with the software renderer on its own
+// surface, as the game has it without a GPU: the display values map the
+// design area onto it the way the game does full screen, and a frame is
+// drawn through the retained frames and presented. The previous display
+// values come back when it goes.
+class TBenchScreen {
+public:
+    TBenchScreen(int width, int height);
+    ~TBenchScreen();
+    TBenchScreen(const TBenchScreen&) = delete;
+    TBenchScreen& operator=(const TBenchScreen&) = delete;
+
+    bool Ok() const { return mRenderer != nullptr; }
+    const std::string& Error() const { return mError; }
+
+    // One frame of the window manager: whole (as after the window was
+    // uncovered) or only what changed since the last one. True when
+    // something was presented.
+    bool Frame(bool whole);
+
+private:
+    SDL_Window* mWindow = nullptr;
+    SDL_Renderer* mRenderer = nullptr;
+    TDisplayValues mSaved;
+    std::string mError;
+};
 
 class TBenchRenderer {
 public:

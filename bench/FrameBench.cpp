@@ -1,5 +1,5 @@
 // One frame of the board screen as the program draws it, on the software
-// renderer at the design size: the room window hosting the board with the
+// renderer in a window of a screen's size, presented: the room window hosting the board with the
 // full 144-tile level of the fourth stage dealt and playing, the backdrop and
 // the particle background running, and the board's controls over it; the
 // update of all of them is timed apart from the drawing. Beside it, the
@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <string>
 
 #include "bench/BenchRenderer.h"
@@ -88,11 +89,13 @@ TBoardMahjong* PlayFullLevel()
     return board && board->mState == BoardStatePlaying ? board : nullptr;
 }
 
+// One whole frame of the board on a screen of the given size, presented, as
+// a player pays for it when everything on the screen moves.
 void BM_FrameBoard(benchmark::State& state)
 {
-    TBenchRenderer target;
-    if (!target.Ok()) {
-        state.SkipWithError(target.Error().c_str());
+    TBenchScreen screen(int(state.range(0)), int(state.range(1)));
+    if (!screen.Ok()) {
+        state.SkipWithError(screen.Error().c_str());
         return;
     }
     double update = 0.0, draw = 0.0;
@@ -111,9 +114,7 @@ void BM_FrameBoard(benchmark::State& state)
             const auto t0 = Clock::now();
             manager->Update(kFrame);
             const auto t1 = Clock::now();
-            target.Clear();
-            manager->Draw();
-            target.Flush();
+            screen.Frame(true);
             const auto t2 = Clock::now();
             update += std::chrono::duration<double>(t1 - t0).count();
             draw += std::chrono::duration<double>(t2 - t1).count();
@@ -125,6 +126,41 @@ void BM_FrameBoard(benchmark::State& state)
     state.counters["update_us"] = perFrame(update);
     state.counters["draw_us"] = perFrame(draw);
     state.SetItemsProcessed(state.iterations());
+}
+
+// The board left alone on a 1366 x 768 screen: one second of the game at the
+// idle loop's half rate (30 frames), each updated, drawn where it changed and
+// presented; cpu_pct is the processor time of that second in per cent of a core.
+void BM_IdleBoard(benchmark::State& state)
+{
+    TBenchScreen screen(1366, 768);
+    if (!screen.Ok()) {
+        state.SkipWithError(screen.Error().c_str());
+        return;
+    }
+    constexpr int kIdleRate = 30;
+    double cpu = 0.0;
+    int presented = 0;
+    {
+        TBoardData data;
+        TBoardMahjong* board = data.Ok() ? PlayFullLevel() : nullptr;
+        if (!board) {
+            state.SkipWithError("the full level did not load");
+            return;
+        }
+        TMyWindowManager* manager = TMyWindowManager::Instance();
+        screen.Frame(true);
+        for (auto _ : state) {
+            const std::clock_t c0 = std::clock();
+            for (int frame = 0; frame < kIdleRate; ++frame) {
+                manager->Update(1.0f / kIdleRate);
+                presented += screen.Frame(false) ? 1 : 0;
+            }
+            cpu += double(std::clock() - c0) / CLOCKS_PER_SEC;
+        }
+    }
+    state.counters["cpu_pct"] = benchmark::Counter(cpu * 100.0, benchmark::Counter::kAvgIterations);
+    state.counters["presented_per_s"] = benchmark::Counter(presented, benchmark::Counter::kAvgIterations);
 }
 
 void BM_LevelStart(benchmark::State& state)
@@ -155,5 +191,6 @@ void BM_LevelStart(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_FrameBoard)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameBoard)->Args({1366, 768})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdleBoard)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LevelStart)->Unit(benchmark::kMillisecond);

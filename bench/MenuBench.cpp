@@ -1,9 +1,11 @@
 // The main menu in the whole program on the headless drivers: from the entry
 // to the menu's first drawn frame for a returning player, and from the quit
-// box's answer (profile and settings saved) to the end of the shutdown.
+// box's answer (profile and settings saved) to the end of the shutdown; and
+// the processor time of the menu left alone.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 
 #include "bench/BenchRenderer.h"
 #include "engine/core/Settings.h"
@@ -79,7 +81,34 @@ void BM_MenuQuitBoxToExit(benchmark::State& state)
     BenchEnsurePlatform();
 }
 
+// The menu left alone in the running program: a second of its main loop
+// (paced, at the idle rate after the first second without input; the title
+// card has gone after four), with its
+// processor time in per cent of a core.
+void BM_IdleMenu(benchmark::State& state)
+{
+    if (!EnsurePlayer() || GameStartup()) {
+        state.SkipWithError("GameStartup failed");
+        return;
+    }
+    const auto settle = Clock::now();
+    while (Seconds(settle, Clock::now()) < 4.0 && GameRunTicks(1)) {
+    }
+    double cpu = 0.0;
+    for (auto _ : state) {
+        const std::clock_t c0 = std::clock();
+        const auto start = Clock::now();
+        while (Seconds(start, Clock::now()) < 1.0 && GameRunTicks(1)) {
+        }
+        cpu += double(std::clock() - c0) / CLOCKS_PER_SEC;
+    }
+    GameShutdown();
+    BenchEnsurePlatform();
+    state.counters["cpu_pct"] = benchmark::Counter(cpu * 100.0, benchmark::Counter::kAvgIterations);
+}
+
 } // namespace
 
+BENCHMARK(BM_IdleMenu)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_MenuFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_MenuQuitBoxToExit)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);

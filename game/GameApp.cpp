@@ -183,6 +183,10 @@ void TGameApp::Tick()
             mQuit = true;
         if (IsPlayerInput(event.type))
             mLastInputTick = SDL_GetTicks();
+        // Shown again, uncovered or resized: the window's pixels are redrawn whole.
+        if (event.type == SDL_WINDOWEVENT)
+            if (TRendererInfo* info = TRendererInfo::Get())
+                info->Invalidate();
         mRecords.clear();
         TranslateSdlEvent(event, mRecords);
         for (const TEngineEvent& record : mRecords) {
@@ -204,10 +208,10 @@ void TGameApp::Tick()
     TRendererInfo* info = TRendererInfo::Get();
     if (!info || !info->mRenderer)
         return;
-    info->BeginFrame();
+    info->BeginFrame(info->mRetainFrames);
     Draw();
     info->EndFrame();
-    SDL_RenderPresent(info->mRenderer);
+    info->PresentFrame();
     if (!mFirstFrameShown) {
         mFirstFrameShown = true;
         TLogger::Log("first frame shown");  // the end of the start, for timing it

@@ -174,6 +174,17 @@ TDisplayTarget ComputeDisplayScale(TDisplayValues& d, bool fullscreen)
         }
     }
     d.scaleY = float(target.height) / float(d.designHeight);
+    d.offsetY = 0;
+    // A window a few pixels larger than the area it shows gets that area
+    // unscaled and centred: stretching every picture by a fraction of a per
+    // cent blurs it and, on the software renderer, costs the most of a frame.
+    if (d.scaleX >= 1.0f && d.scaleX <= kNearOneScale && d.scaleY >= 1.0f && d.scaleY <= kNearOneScale) {
+        const int shownWidth = d.offsetX != 0 ? 1024 : d.designWidth;
+        d.offsetX += (target.width - shownWidth) / 2;
+        d.offsetY = (target.height - d.designHeight) / 2;
+        d.scaleX = 1.0f;
+        d.scaleY = 1.0f;
+    }
     return target;
 }
 

@@ -55,7 +55,12 @@ void ChooseScreenResolution(TDisplayValues& d, const TDisplayModeSet& modes);
 void ChooseWindowedSize(TDisplayValues& d, const TDisplayModeSet& modes);
 // The real size for fullscreen or a window, from the desktop size.
 void ChooseRealSize(TDisplayValues& d, bool fullscreen);
+// The largest scale still drawn 1:1 (the area centred in the window).
+constexpr float kNearOneScale = 1.03f;
+
 // Offset and scale for the chosen state; returns the size the window takes.
+// A scale between 1 and kNearOneScale on both axes becomes 1, and the offsets
+// centre the shown area.
 TDisplayTarget ComputeDisplayScale(TDisplayValues& d, bool fullscreen);
 
 // The same on display 0 and the process-wide values.

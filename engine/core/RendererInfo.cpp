@@ -1,6 +1,8 @@
 #include "engine/core/RendererInfo.h"
 
 #include <SDL.h>
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <dirent.h>
 #include <unistd.h>
@@ -130,6 +132,7 @@ bool TRendererInfo::Create(SDL_Window* window)
     const char* name = info.name ? info.name : "";
     gRendererInfo->mIsDirect3D = std::strcmp(name, "direct3d") == 0;
     gRendererInfo->mPresentWaits = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    gRendererInfo->mRetainFrames = std::strcmp(name, "software") == 0;
 
     SDL_DisplayMode mode{};
     const int index = SDL_GetWindowDisplayIndex(window);
@@ -165,14 +168,31 @@ void TRendererInfo::FillRect(const int rect[4], const float color[4])
     SDL_SetRenderDrawColor(mRenderer, channel(color[0]), channel(color[1]), channel(color[2]), channel(color[3]));
     const SDL_Rect box{rect[0], rect[1], rect[2], rect[3]};
     BeforeDraw(false);
-    SDL_RenderFillRect(mRenderer, &box);
+    if (mRecording) {
+        TDrawCommand command;
+        std::memset(&command, 0, sizeof(command));
+        command.kind = TDrawCommand::kFill;
+        SDL_GetRenderDrawColor(mRenderer, &command.color[0], &command.color[1], &command.color[2], &command.color[3]);
+        SDL_GetRenderDrawBlendMode(mRenderer, &command.blend);
+        command.dst = SDL_FRect{float(box.x), float(box.y), float(box.w), float(box.h)};
+        Record(command);
+    } else {
+        SDL_RenderFillRect(mRenderer, &box);
+    }
     SDL_SetRenderDrawColor(mRenderer, r, g, b, a);
 }
 
 void TRendererInfo::BeginFrame()
 {
+    BeginFrame(false);
+}
+
+void TRendererInfo::BeginFrame(bool retain)
+{
     if (!mRenderer)
         return;
+    mRecording = retain;
+    mFrame.clear();
     SDL_GetRenderDrawColor(mRenderer, &mClearColor[0], &mClearColor[1], &mClearColor[2], &mClearColor[3]);
     mClearPending = true;
     mClearSkipped = false;
@@ -186,6 +206,17 @@ void TRendererInfo::BeforeDraw(bool covers)
     mClearPending = false;
     if (covers) {
         mClearSkipped = true;
+        return;
+    }
+    if (mRecording) {
+        TDrawCommand command;
+        std::memset(&command, 0, sizeof(command));
+        command.kind = TDrawCommand::kClear;
+        std::memcpy(command.color, mClearColor, 4);
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(mRenderer, &w, &h);
+        command.bounds = SDL_Rect{0, 0, w, h};
+        mFrame.push_back(command);
         return;
     }
     Uint8 r, g, b, a;
@@ -216,6 +247,303 @@ bool TRendererInfo::CoversOutput(float x, float y, float w, float h) const
     // never claims more than a renderer that samples pixel centres draws.
     const int left = int(x * sx), top = int(y * sy);
     return left <= 0 && top <= 0 && left + int(w * sx) >= outW && top + int(h * sy) >= outH;
+}
+
+// ---- retained frames ----
+
+namespace {
+
+// Texture contents are told apart by a number kept in the texture itself: a
+// texture made at the address of a deleted one starts without a number.
+uintptr_t gTextureVersion = 0;
+
+uintptr_t TextureVersion(SDL_Texture* texture)
+{
+    auto version = reinterpret_cast<uintptr_t>(SDL_GetTextureUserData(texture));
+    if (version == 0) {
+        version = ++gTextureVersion;
+        SDL_SetTextureUserData(texture, reinterpret_cast<void*>(version));
+    }
+    return version;
+}
+
+bool Intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out)
+{
+    return SDL_IntersectRect(&a, &b, &out) == SDL_TRUE;
+}
+
+long long Area(const SDL_Rect& r)
+{
+    return (long long)r.w * r.h;
+}
+
+// Rectangles that overlap or nearly touch become one; past a few hundred
+// (drawing each costs a pass over the frame's draws) they become their
+// bounding box.
+void MergeRects(std::vector<SDL_Rect>& rects)
+{
+    constexpr int kSlack = 4;
+    constexpr long long kWaste = 32 * 32;
+    constexpr size_t kMaxRects = 256;
+    std::vector<SDL_Rect> out;
+    out.reserve(rects.size());
+    for (const SDL_Rect& r : rects) {
+        SDL_Rect current = r;
+        for (size_t k = 0; k < out.size();) {
+            const SDL_Rect grown{out[k].x - kSlack, out[k].y - kSlack, out[k].w + 2 * kSlack, out[k].h + 2 * kSlack};
+            SDL_Rect both;
+            SDL_UnionRect(&current, &out[k], &both);
+            // Joined only where little falls between them: two far corners
+            // of a region must not pull in all of it.
+            if (!SDL_HasIntersection(&grown, &current) || Area(both) > Area(current) + Area(out[k]) + kWaste) {
+                ++k;
+                continue;
+            }
+            // The grown rectangle may now reach ones already passed.
+            current = both;
+            out.erase(out.begin() + long(k));
+            k = 0;
+        }
+        out.push_back(current);
+    }
+    rects.swap(out);
+    if (rects.size() > kMaxRects) {
+        SDL_Rect all = rects.front();
+        for (const SDL_Rect& r : rects)
+            SDL_UnionRect(&all, &r, &all);
+        rects.assign(1, all);
+    }
+}
+
+} // namespace
+
+void TRendererInfo::TextureChanged(SDL_Texture* texture)
+{
+    if (texture)
+        SDL_SetTextureUserData(texture, nullptr);
+}
+
+void TRendererInfo::Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, double angle,
+                         const SDL_FPoint& center, int flip)
+{
+    if (!mRecording) {
+        SDL_RenderCopyExF(mRenderer, texture, &src, &dst, angle, &center, SDL_RendererFlip(flip));
+        return;
+    }
+    TDrawCommand command;
+    std::memset(&command, 0, sizeof(command));
+    command.kind = TDrawCommand::kCopy;
+    command.flip = uint8_t(flip);
+    SDL_GetTextureColorMod(texture, &command.color[0], &command.color[1], &command.color[2]);
+    SDL_GetTextureAlphaMod(texture, &command.color[3]);
+    SDL_GetTextureBlendMode(texture, &command.blend);
+    command.texture = texture;
+    command.version = TextureVersion(texture);
+    command.src = src;
+    command.dst = dst;
+    command.center = center;
+    command.angle = angle;
+    Record(command);
+}
+
+void TRendererInfo::Record(TDrawCommand& command)
+{
+    // Into output pixels, as the renderer maps them at this moment.
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(mRenderer, &sx, &sy);
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(mRenderer, &viewport);
+    const float vx = float(viewport.x) * sx, vy = float(viewport.y) * sy;
+    command.dst = SDL_FRect{vx + command.dst.x * sx, vy + command.dst.y * sy, command.dst.w * sx, command.dst.h * sy};
+    command.center = SDL_FPoint{command.center.x * sx, command.center.y * sy};
+    const SDL_FRect& d = command.dst;
+    float left = d.x, top = d.y, right = d.x + d.w, bottom = d.y + d.h;
+    if (command.angle != 0.0) {
+        const float px = d.x + command.center.x, py = d.y + command.center.y;
+        const float r = std::sqrt(std::max(std::max((px - left) * (px - left), (right - px) * (right - px)), 0.0f) +
+                                  std::max((py - top) * (py - top), (bottom - py) * (bottom - py)));
+        left = px - r, right = px + r, top = py - r, bottom = py + r;
+    }
+    // A pixel of room for rounding and filtering at the edges.
+    const int x0 = int(std::floor(left)) - 1, y0 = int(std::floor(top)) - 1;
+    command.bounds = SDL_Rect{x0, y0, int(std::ceil(right)) + 1 - x0, int(std::ceil(bottom)) + 1 - y0};
+    if (SDL_RenderIsClipEnabled(mRenderer)) {
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(mRenderer, &clip);
+        const int cx = int(std::floor(vx + float(clip.x) * sx)), cy = int(std::floor(vy + float(clip.y) * sy));
+        command.clipped = 1;
+        command.clip = SDL_Rect{cx, cy, int(std::ceil(vx + float(clip.x + clip.w) * sx)) - cx,
+                                int(std::ceil(vy + float(clip.y + clip.h) * sy)) - cy};
+        if (!Intersect(command.bounds, command.clip, command.bounds))
+            return;
+    }
+    if (command.bounds.w <= 0 || command.bounds.h <= 0)
+        return;
+    mFrame.push_back(command);
+}
+
+void TRendererInfo::HashFrame()
+{
+    static_assert(sizeof(TDrawCommand) % sizeof(uint64_t) == 0, "hashed by words");
+    mFrameHashes.resize(mFrame.size());
+    for (size_t i = 0; i < mFrame.size(); ++i) {
+        // Over the command's words, zeroed padding included.
+        uint64_t words[sizeof(TDrawCommand) / sizeof(uint64_t)];
+        std::memcpy(words, &mFrame[i], sizeof(words));
+        uint64_t h = 0x9E3779B97F4A7C15ull;
+        for (uint64_t w : words)
+            h = (h ^ w) * 0x100000001B3ull + (h >> 29);
+        mFrameHashes[i] = h;
+    }
+}
+
+void TRendererInfo::FindDirtyRects()
+{
+    // The frames are walked side by side; a draw of either frame without its
+    // equal in the other, in the same order, marks the pixels it touches.
+    // Every pixel outside the marks gets the same draws as before.
+    mDirty.clear();
+    // The last frame's draws by hash, each hash's places in order.
+    mLastIndex.clear();
+    for (size_t k = 0; k < mLast.size(); ++k)
+        mLastIndex.emplace_back(mLastHashes[k], k);
+    std::sort(mLastIndex.begin(), mLastIndex.end());
+    size_t j = 0;
+    for (size_t i = 0; i < mFrame.size(); ++i) {
+        // The first equal draw of the last frame not yet passed.
+        size_t found = mLast.size();
+        auto at = std::lower_bound(mLastIndex.begin(), mLastIndex.end(), std::make_pair(mFrameHashes[i], j));
+        for (; at != mLastIndex.end() && at->first == mFrameHashes[i]; ++at) {
+            if (std::memcmp(&mFrame[i], &mLast[at->second], sizeof(TDrawCommand)) == 0) {
+                found = at->second;
+                break;
+            }
+        }
+        if (found == mLast.size()) {
+            mDirty.push_back(mFrame[i].bounds);
+            continue;
+        }
+        for (; j < found; ++j)
+            mDirty.push_back(mLast[j].bounds);
+        j = found + 1;
+    }
+    for (; j < mLast.size(); ++j)
+        mDirty.push_back(mLast[j].bounds);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(mRenderer, &w, &h);
+    const SDL_Rect output{0, 0, w, h};
+    size_t kept = 0;
+    for (const SDL_Rect& r : mDirty) {
+        SDL_Rect inside;
+        if (Intersect(r, output, inside))
+            mDirty[kept++] = inside;
+    }
+    mDirty.resize(kept);
+    MergeRects(mDirty);
+}
+
+void TRendererInfo::Replay(const SDL_Rect* area)
+{
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(mRenderer, &w, &h);
+    const SDL_Rect output{0, 0, w, h};
+    SDL_Rect lastClip{-1, -1, -1, -1};
+    for (const TDrawCommand& c : mFrame) {
+        SDL_Rect clip = c.clipped ? c.clip : output;
+        if (area && !Intersect(clip, *area, clip))
+            continue;
+        if (area && !SDL_HasIntersection(&c.bounds, area))
+            continue;
+        if (std::memcmp(&clip, &lastClip, sizeof(clip)) != 0) {
+            SDL_RenderSetClipRect(mRenderer, &clip);
+            lastClip = clip;
+        }
+        switch (c.kind) {
+        case TDrawCommand::kCopy:
+            SDL_SetTextureColorMod(c.texture, c.color[0], c.color[1], c.color[2]);
+            SDL_SetTextureAlphaMod(c.texture, c.color[3]);
+            SDL_SetTextureBlendMode(c.texture, c.blend);
+            // The software renderer turns every Ex copy into a rotation
+            // through a temporary surface of the whole picture.
+            if (c.angle == 0.0 && c.flip == 0)
+                SDL_RenderCopyF(mRenderer, c.texture, &c.src, &c.dst);
+            else
+                SDL_RenderCopyExF(mRenderer, c.texture, &c.src, &c.dst, c.angle, &c.center, SDL_RendererFlip(c.flip));
+            break;
+        case TDrawCommand::kFill:
+            SDL_SetRenderDrawColor(mRenderer, c.color[0], c.color[1], c.color[2], c.color[3]);
+            SDL_SetRenderDrawBlendMode(mRenderer, c.blend);
+            SDL_RenderFillRectF(mRenderer, &c.dst);
+            break;
+        case TDrawCommand::kClear:
+            SDL_SetRenderDrawColor(mRenderer, c.color[0], c.color[1], c.color[2], c.color[3]);
+            SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
+            // A clear ignores the clip: a part of the window is a fill.
+            if (area)
+                SDL_RenderFillRect(mRenderer, &clip);
+            else
+                SDL_RenderClear(mRenderer);
+            break;
+        }
+    }
+}
+
+TFrameResult TRendererInfo::PresentFrame()
+{
+    if (!mRenderer)
+        return TFrameResult::kUnchanged;
+    if (!mRecording) {
+        SDL_RenderPresent(mRenderer);
+        return TFrameResult::kFull;
+    }
+    mRecording = false;
+    SDL_Window* window = SDL_RenderGetWindow(mRenderer);
+    HashFrame();
+    bool full = !mLastValid || !window;
+    if (!full) {
+        FindDirtyRects();
+        if (mDirty.empty())
+            return TFrameResult::kUnchanged;
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(mRenderer, &w, &h);
+        long long dirty = 0;
+        for (const SDL_Rect& r : mDirty)
+            dirty += Area(r);
+        // Most of the window: one pass over all of it is cheaper.
+        full = dirty * 10 >= (long long)w * h * 6;
+    }
+
+    // The replay works in output pixels; the frame's own mapping comes back after.
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(mRenderer, &sx, &sy);
+    Uint8 r, g, b, a;
+    SDL_GetRenderDrawColor(mRenderer, &r, &g, &b, &a);
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_GetRenderDrawBlendMode(mRenderer, &blend);
+    SDL_RenderSetScale(mRenderer, 1.0f, 1.0f);
+    SDL_RenderSetViewport(mRenderer, nullptr);
+    TFrameResult result;
+    if (full) {
+        mDirty.clear();
+        Replay(nullptr);
+        SDL_RenderSetClipRect(mRenderer, nullptr);
+        SDL_RenderPresent(mRenderer);
+        result = TFrameResult::kFull;
+    } else {
+        for (const SDL_Rect& area : mDirty)
+            Replay(&area);
+        SDL_RenderSetClipRect(mRenderer, nullptr);
+        SDL_RenderFlush(mRenderer);
+        SDL_UpdateWindowSurfaceRects(window, mDirty.data(), int(mDirty.size()));
+        result = TFrameResult::kPartial;
+    }
+    SDL_RenderSetScale(mRenderer, sx, sy);
+    SDL_SetRenderDrawColor(mRenderer, r, g, b, a);
+    SDL_SetRenderDrawBlendMode(mRenderer, blend);
+    mLast.swap(mFrame);
+    mLastHashes.swap(mFrameHashes);
+    mLastValid = true;
+    return result;
 }
 
 void DrawFrameRect(int x, int y, int w, int h, const float color[4])

@@ -1,9 +1,37 @@
 #pragma once
 // The renderer record everything draws through.
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include <SDL_rect.h>
+#include <SDL_blendmode.h>
 
 struct SDL_Renderer;
+struct SDL_Texture;
 struct SDL_Window;
+
+// One draw of a retained frame, in output pixels.
+struct TDrawCommand {
+    enum Kind : uint8_t { kCopy, kFill, kClear };
+    Kind kind;
+    uint8_t flip;
+    uint8_t clipped;
+    uint8_t color[4]; // copy: colour and alpha modulation; fill, clear: the colour
+    SDL_BlendMode blend;
+    SDL_Texture* texture;
+    uintptr_t version; // the texture's contents
+    SDL_Rect src;
+    SDL_FRect dst;
+    SDL_FPoint center;
+    double angle;
+    SDL_Rect clip;
+    SDL_Rect bounds; // every pixel the draw may touch
+};
+
+// What presenting a retained frame did.
+enum class TFrameResult { kFull, kPartial, kUnchanged };
 
 struct TRendererInfo {
     SDL_Renderer* mRenderer = nullptr;
@@ -54,10 +82,43 @@ struct TRendererInfo {
     // Whether the last frame's clear was left out.
     bool ClearSkipped() const { return mClearSkipped; }
 
+    // Retained frames (the software renderer, whose window keeps its pixels
+    // between presents): the draws of a frame begun with retain are recorded,
+    // compared with the last frame shown, and only the rectangles that
+    // differ are drawn again and sent to the window; a frame like the last
+    // is neither drawn nor presented.
+    bool mRetainFrames = false;
+    void BeginFrame(bool retain);
+    // One copy of a texture as SDL_RenderCopyExF takes it, with the texture's
+    // modulation and blend mode as set.
+    void Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, double angle,
+              const SDL_FPoint& center, int flip);
+    // Draws what the frame needs and presents it.
+    TFrameResult PresentFrame();
+    // The window's pixels can no longer be trusted (shown again, resized):
+    // the next frame is drawn whole.
+    void Invalidate() { mLastValid = false; }
+    // A texture's pixels were changed in place.
+    static void TextureChanged(SDL_Texture* texture);
+    // The rectangles the last partial present drew, in output pixels.
+    const std::vector<SDL_Rect>& DirtyRects() const { return mDirty; }
+
 private:
+    void Record(TDrawCommand& command);
+    void Replay(const SDL_Rect* area);
+    void HashFrame();
+    void FindDirtyRects();
     bool mClearPending = false;
     bool mClearSkipped = false;
     unsigned char mClearColor[4] = {0, 0, 0, 255};
+    bool mRecording = false;
+    bool mLastValid = false;
+    std::vector<TDrawCommand> mFrame;
+    std::vector<TDrawCommand> mLast;
+    std::vector<uint64_t> mFrameHashes;
+    std::vector<uint64_t> mLastHashes;
+    std::vector<std::pair<uint64_t, size_t>> mLastIndex;
+    std::vector<SDL_Rect> mDirty;
 };
 
 // True when the device folder ("/dev") holds a GPU's device node.

@@ -353,8 +353,10 @@ void TTexture::Unlock()
     if (!mLockedPixels)
         return;
     mLockedPixels = nullptr;
-    if (mTexture)
+    if (mTexture) {
         SDL_UnlockTexture(mTexture);
+        TRendererInfo::TextureChanged(mTexture);
+    }
 }
 
 uint8_t TTexture::AlphaAt(int x, int y) const
@@ -426,5 +428,8 @@ void TTexture::Draw(const TDrawParams& params)
         info->BeforeDraw(blend == SDL_BLENDMODE_NONE && degrees == 0.0 && wholeSource &&
                          info->CoversOutput(dst.x, dst.y, dst.w, dst.h));
     }
-    SDL_RenderCopyExF(renderer, mTexture, &src, &dst, degrees, &center, SDL_RendererFlip(flip));
+    if (TRendererInfo* info = TRendererInfo::Get(); info && info->mRenderer == renderer)
+        info->Copy(mTexture, src, dst, degrees, center, flip);
+    else
+        SDL_RenderCopyExF(renderer, mTexture, &src, &dst, degrees, &center, SDL_RendererFlip(flip));
 }

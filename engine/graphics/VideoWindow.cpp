@@ -8,6 +8,7 @@
 
 #include "engine/core/File.h"
 #include "engine/core/Logger.h"
+#include "engine/core/RendererInfo.h"
 
 namespace {
 
@@ -338,6 +339,7 @@ bool TVideoWindow::Upload(SDL_Texture* texture, bool sideBySide, bool keepAlpha)
     out.pitch = pitchBytes / 4;
     const bool written = Convert(out, sideBySide, keepAlpha);
     SDL_UnlockTexture(texture);
+    TRendererInfo::TextureChanged(texture);
     return written;
 }
 

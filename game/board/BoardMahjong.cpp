@@ -367,6 +367,7 @@ void TBoardMahjong::FinishAppear()
     record->inProgress = true;
     record->started = true;
     mState = BoardStatePlaying;
+    TLogger::Log("board playable");  // the end of a level's start, for timing it
     Layout_t* layout = GetActiveLayout();
     layout->SetVisible(true);
     layout->ResetSelection();

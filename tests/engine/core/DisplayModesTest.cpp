@@ -5,6 +5,8 @@
 #include <SDL.h>
 
 #include "engine/core/DisplayModes.h"
+#include "engine/core/EngineEvent.h"
+#include "engine/core/InputDispatch.h"
 
 namespace {
 
@@ -234,5 +236,40 @@ TEST(DisplayModesTest, TheFallbackWindowFitsTheDesktopWithItsFrame)
         EXPECT_EQ(d.offsetX, -168);
         EXPECT_FLOAT_EQ(d.scaleX, float(c.windowedW) / 1024.0f);
         EXPECT_FLOAT_EQ(d.scaleY, float(c.windowedH) / 768.0f);
+    }
+}
+
+TEST(DisplayModesTest, NearlyDesignSizedScreensAreDrawnUnscaledAndCentred)
+{
+    struct Case {
+        int desktopW, desktopH;
+        float scaleX, scaleY;
+        int offsetX, offsetY;
+    };
+    const Case cases[] = {
+        {1366, 768, 1.0f, 1.0f, 3, 0},
+        {1400, 790, 1.0f, 1.0f, 20, 11},
+        {1360, 768, 1.0f, 1.0f, 0, 0},
+        // Really larger, or smaller (1:1 would cut the area): scaled as before.
+        {1920, 1080, 1920.0f / 1360.0f, 1080.0f / 768.0f, 0, 0},
+        {1440, 800, 1440.0f / 1360.0f, 800.0f / 768.0f, 0, 0},
+        {1350, 768, 1350.0f / 1360.0f, 1.0f, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.desktopW << "x" << c.desktopH);
+        TDisplayValues d = StartValues(c.desktopW, c.desktopH);
+        Decide(d, SetOf({{unsigned(c.desktopW), unsigned(c.desktopH)}, {1024, 768}}), true);
+        EXPECT_FLOAT_EQ(d.scaleX, c.scaleX);
+        EXPECT_FLOAT_EQ(d.scaleY, c.scaleY);
+        EXPECT_EQ(d.offsetX, c.offsetX);
+        EXPECT_EQ(d.offsetY, c.offsetY);
+        // The pointer maps back onto the same design point the drawing used.
+        TEngineEvent e{};
+        e.type = kEventMouseMove;
+        e.x = int32_t((100 + d.offsetX) * d.scaleX);
+        e.y = int32_t((50 + d.offsetY) * d.scaleY);
+        ConvertToDesignArea(e, d);
+        EXPECT_NEAR(e.x, 100, 1);
+        EXPECT_NEAR(e.y, 50, 1);
     }
 }

@@ -1,11 +1,14 @@
 // The renderer record on the headless drivers: the fallback to a renderer that
-// exists, rectangle fills that keep the draw colour, and frame outlines.
+// exists, rectangle fills that keep the draw colour, frame outlines, and
+// retained frames that draw and present only what changed.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <vector>
 
 #include "engine/core/RendererInfo.h"
 
@@ -151,4 +154,143 @@ TEST(GpuDevice, FoundByItsDeviceNode)
     }
     EXPECT_FALSE(HasGpuDevice((dev / "none").string()));
     fs::remove_all(dev);
+}
+
+namespace {
+
+// A window on the software renderer with retained frames, and two small
+// textures; each frame is drawn by a function of the frame's state.
+class RetainedFixture : public ::testing::Test {
+protected:
+    static constexpr int kW = 64, kH = 48;
+    struct Scene {
+        int ax = 10, ay = 10; // the red square
+        bool blueOnTop = false;
+        int bx = 14, by = 12; // the blue square, overlapping the red one
+        float scale = 1.0f;
+        bool clip = false;
+    };
+
+    void SetUp() override
+    {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        window = SDL_CreateWindow("t", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
+        ASSERT_NE(window, nullptr);
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        TRendererInfo::Adopt(renderer);
+        TRendererInfo::Get()->mRetainFrames = true;
+        red = Square(0xFFE02020u);
+        blue = Square(0x802040F0u); // half transparent: blending shows the order
+    }
+    void TearDown() override
+    {
+        SDL_DestroyTexture(red);
+        SDL_DestroyTexture(blue);
+        TRendererInfo::Release();
+        SDL_DestroyRenderer(renderer);
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    SDL_Texture* Square(uint32_t argb)
+    {
+        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 8, 8);
+        Paint(t, argb);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        return t;
+    }
+    static void Paint(SDL_Texture* t, uint32_t argb)
+    {
+        void* pixels = nullptr;
+        int pitch = 0;
+        SDL_LockTexture(t, nullptr, &pixels, &pitch);
+        for (int i = 0; i < 8 * pitch / 4; ++i)
+            static_cast<uint32_t*>(pixels)[i] = argb;
+        SDL_UnlockTexture(t);
+        TRendererInfo::TextureChanged(t);
+    }
+    void Copy(SDL_Texture* t, int x, int y)
+    {
+        const SDL_Rect src{0, 0, 8, 8};
+        const SDL_FRect dst{float(x), float(y), 8.0f, 8.0f};
+        TRendererInfo::Get()->Copy(t, src, dst, 0.0, SDL_FPoint{0.0f, 0.0f}, 0);
+    }
+    TFrameResult Frame(const Scene& s)
+    {
+        TRendererInfo* info = TRendererInfo::Get();
+        SDL_SetRenderDrawColor(renderer, 10, 60, 30, 255);
+        info->BeginFrame(true);
+        SDL_RenderSetScale(renderer, s.scale, s.scale);
+        const int band[4] = {0, 30, 64, 6};
+        const float grey[4] = {0.5f, 0.5f, 0.5f, 1.0f};
+        info->FillRect(band, grey);
+        if (s.clip) {
+            const SDL_Rect r{0, 0, 20, 48};
+            SDL_RenderSetClipRect(renderer, &r);
+        }
+        Copy(s.blueOnTop ? red : blue, s.blueOnTop ? s.ax : s.bx, s.blueOnTop ? s.ay : s.by);
+        Copy(s.blueOnTop ? blue : red, s.blueOnTop ? s.bx : s.ax, s.blueOnTop ? s.by : s.ay);
+        SDL_RenderSetClipRect(renderer, nullptr);
+        info->EndFrame();
+        return info->PresentFrame();
+    }
+    std::vector<uint32_t> Pixels()
+    {
+        std::vector<uint32_t> out(size_t(kW) * kH);
+        EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), kW * 4), 0);
+        return out;
+    }
+    // The scene drawn whole, for comparison.
+    std::vector<uint32_t> Whole(const Scene& s)
+    {
+        TRendererInfo::Get()->Invalidate();
+        EXPECT_EQ(Frame(s), TFrameResult::kFull);
+        return Pixels();
+    }
+
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* red = nullptr;
+    SDL_Texture* blue = nullptr;
+};
+
+} // namespace
+
+TEST_F(RetainedFixture, OnlyWhatChangedIsDrawnAndTheResultMatchesAWholeFrame)
+{
+    Scene s;
+    EXPECT_EQ(Frame(s), TFrameResult::kFull);
+    EXPECT_EQ(Frame(s), TFrameResult::kUnchanged);
+
+    struct Step {
+        const char* what;
+        std::function<void(Scene&)> change;
+    };
+    const Step steps[] = {
+        {"a square moves", [](Scene& x) { x.ax = 40; }},
+        {"two overlapping squares swap order", [](Scene& x) { x.blueOnTop = true; }},
+        {"a square's pixels change in place", [this](Scene&) { Paint(red, 0xFF20E020u); }},
+        {"a square moves under a clip", [](Scene& x) { x.clip = true, x.bx = 16; }},
+        {"a square moves out of the clip", [](Scene& x) { x.bx = 30; }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change(s);
+        EXPECT_EQ(Frame(s), TFrameResult::kPartial);
+        const std::vector<uint32_t> partial = Pixels();
+        ASSERT_FALSE(TRendererInfo::Get()->DirtyRects().empty());
+        for (const SDL_Rect& r : TRendererInfo::Get()->DirtyRects())
+            EXPECT_LT(r.w * r.h, kW * kH / 2);
+        EXPECT_EQ(partial, Whole(s));
+        EXPECT_EQ(Frame(s), TFrameResult::kUnchanged);
+    }
+
+    // A new scale moves every draw.
+    s.scale = 1.5f;
+    EXPECT_NE(Frame(s), TFrameResult::kUnchanged);
+    const std::vector<uint32_t> scaled = Pixels();
+    EXPECT_EQ(scaled, Whole(s));
+    // After the window was uncovered nothing is trusted.
+    TRendererInfo::Get()->Invalidate();
+    EXPECT_EQ(Frame(s), TFrameResult::kFull);
 }

@@ -51,7 +51,7 @@ TEST_F(BoardPlayTest, AClassicLevelIsPlayedToItsEnd)
     EXPECT_EQ(board->mPauseCount, 1);
 
     // The card flies in and stays: the board waits, undealt.
-    Step(60);
+    Step(30);
     Shot("board_card.png");
     EXPECT_EQ(board->GetActiveLayout()->mTileCount, 0);
     ASSERT_TRUE(StepUntil([&] { return windows->FindWindowById(77) == nullptr; }));

@@ -1,0 +1,75 @@
+// The board through the real main loop on the software renderer, whose frames
+// are retained: after every tick the window holds exactly what a whole
+// redraw of the same moment gives, while the pointer moves over tiles, a
+// tile is selected and the background runs; and a moment with nothing
+// changed is not drawn again.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "SdlEvents.h"
+#include "game/GameApp.h"
+#include "tests/game/board/BoardTestSupport.h"
+
+namespace {
+
+class RetainedFramesTest : public boardtest::BoardPlayTest {
+protected:
+    static std::vector<uint32_t> Pixels()
+    {
+        SDL_Renderer* renderer = TRendererInfo::Get()->mRenderer;
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        std::vector<uint32_t> out(size_t(w) * size_t(h));
+        EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), w * 4), 0);
+        return out;
+    }
+    // The same moment drawn whole, as after the window was uncovered.
+    static std::vector<uint32_t> WholeFrame()
+    {
+        TRendererInfo* info = TRendererInfo::Get();
+        info->Invalidate();
+        SDL_SetRenderDrawColor(info->mRenderer, 0, 0, 0, 255);
+        info->BeginFrame(true);
+        TGameApp::Instance()->Draw();
+        info->EndFrame();
+        EXPECT_EQ(info->PresentFrame(), TFrameResult::kFull);
+        return Pixels();
+    }
+};
+
+TEST_F(RetainedFramesTest, EveryTickShowsWhatAWholeFrameShows)
+{
+    UseTestStage();
+    TBoardMahjong* board = PlayLevel(0, 2);
+    ASSERT_NE(board, nullptr);
+    TRendererInfo* info = TRendererInfo::Get();
+    ASSERT_TRUE(info->mRetainFrames);
+    Layout_t& layout = *board->GetActiveLayout();
+    ASSERT_GT(layout.mPresentCount, 10);
+
+    int partial = 0;
+    for (int tick = 0; tick < 48; ++tick) {
+        SCOPED_TRACE(tick);
+        const LayoutCell& cell = layout.Tile(tick % 10);
+        int wx = 0, wy = 0;
+        scriptedplay::ToWindow(cell.x, cell.y, wx, wy);
+        if (tick % 16 == 8) {
+            sdltest::Push(sdltest::Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, wx, wy));
+            sdltest::Push(sdltest::Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, wx, wy));
+        } else if (tick % 4 == 0) {
+            sdltest::Push(sdltest::Motion(0, wx, wy));
+        }
+        ASSERT_TRUE(GameRunTicks(1));
+        if (info->DirtyRects().empty())
+            continue;
+        ++partial;
+        const std::vector<uint32_t> shown = Pixels();
+        ASSERT_TRUE(shown == WholeFrame()) << "the window differs from a whole frame";
+    }
+    EXPECT_GT(partial, 0);
+}
+
+} // namespace
