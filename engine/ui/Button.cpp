@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/Logger.h"
-#include "engine/graphics/DrawnSize.h"
 #include "engine/graphics/Cursors.h"
 #include "engine/ui/SimpleTextImage.h"
 
@@ -72,12 +71,7 @@ void TMyButton::ApplyDescription(TUIMyButton* d)
 {
     if (!d)
         return;
-    // A strip of known frame size: a picture far larger is refused unread.
-    const int strip = std::max(d->mFrames.states, 1);
-    if (d->mW > 0 && d->mH > 0)
-        SetImageDrawnAt(mSprite, d->mImage, d->mW * strip, d->mH * strip);
-    else
-        mSprite.SetImage(d->mImage);
+    mSprite.SetImage(d->mImage);
     mValign = d->mValign;
     mHalign = d->mHalign;
     mId = d->mId;

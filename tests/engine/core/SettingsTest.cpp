@@ -547,11 +547,13 @@ TEST_F(SettingsTest, GenerationsWhenOneOrBothAreMissingOrDamaged)
               std::string::npos);
 
     // Deleting a player removes both generations of its profile.
+    // (The files of id 1 are still there, so Cy gets a fresh id.)
     s = Make();
     s->AddUser("Cy");
     s->SaveCurrentProfile();
-    ASSERT_TRUE(UserFileExists("user1.previous"));
+    const std::string cy = "user" + std::to_string(s->Players()[0].id);
+    ASSERT_TRUE(UserFileExists(cy + ".previous"));
     s->DeleteUser(0);
-    EXPECT_FALSE(UserFileExists("user1"));
-    EXPECT_FALSE(UserFileExists("user1.previous"));
+    EXPECT_FALSE(UserFileExists(cy));
+    EXPECT_FALSE(UserFileExists(cy + ".previous"));
 }
