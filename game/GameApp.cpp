@@ -35,6 +35,9 @@
 #include "engine/spaces/Room.h"
 #include "engine/spaces/Tool.h"
 #include "engine/text/FontManager.h"
+#include "engine/core/PlayerFile.h"
+#include "engine/ui/MessageBox.h"
+#include "engine/ui/SimpleTextImage.h"
 #include "engine/ui/UIInfoHolder.h"
 #include "engine/ui/WindowManager.h"
 
@@ -88,6 +91,36 @@ const std::vector<std::string>& TGameApp::StartupDataFiles()
     return files;
 }
 
+namespace {
+
+// A full or read-only user folder: the player learns that progress is not
+// kept, and where, and plays on. The box opens at the next update, so that it
+// lands above whatever dialog the failed save came from.
+std::string gUnsavedFolder;
+
+void NoteSaveFailed(const std::string& folder)
+{
+    gUnsavedFolder = folder;
+}
+
+void TellSaveFailed()
+{
+    TMyWindowManager* wm = TMyWindowManager::Existing();
+    if (gUnsavedFolder.empty() || !wm)
+        return;
+    std::string text = GetTermins()->GetUtf8Text("CannotSaveText");
+    const size_t at = text.find("%s");
+    if (at != std::string::npos)
+        text.replace(at, 2, gUnsavedFolder);
+    gUnsavedFolder.clear();
+    auto* box = new TMessageBoxOkWindow(nullptr, "CannotSave", "", -1);
+    if (TSimpleTextImage* message = box->GetMessage())
+        message->SetTextUtf8(text);
+    wm->AddWindow(box);
+}
+
+}  // namespace
+
 bool TGameApp::Start()
 {
     // Each step logs its line once its loader exists; a missing file is logged
@@ -125,6 +158,7 @@ bool TGameApp::Start()
         sounds->SetSoundVolume(sound, 0);
         sounds->SetSoundVolume(voice, 1);
     });
+    SetSaveFailedHook(NoteSaveFailed);
     TSettings* settings = TSettings::Instance();
     settings->Load();
     TLogger::Log("load settings complete");
@@ -228,6 +262,7 @@ void TGameApp::Update(float dt)
     if (TMyMessageManager* messages = TMyMessageManager::Existing())
         messages->Flush();
     RunAppTask(0.0f);
+    TellSaveFailed();
     const bool fullscreen = gWindow && (SDL_GetWindowFlags(gWindow) & SDL_WINDOW_FULLSCREEN) != 0;
     UpdateKeepAwake(fullscreen, Focus().HasFocus());
 }
@@ -285,6 +320,8 @@ bool TGameApp::HandleEvent(const TEngineEvent& in)
 
 void TGameApp::Teardown()
 {
+    SetSaveFailedHook(nullptr);
+    gUnsavedFolder.clear();
     if (TSettings* settings = TSettings::Instance()) {
         settings->Save();
         TSettings::Destroy();

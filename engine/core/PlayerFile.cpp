@@ -5,10 +5,14 @@
 
 #include "engine/core/File.h"
 #include "engine/core/Logger.h"
+#include "engine/core/Platform.h"
 
 namespace {
 
 enum class TRead { Missing, Damaged, Good };
+
+TSaveFailedFn gSaveFailed = nullptr;
+bool gFailureTold = false;
 
 TRead ReadOne(const std::string& path, TBufferBin& buffer, const TPlayerFileReader& read)
 {
@@ -64,7 +68,20 @@ bool SavePlayerFile(const std::string& path, TBufferBin& buffer)
         if (::link(current.c_str(), previous.c_str()) != 0)
             old.SaveToFile(path + kPreviousGenerationSuffix, true, 0);
     }
-    return buffer.SaveToFile(path, true, 0);
+    const bool saved = buffer.SaveToFile(path, true, 0);
+    if (saved) {
+        gFailureTold = false;
+    } else if (!gFailureTold && gSaveFailed) {
+        gFailureTold = true;
+        gSaveFailed(TPlatform::Instance()->UserFolder());
+    }
+    return saved;
+}
+
+void SetSaveFailedHook(TSaveFailedFn hook)
+{
+    gSaveFailed = hook;
+    gFailureTold = false;
 }
 
 void RemovePlayerFile(const std::string& path)

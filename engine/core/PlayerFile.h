@@ -26,5 +26,10 @@ bool LoadPlayerFile(const std::string& path, TBufferBin& buffer, const TPlayerFi
 // generation when it is good (a damaged one is left for the next load to keep
 // aside). The result of the write.
 bool SavePlayerFile(const std::string& path, TBufferBin& buffer);
+// Told when a save fails, with the user folder: once, then again only after a
+// save has succeeded in between, so a full or read-only folder is reported
+// once however often the game tries. Null for none.
+using TSaveFailedFn = void (*)(const std::string& folder);
+void SetSaveFailedHook(TSaveFailedFn hook);
 // Removes the file with its previous generation (a damaged copy stays).
 void RemovePlayerFile(const std::string& path);

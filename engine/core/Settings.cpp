@@ -1,6 +1,7 @@
 #include "engine/core/Settings.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/Buffer.h"
@@ -32,6 +33,17 @@ void TellPlayerHook(TSettings::TPlayerEvent event, int32_t playerId)
 std::string ProfilePath(int32_t id)
 {
     return StringFormat("user:user%d", id);
+}
+
+// Any file an id names, of any generation: a lost settings file must not hand
+// an old player's id, and with it the old player's files, to a new player.
+bool PlayerFilesExist(int32_t id)
+{
+    for (const char* base : {"user:user%d", "user:user%d_main", "user:user%d_bonus", "user:rewards%d"})
+        for (const char* suffix : {"", kPreviousGenerationSuffix, kDamagedFileSuffix})
+            if (FileExists(StringFormat(base, id) + suffix))
+                return true;
+    return false;
 }
 
 bool WindowIsFullscreen()
@@ -152,9 +164,24 @@ bool TMySettings::AddUser(const std::string& name)
         TLogger::Log("settings: no room for another player (%zu players, last id %d)", mPlayers.size(), mLastId);
         return false;
     }
+    int32_t id = mLastId + 1;
+    const auto inUse = [this](int32_t candidate) {
+        for (const TPlayer& p : mPlayers)
+            if (p.id == candidate)
+                return true;
+        return PlayerFilesExist(candidate);
+    };
+    while (id <= kMaxPlayerId && inUse(id))
+        ++id;
+    if (id > kMaxPlayerId) {
+        TLogger::Log("settings: no free player id after %d", mLastId);
+        return false;
+    }
+    if (id != mLastId + 1)
+        TLogger::Log("settings: ids %d to %d name files of earlier players, new player gets %d", mLastId + 1, id - 1, id);
     ClearCurrentProfile();
     mCurrent = UserCount();
-    ++mLastId;
+    mLastId = id;
     mPlayers.push_back({mLastId, name});
     Save();
     SaveCurrentProfile();
@@ -253,7 +280,11 @@ bool TMySettings::Load()
         std::vector<TPlayer> players;
     } read{};
     const auto readBody = [&read](TBufferBin& buffer) {
-        buffer.ReadInt32();  // format marker, ignored
+        const int32_t marker = buffer.ReadInt32();
+        if (marker != kFormatMarker) {
+            TLogger::Log("settings: %s has the format marker %d", kSettingsPath, marker);
+            return false;
+        }
         read.reserved1 = buffer.ReadBool();
         read.reserved2 = buffer.ReadBool();
         read.fullscreen = buffer.ReadBool();
@@ -263,19 +294,21 @@ bool TMySettings::Load()
         read.lastId = buffer.ReadInt16();
         const int count = buffer.ReadInt16();
         read.players.clear();
-        if (count <= 0)
-            return true;
-        if (size_t(count) > buffer.Remaining() / kMinPlayerBytes) {
+        if (count > 0 && size_t(count) > buffer.Remaining() / kMinPlayerBytes) {
             TLogger::Log("settings: %s lists more players than it holds", kSettingsPath);
             return false;
         }
-        read.players.resize(size_t(count));
+        read.players.resize(size_t(std::max(count, 0)));
         for (TPlayer& p : read.players) {
             p.id = buffer.ReadInt16();
             if (!ReadCheckedString(buffer, p.name)) {
                 TLogger::Log("settings: %s has a damaged player name", kSettingsPath);
                 return false;
             }
+        }
+        if (!buffer.AtEnd()) {
+            TLogger::Log("settings: %s has %zu bytes after its last player", kSettingsPath, buffer.Remaining());
+            return false;
         }
         return true;
     };

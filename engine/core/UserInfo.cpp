@@ -93,20 +93,36 @@ void TBaseUserInfo::ClearValues()
 bool TBaseUserInfo::Load(const std::string& path)
 {
     const Values kept = mValues;
-    const auto readBody = [this, &kept, &path](TBufferBin& buffer) {
-        buffer.ReadInt32();  // format marker, not compared
+    // The progress part as held, to put back when the file is refused late.
+    TBufferBin keptExtra;
+    WriteExtra(keptExtra);
+    const auto refuse = [this, &kept, &keptExtra] {
+        mValues = kept;
+        TBufferBin again = keptExtra;
+        ReadExtra(again);
+        return false;
+    };
+    // Only a file read whole is taken: a zeroed file passes its checksum.
+    const auto readBody = [this, &kept, &path, &refuse](TBufferBin& buffer) {
+        const int32_t marker = buffer.ReadInt32();
+        if (marker != kFormatMarker) {
+            TLogger::Log("profile %s has the format marker %d", path.c_str(), marker);
+            return false;
+        }
         mValues = kept;
         if (!ReadBase(buffer) || !ReadExtra(buffer)) {
             mValues = kept;
             TLogger::Log("profile %s runs past its end", path.c_str());
             return false;
         }
+        if (!buffer.AtEnd()) {
+            TLogger::Log("profile %s has %zu bytes after its rules", path.c_str(), buffer.Remaining());
+            return refuse();
+        }
         return true;
     };
     TBufferBin buffer;
-    if (!LoadPlayerFile(path, buffer, readBody))
-        return false;
-    return buffer.AtEnd();
+    return LoadPlayerFile(path, buffer, readBody);
 }
 
 bool TBaseUserInfo::Save(const std::string& path)

@@ -78,9 +78,9 @@ public:
     TBaseUserInfo(const TBaseUserInfo&) = delete;
     TBaseUserInfo& operator=(const TBaseUserInfo&) = delete;
 
-    // False, with the profile unchanged, when the file is missing, damaged or
-    // holds counts beyond its size. False with the values kept when bytes are
-    // left over after the last field.
+    // False, with the profile unchanged, when the file is missing or damaged
+    // (wrong checksum or format marker, counts beyond its size, bytes left
+    // over after the last field) and has no good previous generation.
     virtual bool Load(const std::string& path);
     // The result of the write; the old file stays intact when it fails.
     virtual bool Save(const std::string& path);

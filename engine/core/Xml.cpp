@@ -84,7 +84,8 @@ TiXmlElement* XmlOpenDocument(const std::string& path, TiXmlDocument*& slot)
     slot = doc;
     std::string bytes;
     bool ok;
-    if (ReadWholeFile(path, bytes)) {
+    const bool read = ReadWholeFile(path, bytes);
+    if (read) {
         std::string text = NormalizeLineEnds(bytes);
         // TinyXML parses nested elements by recursion: a deep enough document
         // overflows the stack, and the time grows with the square of the depth.
@@ -106,8 +107,14 @@ TiXmlElement* XmlOpenDocument(const std::string& path, TiXmlDocument*& slot)
         ok = false;
     }
     if (!ok) {
-        TLogger::Log("File not found %s error=%s line = %d", path.c_str(), doc->ErrorDesc(), doc->ErrorRow());
-        TLogger::Log("File not found %s ", path.c_str());
+        if (read) {
+            // The file is there: the parser's own words say what is wrong with it.
+            TLogger::Log("XML %s is malformed: %s (row %d, column %d)", path.c_str(), doc->ErrorDesc(),
+                         doc->ErrorRow(), doc->ErrorCol());
+        } else {
+            TLogger::Log("File not found %s error=%s line = %d", path.c_str(), doc->ErrorDesc(), doc->ErrorRow());
+            TLogger::Log("File not found %s ", path.c_str());
+        }
         delete doc;
         slot = nullptr;
         return nullptr;

@@ -239,6 +239,7 @@ void TBoardMahjong::Leave()
 void TBoardMahjong::StartLevel(int stage, int level)
 {
     SelectDefaultCursor();
+    mRefused = false;
     Layout_t* previous = GetActiveLayout();
     StopFade(*previous);
     previous->RemoveAllTiles();
@@ -268,18 +269,22 @@ void TBoardMahjong::StartLevel(int stage, int level)
     mStage = stageInfo;
     mLevel = mahjong;
     mGameType = mahjong->layoutType;
+    if (!FindGameType(mGameType))
+        TLogger::Log("TBoardMahjong: laytype %d of %s is unknown, played as the classic game", mGameType,
+                     mahjong->fileName.c_str());
 
     Layout_t* layout = GetActiveLayout();
     StopFade(*layout);
     layout->RemoveAllTiles();
     layout->mComplete = false;
 
-    TTileSetList* tileSets = TTileSetList::Instance();
-    if (!mahjong->tileSet.empty()) {
-        tileSets->SelectByName(mahjong->tileSet);
-    } else if (const TGameTypeTilesets* rule = stages->FindGameTypeTilesets(mGameType)) {
-        if (!rule->tilesets.empty())
-            tileSets->SelectByName(rule->tilesets.front());
+    if (!SelectLevelTileSet(*mahjong)) {
+        RefuseLevel("no tile set of the level can be used");
+        return;
+    }
+    if (!LevelCompleteFileUsable()) {
+        RefuseLevel("its result window cannot be shown");
+        return;
     }
 
     const TStageBack& back = stages->Back(stage);
@@ -327,7 +332,10 @@ void TBoardMahjong::LoadLevelLayout()
         return;
     Layout_t* layout = GetActiveLayout();
     layout->SetListener(this);
-    layout->LoadXmlLayout(mLevel->fileName);
+    if (!layout->LoadXmlLayout(mLevel->fileName) || !LayoutUsable(*layout, mLevel->fileName)) {
+        RefuseLevel("its layout cannot be used");
+        return;
+    }
     layout->Deal(true);
     layout->RebuildPairList();
     CurrentUserRecord()->levelScore = 0;
@@ -420,6 +428,8 @@ void TBoardMahjong::Update(float dt)
     layout->Update(layoutDt);
     layout->UpdateExtraCells(layoutDt);
     mExtraCellPanel.Update(dt);
+    if (LeaveRefusedLevel())
+        return;
     if (mShadow && mShadow->Update(dt)) {
         delete mShadow;
         mShadow = nullptr;

@@ -195,6 +195,19 @@ public:
     void OnLevelCompleteClosed(int32_t result);
     // Leaves the board for the stage map.
     void GoToMap();
+    // The level's own tile set, else the first usable one its mode lists,
+    // selected; false when none can be used.
+    bool SelectLevelTileSet(const TLevelInfoMahjong& level);
+    // The result window's file holds the window and its three buttons.
+    static bool LevelCompleteFileUsable();
+    // A loaded layout with tiles; odd counts and tiles sharing a place are
+    // logged.
+    static bool LayoutUsable(Layout_t& layout, const std::string& path);
+    // Logs why the level cannot be played and leaves the board idle; the
+    // next update tells the player and goes to the map.
+    void RefuseLevel(const std::string& reason);
+    // True when a refused level was left (the map shown, the box up).
+    bool LeaveRefusedLevel();
     // The bonus-time combo: a new display for a run that reached two pairs.
     void StartBonusTime();
     // The display deleted, its count reported first.
@@ -328,4 +341,5 @@ private:
     // whose class is not built plays as the plain layout.
     std::unique_ptr<Layout_t> mLayouts[kLayoutCount];
     bool mAppearDone = false;
+    bool mRefused = false;
 };

@@ -4,6 +4,17 @@
 
 #include "engine/core/Logger.h"
 #include "engine/core/Xml.h"
+#include "engine/graphics/DrawnSize.h"
+
+namespace {
+
+// The size a tile is drawn at; the previews' size in the game menu.
+constexpr int kTilePictureWidth = 58;
+constexpr int kTilePictureHeight = 68;
+constexpr int kPreviewWidth = 160;
+constexpr int kPreviewHeight = 73;
+
+}  // namespace
 
 TTileSet::TTileSet(const std::string& path)
 {
@@ -67,15 +78,34 @@ void TTileSet::LoadPictures()
         if (info->picture.GetTexture() && !info->picture.mImageName.empty())
             info->picture.ReleaseImage();
         if (!info->spriteName.empty())
-            info->picture.SetImage(info->spriteName);
+            SetImageDrawnAt(info->picture, info->spriteName, kTilePictureWidth, kTilePictureHeight);
     }
     loaded = true;
+}
+
+bool TTileSet::Usable(bool withPictures)
+{
+    if (Count() < kStandardDeckFaces) {
+        TLogger::Log("tile set %s cannot be used: %d entries, fewer than the %d faces of the deck", name.c_str(),
+                     Count(), kStandardDeckFaces);
+        return false;
+    }
+    if (!withPictures)
+        return true;
+    LoadPictures();
+    for (const TTileInfo* info : entries) {
+        if (!info->spriteName.empty() && info->picture.GetTexture().IsNull()) {
+            TLogger::Log("tile set %s cannot be used: no picture %s", name.c_str(), info->spriteName.c_str());
+            return false;
+        }
+    }
+    return true;
 }
 
 TSprite& TTileSet::Preview()
 {
     if (!previewName.empty() && preview.mImageName != previewName)
-        preview.SetImage(previewName);
+        SetImageDrawnAt(preview, previewName, kPreviewWidth, kPreviewHeight);
     return preview;
 }
 

@@ -39,8 +39,12 @@ public:
     // two of group 2 among the first 44 entries. A face outside the set (0
     // included) matches nothing.
     bool CanMatch(int faceA, int faceB) const;
-    // Loads every entry's picture, the first time only.
+    // Loads every entry's picture, the first time only; a picture far larger
+    // than a tile is refused (logged).
     void LoadPictures();
+    // Enough entries for the standard deck, each with its picture when
+    // withPictures (which loads them); false is logged with the reason.
+    bool Usable(bool withPictures);
 
     // The preview picture, loaded on first use (only the game menu shows it).
     TSprite& Preview();

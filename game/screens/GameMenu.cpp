@@ -95,7 +95,10 @@ void TGameMenuWindow::DrawOverChildren()
 
 void TGameMenuWindow::Close(int32_t result)
 {
-    if (mTileSets && mIndex != mInitialIndex) {
+    const bool changed = mTileSets && mIndex != mInitialIndex && size_t(mIndex) < mTileSets->tilesets.size();
+    TTileSet* chosen = changed ? TTileSetList::Instance()->Find(mTileSets->tilesets[size_t(mIndex)]) : nullptr;
+    // A set that cannot be used leaves the board's set in place.
+    if (chosen && chosen->Usable(true)) {
         TTileSetList* tileSets = TTileSetList::Instance();
         tileSets->SelectByName(mTileSets->tilesets[size_t(mIndex)]);
         if (TBoardMahjong* board = TBoardMahjong::Existing()) {

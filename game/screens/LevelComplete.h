@@ -18,6 +18,7 @@ class TRewardConnector;
 class TLevelCompleteWindow : public TFlyWindow {
 public:
     static constexpr int32_t kWindowId = 314;
+    static constexpr const char* kFileName = "ui/levelcomplete.xml";
     static constexpr int32_t kRepeat = 1;
     static constexpr int32_t kMainMenu = 2;
     static constexpr int32_t kNextLevel = 3;

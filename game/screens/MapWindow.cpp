@@ -11,6 +11,7 @@
 #include "engine/core/UserInfo.h"
 #include "engine/core/Xml.h"
 #include "engine/graphics/Cursors.h"
+#include "engine/graphics/DrawnSize.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/SimpleTextImage.h"
 #include "engine/ui/WindowManager.h"
@@ -22,6 +23,10 @@
 #include "game/screens/TipWindow.h"
 
 namespace {
+
+// The size the layout previews are made at.
+constexpr int kLayoutPreviewW = 118;
+constexpr int kLayoutPreviewH = 70;
 
 bool Drawable(const TSprite& sprite)
 {
@@ -268,7 +273,8 @@ void TMapWindow::BuildMarkers(int32_t s)
         marker->plateAreaX = mPlateAreaX;
         marker->plateAreaW = mPlateAreaW;
         if (level)
-            marker->preview.SetImage("textures/layouts/" + BaseNameNoExt(level->fileName));
+            SetImageDrawnAt(marker->preview, "textures/layouts/" + BaseNameNoExt(level->fileName), kLayoutPreviewW,
+                            kLayoutPreviewH);
         marker->label->SetTextKey(GameTypeName(gameType));
         marker->stars = result ? result->bestStars : 0;
 

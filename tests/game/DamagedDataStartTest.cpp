@@ -1,5 +1,6 @@
 // The real program, started as a child process on a copy of its data with one
-// start-up file missing, empty or cut in half, must reach the end of its start
+// start-up file missing, empty or cut in half (a player file also zero-filled
+// at its length), must reach the end of its start
 // routine and end cleanly with exit code 0 when asked to quit; damaged player
 // files must not cost any player. In odd environments (pipes for data files,
 // no display, a relative data home, a second instance) it starts normally or
@@ -32,7 +33,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum class Damage { Missing, Empty, Half };
+enum class Damage { Missing, Empty, Half, Zeroed };
 
 std::string ReadFile(const fs::path& p)
 {
@@ -67,6 +68,8 @@ void DamageFile(const fs::path& file, Damage damage)
     std::ofstream out(file, std::ios::binary);
     if (damage == Damage::Half)
         out << content.substr(0, content.size() / 2);
+    if (damage == Damage::Zeroed)
+        out << std::string(content.size(), '\0');
 }
 
 struct RunResult {
@@ -235,11 +238,15 @@ class DamagedDataStart : public ::testing::TestWithParam<std::string> {};
 TEST_P(DamagedDataStart, ReachesTheEndOfStartAndQuitsCleanly)
 {
     const std::string file = GetParam();
-    for (Damage damage : {Damage::Missing, Damage::Empty, Damage::Half}) {
+    const bool playerFile = file.rfind("user:", 0) == 0;
+    std::vector<Damage> damages = {Damage::Missing, Damage::Empty, Damage::Half};
+    // A zeroed player file passes its checksum: only its contents tell.
+    if (playerFile)
+        damages.push_back(Damage::Zeroed);
+    for (Damage damage : damages) {
         SCOPED_TRACE(file + " damage " + std::to_string(int(damage)));
         const fs::path root = PrepareRoot("run-" + std::to_string(int(damage)));
         const fs::path home = root / "home";
-        const bool playerFile = file.rfind("user:", 0) == 0;
         if (playerFile) {
             // Player files: players with saved profiles, then the file damaged.
             WritePlayerFiles(home);

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -12,7 +13,12 @@
 #include "engine/core/Display.h"
 #include "engine/core/Random.h"
 #include "engine/core/RendererInfo.h"
+#include "engine/core/Settings.h"
+#include "engine/core/Termins.h"
 #include "engine/scene/EffectorsFactory.h"
+#include "engine/ui/MessageBox.h"
+#include "engine/ui/SimpleTextImage.h"
+#include "engine/ui/WindowManager.h"
 #include "game/GameApp.h"
 #include "game/GameEntry.h"
 #include "game/layouts/Layout.h"
@@ -108,6 +114,58 @@ TEST_F(GameAppFixture, StartsTicksAndEndsOnQuit)
     EXPECT_EQ(log.find("File not found"), std::string::npos) << log;
     // The log file is complete once the program has gone: nothing recreated it.
     EXPECT_EQ(log.find("int start"), log.rfind("int start"));
+}
+
+// A save that cannot be written (a full or read-only user folder) is told to
+// the player once, with the folder; play goes on, the next save tries again,
+// and a later failure after a good save is told again.
+TEST_F(GameAppFixture, AFailedSaveIsToldOnceWithTheFolder)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(std::getenv("XDG_DATA_HOME")) / "Korrim Games" / "OstravineMahjong2";
+    // The temporary file cannot be made, as on a full or read-only disk.
+    const fs::path blocker = folder / "settings.dat.tmp";
+    const auto boxes = [] {
+        std::vector<TMessageBoxOkWindow*> out;
+        for (TMyWindow* w : TMyWindowManager::Instance()->GetPopups())
+            if (auto* box = dynamic_cast<TMessageBoxOkWindow*>(w))
+                out.push_back(box);
+        return out;
+    };
+    // The box opens at the next update, above the dialog the save came from.
+    const auto updates = [] {
+        for (int i = 0; i < 3; ++i) {
+            SDL_Delay(20);
+            ASSERT_TRUE(GameRunTicks(1));
+        }
+    };
+    updates();
+    const size_t before = boxes().size();
+    fs::create_directory(blocker);
+    TSettings* settings = TSettings::Instance();
+    EXPECT_FALSE(settings->Save());
+    EXPECT_FALSE(settings->Save());
+    updates();
+    ASSERT_EQ(boxes().size(), before + 1);
+    TMessageBoxOkWindow* box = boxes().back();
+    ASSERT_NE(box->GetCaption(), nullptr);
+    ASSERT_NE(box->GetMessage(), nullptr);
+    EXPECT_EQ(box->GetCaption()->GetText(), GetTermins()->GetWText("CannotSave"));
+    const std::string message = GetTermins()->Narrow(box->GetMessage()->GetText());
+    EXPECT_NE(message.find(folder.string()), std::string::npos) << message;
+    EXPECT_EQ(message.find("%s"), std::string::npos) << message;
+    updates();
+    EXPECT_FALSE(settings->Save());
+    updates();
+    EXPECT_EQ(boxes().size(), before + 1);
+
+    fs::remove(blocker);
+    EXPECT_TRUE(settings->Save());
+    fs::create_directory(blocker);
+    EXPECT_FALSE(settings->Save());
+    updates();
+    EXPECT_EQ(boxes().size(), before + 2);
+    fs::remove(blocker);
 }
 
 TEST_F(GameAppFixture, WindowCloseAndAltF4EndTheLoop)

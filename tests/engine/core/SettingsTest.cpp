@@ -142,11 +142,74 @@ TEST_F(SettingsTest, DamagedFilesChangeNothing)
     EXPECT_NE(ReadLog().find("settings.dat is damaged"), std::string::npos);
 
     // A count of zero or less means no players.
-    std::string negative = good.substr(0, 17);
+    std::string negative = good.substr(0, 15);
     negative.replace(13, 2, Le16(-4));
     WriteChecked("settings.dat", negative);
     EXPECT_TRUE(s->Load());
     EXPECT_EQ(s->UserCount(), 0);
+}
+
+// A file the settings cannot take whole is damaged, however good its
+// checksum: the previous generation brings the players back.
+TEST_F(SettingsTest, AFileNotReadWholeBringsBackThePreviousGeneration)
+{
+    std::string wrongMarker = UnusualBody();
+    wrongMarker.replace(0, 4, Le32(1));
+    struct Case {
+        const char* what;
+        std::string body;
+    };
+    const Case cases[] = {
+        {"bytes left over", UnusualBody() + "x"},
+        {"wrong format marker", wrongMarker},
+        {"zero-filled", std::string(UnusualBody().size(), '\0')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearUserFolder();
+        TMySettings* s = Make();
+        s->AddUser("Ann");
+        s->AddUser("Bob");
+        ASSERT_TRUE(s->Save());  // both generations hold both players
+        const std::string players = State(s);
+        WriteChecked("settings.dat", c.body);
+        const std::string bad = ReadUserFile("settings.dat");
+
+        s = Make();
+        EXPECT_TRUE(s->Load());
+        EXPECT_EQ(State(s), players);
+        EXPECT_EQ(ReadUserFile("settings.dat.damaged"), bad);
+    }
+    const std::string log = ReadLog();
+    EXPECT_NE(log.find("settings: user:settings.dat has 1 bytes after its last player"), std::string::npos);
+    EXPECT_NE(log.find("settings: user:settings.dat has the format marker 1"), std::string::npos);
+    EXPECT_NE(log.find("settings: user:settings.dat has the format marker 0"), std::string::npos);
+}
+
+// With the settings lost, a new player never takes an id whose files exist:
+// the old players' files of every generation stay as they are.
+TEST_F(SettingsTest, ANewPlayerAfterLostSettingsGetsAFreshId)
+{
+    TMySettings* s = Make();
+    s->AddUser("Ann");
+    s->AddUser("Bob");
+    s->SaveCurrentProfile();
+    WriteUserFile("rewards3", "r");
+    WriteUserFile("user4.damaged", "d");
+    const std::string ann = ReadUserFile("user1");
+    const std::string bobBefore = ReadUserFile("user2.previous");
+    std::filesystem::remove(UserPath("settings.dat"));
+    std::filesystem::remove(UserPath("settings.dat.previous"));
+
+    s = Make();
+    EXPECT_FALSE(s->Load());
+    ASSERT_TRUE(s->AddUser("Cy"));
+    EXPECT_EQ(State(s), "101 cur 0 last 5 5:Cy");
+    EXPECT_EQ(ReadUserFile("user1"), ann);
+    EXPECT_EQ(ReadUserFile("user2.previous"), bobBefore);
+    EXPECT_EQ(ReadUserFile("rewards3"), "r");
+    EXPECT_TRUE(UserFileExists("user5"));
+    EXPECT_NE(ReadLog().find("new player gets 5"), std::string::npos);
 }
 
 TEST_F(SettingsTest, EveryTruncationIsRejectedOrLoadedSafely)
@@ -484,11 +547,13 @@ TEST_F(SettingsTest, GenerationsWhenOneOrBothAreMissingOrDamaged)
               std::string::npos);
 
     // Deleting a player removes both generations of its profile.
+    // (The files of id 1 are still there, so Cy gets a fresh id.)
     s = Make();
     s->AddUser("Cy");
     s->SaveCurrentProfile();
-    ASSERT_TRUE(UserFileExists("user1.previous"));
+    const std::string cy = "user" + std::to_string(s->Players()[0].id);
+    ASSERT_TRUE(UserFileExists(cy + ".previous"));
     s->DeleteUser(0);
-    EXPECT_FALSE(UserFileExists("user1"));
-    EXPECT_FALSE(UserFileExists("user1.previous"));
+    EXPECT_FALSE(UserFileExists(cy));
+    EXPECT_FALSE(UserFileExists(cy + ".previous"));
 }

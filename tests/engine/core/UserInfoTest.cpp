@@ -207,14 +207,54 @@ TEST_F(UserInfoTest, DamagedFilesAreRejectedAndChangeNothing)
     EXPECT_NE(ReadLog().find("profile user:user1"), std::string::npos);
 }
 
-TEST_F(UserInfoTest, LeftoverBytesLoadTheValuesButReportFalse)
+// A file the profile cannot take whole is damaged, however good its checksum:
+// it is kept aside and the previous generation is loaded, or, with none, the
+// profile stays as it was.
+TEST_F(UserInfoTest, AFileNotReadWholeIsDamaged)
 {
     TUserInfo::SetStageList(&mTwoLevels);
     FillSmallProfile();
-    WriteChecked("user1", SmallProfileBody() + "x");
-    TUserInfo::Destroy();
-    EXPECT_FALSE(TUserInfo::Instance()->Load("user:user1"));
-    EXPECT_EQ(TUserInfo::Instance()->Counter(), 7);
+    const std::string body = SmallProfileBody();
+    std::string wrongMarker = body;
+    wrongMarker.replace(0, 4, Le32(999));
+    struct Case {
+        const char* what;
+        std::string body;
+    };
+    const Case cases[] = {
+        {"bytes left over", body + "x"},
+        {"wrong format marker", wrongMarker},
+        {"zero-filled", std::string(body.size(), '\0')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearUserFolder();
+        TUserInfo::Destroy();
+        FillSmallProfile();
+        const std::string good = Snapshot();
+        ASSERT_TRUE(TUserInfo::Instance()->Save("user:user1"));
+        ASSERT_TRUE(TUserInfo::Instance()->Save("user:user1"));
+        WriteChecked("user1", c.body);
+        const std::string bad = ReadUserFile("user1");
+
+        TUserInfo::Destroy();
+        EXPECT_TRUE(TUserInfo::Instance()->Load("user:user1"));
+        EXPECT_EQ(Snapshot(), good);
+        EXPECT_EQ(ReadUserFile("user1.damaged"), bad);
+
+        // Without a previous generation nothing changes.
+        std::filesystem::remove(UserPath("user1.previous"));
+        WriteChecked("user1", c.body);
+        TUserInfo::Destroy();
+        TUserInfo::Instance()->SetMusicVolume(0.125f);
+        const std::string before = Snapshot();
+        EXPECT_FALSE(TUserInfo::Instance()->Load("user:user1"));
+        EXPECT_EQ(Snapshot(), before);
+    }
+    const std::string log = ReadLog();
+    EXPECT_NE(log.find("profile user:user1 has 1 bytes after its rules"), std::string::npos);
+    EXPECT_NE(log.find("profile user:user1 has the format marker 999"), std::string::npos);
+    EXPECT_NE(log.find("profile user:user1 has the format marker 0"), std::string::npos);
 }
 
 TEST_F(UserInfoTest, NegativeResultCountReadsAsNone)

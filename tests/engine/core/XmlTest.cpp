@@ -206,7 +206,7 @@ TEST_F(XmlFiles, SharedSlotHoldsOneDocumentAtATime)
     XmlCloseShared();
 }
 
-TEST_F(XmlFiles, UnreadableFilesLogTwoLinesAndReturnNull)
+TEST_F(XmlFiles, UnreadableFilesLogWhyAndReturnNull)
 {
     struct Case {
         const char* name;
@@ -221,23 +221,23 @@ TEST_F(XmlFiles, UnreadableFilesLogTwoLinesAndReturnNull)
         SCOPED_TRACE(c.name);
         TLogger::Destroy();
         const std::string path = "user:" + std::string(c.name);
-        std::string desc = "Failed to open file";
-        int row = 0;
+        // A missing file is not found; a file that is there is malformed, in
+        // the parser's words.
+        std::string once = "File not found " + path + " error=Failed to open file line = 0\nFile not found " + path +
+                           " \n";
         if (c.bytes) {
             WriteUserFile(c.name, c.bytes);
             TiXmlDocument expected;
             expected.Parse(c.bytes);
             ASSERT_TRUE(expected.Error());
-            desc = expected.ErrorDesc();
-            row = expected.ErrorRow();
+            once = "XML " + path + " is malformed: " + expected.ErrorDesc() + " (row " +
+                   std::to_string(expected.ErrorRow()) + ", column " + std::to_string(expected.ErrorCol()) + ")\n";
         }
         TiXmlDocument previous;
         TiXmlDocument* slot = &previous;  // must be cleared
         EXPECT_EQ(XmlOpenDocument(path, slot), nullptr);
         EXPECT_EQ(slot, nullptr);
         EXPECT_EQ(XmlOpenShared(path), nullptr);
-        const std::string once = "File not found " + path + " error=" + desc + " line = " + std::to_string(row) +
-                                 "\nFile not found " + path + " \n";
         EXPECT_EQ(ReadLog(), once + once);
     }
 }
@@ -302,7 +302,7 @@ TEST_F(XmlFiles, DocumentNestedDeeperThanAnyFormatIsRefusedAsMalformed)
         EXPECT_EQ(XmlOpenDocument(WriteUserFile("deep.xml", text), slot), nullptr);
         EXPECT_EQ(slot, nullptr);
         const std::string log = ReadLog();
-        EXPECT_NE(log.find("XML user:deep.xml nests deeper than 128 elements\nFile not found user:deep.xml error="),
+        EXPECT_NE(log.find("XML user:deep.xml nests deeper than 128 elements\nXML user:deep.xml is malformed: "),
                   std::string::npos)
             << log.substr(0, 300);
     }
