@@ -71,11 +71,11 @@ STAGES = [
     ("mountain", [
         ("glyph_gate", SOLITAIRE), ("tea_house", LINES), ("bat", CLASSIC), ("crane", THIRTEEN),
         ("star", FIND), ("fortress", LAYERS), ("diamond", BALANCE), ("temple", CLASSIC),
-        ("fan", LOGIC), ("great_wall", DOMINO), ("terraces", MEMORY), ("citadel", CLASSIC),
+        ("fan", LOGIC), ("great_wall", DOMINO), ("twin_pyramids", MEMORY), ("citadel", CLASSIC),
     ]),
     ("desert", [
         ("lantern", SOLITAIRE), ("windmill_cross", LINES), ("palace", MINUTE), ("crab", BALANCE),
-        ("owl", PICTURE), ("mountain_range", SHUFFLE), ("butterfly", THIRTEEN), ("rabbit", FIND),
+        ("owl", PICTURE), ("phoenix", SHUFFLE), ("mountain_range", THIRTEEN), ("rabbit", FIND),
         ("crown", LOGIC), ("checker", LINES), ("waves", DOMINO), ("dragon_gate", CLASSIC),
     ]),
     ("capital", [

@@ -58,10 +58,12 @@ PAGES = [
      "When no pair is left, they are shuffled at once.",
      "Keep finding pairs quickly and clear the board."),
     ("memory", "Memory Pairs",
-     "Five cells below the board each hide the picture of a tile on the board. Click a cell to turn it face "
-     "up for ten seconds; while a picture shows, you may take pairs of that picture. When its pairs are gone "
-     "the cell takes a new picture, and more pairs from one cell earn a bonus.",
-     "Remember where the pictures are and clear the board."),
+     "Five cells below the board each hide the picture of a tile on the board, pictures with a free pair "
+     "first. Click a cell to turn it face up for ten seconds; while a picture shows, you may take pairs of "
+     "that picture. When its pairs are gone the cell takes a new picture, and more pairs from one cell "
+     "earn a bonus.",
+     "When no picture in the cells has a free pair, the cells take pictures that have one: you are stuck "
+     "only when no free pair is left. Remember where the pictures are and clear the board."),
     ("bonus", "Bonus Tiles",
      "Some levels hold special tiles. Click a free one to use it. Swap: exchange the pictures of two tiles. "
      "Change: every tile like the second one you choose takes the picture of the first. "
@@ -87,15 +89,18 @@ PAGES = [
      "Every pair you take gives the bar back three seconds. When the bar runs out, the level is lost.",
      "Pair fast and clear the board before the minute runs out."),
     ("allbypicture", "All by Picture",
-     "The cell below the board shows the picture to look for. Take pairs of that picture; each further pair "
-     "taken within seven seconds of the one before earns a bonus. When its last free tile is gone, "
-     "the cell shows a new picture. The deal is free: not every board can be cleared.",
-     "Follow the pictures and clear as many tiles as you can."),
+     "The cell below the board shows the picture to look for; take pairs of that picture. Only twins match "
+     "here: the flowers and the seasons do not match each other. Each further pair taken within seven "
+     "seconds of the one before earns a bonus. When no free pair of the picture is left, the cell shows a "
+     "picture that has one.",
+     "You are stuck only when no free pair is left. Follow the pictures and clear the board."),
     ("crossedlines", "Crossed Lines",
-     "Pairs of equal free tiles are taken as in the classic game, but the board is laid out for crossing "
-     "pairs: two pairs whose connecting lines cross each other. While a tile is selected, a line runs from it "
-     "to the pointer. The hint shows two pairs whose lines cross.",
-     "Look for the crossing pairs and clear the board."),
+     "Two equal free tiles make a pair, as in the classic game. A pair whose line crosses the line of "
+     "another free pair is held on the board until you pick a pair that crosses it; then both go together. "
+     "Click a held tile to let it go. A pair that crosses no other goes at once. While a tile is selected, "
+     "a line runs to the pointer.",
+     "The hint shows two crossing pairs while there are any, then single pairs, and you are told once when "
+     "no two pairs cross. You are stuck only when no free pair is left."),
 ]
 
 # Page geometry inside the 960 x 640 window; texts wrap inside their width.

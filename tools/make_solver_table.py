@@ -5,10 +5,11 @@ Runs build/om_campaign (built by the normal build), which deals every distinct
 (layout, game type, tile set) of assets/stages.xml under the seeds 1 ... DEALS
 with the layout class of the game type and decides every deal with the layout
 solver, one run per layout, a few at a time; every deal is also played to its
-half-way point, shuffled as the game shuffles and decided again. For the modes
-whose deal clears by construction a layout ships only when at least 95 % of the
-deals clear, and in every mode 95 % must clear after the shuffle; the table
-marks any that falls short.
+half-way point, shuffled as the game shuffles and decided again. Every mode's
+deal clears by construction, so a layout ships only when at least 95 % of its
+deals clear, none opens without a move, at most 2 % are left undecided and at
+least 95 % still clear after the shuffle; the table marks any row that falls
+short.
 
 Regenerate: /usr/bin/python3 tools/make_solver_table.py [DEALS] [NODE_LIMIT]
   (default 1000 deals, 200000 moves per deal; about ten minutes of processor time)
@@ -22,10 +23,8 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
 OUT = ROOT / "docs" / "campaign-solver.md"
-# Modes whose deal clears by construction: classic, logical pairs, one pair per
-# layer, domino, solitaire 13, ten-second shuffle, one minute, balance, memory.
-BY_CONSTRUCTION = {0, 4, 26, 25, 28, 27, 21, 29, 24}
 NEEDED = 95.0
+MOST_UNDECIDED = 2.0
 WORKERS = 6
 
 
@@ -54,35 +53,30 @@ def main():
              f"\"Clears\" is the share of deals the solver cleared, \"no move\" the share without a removable "
              f"pair at the deal, \"undecided\" the share left at the move limit, \"after a shuffle\" the share "
              f"that still clears when the deal, played half-way (by the solver's pairs where it cleared the "
-             f"deal), is shuffled as the game shuffles. Rows marked \"needs 95 %\" "
-             f"are of the modes whose deal clears by construction.", "",
+             f"deal), is shuffled as the game shuffles. Every row needs at least "
+             f"{NEEDED:.0f} % cleared, no deal without a move, at most {MOST_UNDECIDED:.0f} % undecided and "
+             f"{NEEDED:.0f} % cleared after a shuffle; \"SHORT\" marks a row that misses.", "",
              "| layout | game type | mode | tile set | tiles | clears % | no move % | undecided % | ms per deal |"
              " after a shuffle % | rule |",
              "|---|---|---|---|---|---|---|---|---|---|---|"]
     short = []
-    required = 0
     worst = 100.0
     shuffle_short = []
     shuffle_worst = 100.0
     for name, gametype, mode, tileset, tiles, clears, nomove, undecided, ms, shuffled in rows:
-        needs = int(gametype) in BY_CONSTRUCTION
-        rule = ""
-        if needs:
-            required += 1
-            worst = min(worst, float(clears))
-            rule = "needs 95 %"
-            if float(clears) < NEEDED:
-                rule += ": SHORT"
-                short.append(f"{name} ({mode})")
+        worst = min(worst, float(clears))
+        ok = float(clears) >= NEEDED and float(nomove) == 0.0 and float(undecided) <= MOST_UNDECIDED
+        rule = "ok" if ok else "SHORT"
+        if not ok:
+            short.append(f"{name} ({mode})")
         shuffle_worst = min(shuffle_worst, float(shuffled))
         if float(shuffled) < NEEDED:
-            rule += ("; " if rule else "") + "after a shuffle: SHORT"
+            rule += "; after a shuffle: SHORT"
             shuffle_short.append(f"{name} ({mode})")
         lines.append(f"| {name} | {gametype} | {mode} | {tileset} | {tiles} | {clears} | {nomove} | {undecided} |"
                      f" {ms} | {shuffled} | {rule} |")
     lines += ["", "## Summary", "",
-              f"{len(rows)} combinations of layout and mode; {required} of them in modes that need 95 %; "
-              f"the lowest clear share among those is {worst:.1f} %."
+              f"{len(rows)} combinations of layout and mode; the lowest clear share is {worst:.1f} %."
               + (f" Short: {', '.join(short)}." if short else " None falls short.")
               + f" After a shuffle at the half-way point the lowest share is {shuffle_worst:.1f} %."
               + (f" Short: {', '.join(shuffle_short)}." if shuffle_short else " None falls short.")]

@@ -6,14 +6,16 @@
 //   solvable % <TAB> no move at the deal % <TAB> undecided % <TAB> ms per deal <TAB>
 //   clears after a shuffle at the half-way point %
 //
-//   om_campaign [DEALS] [NODE_LIMIT] [LAYOUT]
+//   om_campaign [DEALS] [NODE_LIMIT] [LAYOUT [GAME_TYPE]]
 //
 // Run from the build folder (it reads assets/stages.xml and the shipped tile
 // sets as the game does); DEALS (default 1000) deals use the seeds 1 ... DEALS,
 // a search passing NODE_LIMIT (default 200000) moves counts as undecided; with
-// LAYOUT only the levels of that layout (base name) are dealt. Every deal is
-// also played half-way (by the solver's pairs when it cleared the deal),
-// shuffled as the game shuffles, and decided again.
+// LAYOUT only the levels of that layout (base name) are dealt, and with
+// GAME_TYPE too that layout is dealt once in that game type instead (to try a
+// layout for a level before the campaign takes it). Every deal is also played
+// half-way (by the solver's pairs when it cleared the deal), shuffled as the
+// game shuffles, and decided again.
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -33,6 +35,7 @@ int main(int argc, char** argv)
     const int deals = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
     const long limit = argc > 2 ? std::max(1L, std::atol(argv[2])) : 200000L;
     const std::string only = argc > 3 ? argv[3] : "";
+    const int forcedType = argc > 4 ? std::atoi(argv[4]) : -1;
 
     char pattern[] = "/tmp/om-campaign-XXXXXX";
     if (const char* home = mkdtemp(pattern))
@@ -54,25 +57,26 @@ int main(int argc, char** argv)
         auto* level = dynamic_cast<TLevelInfoMahjong*>(stages->GetLevel(g));
         if (!level || (!only.empty() && level->layoutBaseName != only))
             continue;
-        std::string set = level->tileSet;
+        const int type = forcedType >= 0 ? forcedType : level->layoutType;
+        std::string set = forcedType >= 0 ? "" : level->tileSet;
         if (set.empty())
-            if (const TGameTypeTilesets* rule = stages->FindGameTypeTilesets(level->layoutType))
+            if (const TGameTypeTilesets* rule = stages->FindGameTypeTilesets(type))
                 if (!rule->tilesets.empty())
                     set = rule->tilesets.front();
-        if (!done.insert({level->fileName, level->layoutType, set}).second)
+        if (!done.insert({level->fileName, forcedType >= 0 ? -1 : type, set}).second)
             continue;
         if (!set.empty())
             TTileSetList::Instance()->SelectByName(set);
-        Layout_t* layout = board->GetLayoutForType(level->layoutType);
+        Layout_t* layout = board->GetLayoutForType(type);
         layout->SetListener(nullptr);
         if (!layout->LoadXmlLayout(level->fileName) || layout->mTileCount == 0) {
-            std::printf("%s\t%d\t%s\t%s\t0\t0\t0\t0\t0\t0\n", level->layoutBaseName.c_str(), level->layoutType,
-                        GameTypeName(level->layoutType).c_str(), set.c_str());
+            std::printf("%s\t%d\t%s\t%s\t0\t0\t0\t0\t0\t0\n", level->layoutBaseName.c_str(), type,
+                        GameTypeName(type).c_str(), set.c_str());
             continue;
         }
         const TDealStats st = DealAndSolve(*layout, deals, static_cast<size_t>(limit));
         std::printf("%s\t%d\t%s\t%s\t%d\t%.1f\t%.1f\t%.1f\t%.3f\t%.1f\n", level->layoutBaseName.c_str(),
-                    level->layoutType, GameTypeName(level->layoutType).c_str(), set.c_str(), layout->mTileCount,
+                    type, GameTypeName(type).c_str(), set.c_str(), layout->mTileCount,
                     100.0 * st.solved / deals, 100.0 * st.noMove / deals, 100.0 * st.undecided / deals,
                     1000.0 * st.seconds / deals, 100.0 * st.shuffledSolved / deals);
         std::fflush(stdout);

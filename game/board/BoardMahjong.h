@@ -67,6 +67,7 @@ public:
     static constexpr int kLayoutCount = 13;
     // Window ids the board opens or answers.
     static constexpr int32_t kNoMovesWindowId = 102;
+    static constexpr int32_t kRuleNoticeWindowId = 103;
     static constexpr int32_t kHelpWindowId = 333;
     // The room window's label the first stage's tip points at (the hint
     // button is the other, kHintButtonId).

@@ -367,6 +367,15 @@ void TBoardMahjong::CheckLevelState(Layout_t* layout)
         active->OnNoMoves();
         if (active->ShowsNoMovesDialog())
             ShowNoMoreMovesDialog();
+        return;
+    }
+    if (const char* notice = layout->TakeRuleNotice()) {
+        TMyWindowManager* windows = TMyWindowManager::Instance();
+        if (!windows->FindWindowById(kRuleNoticeWindowId)) {
+            auto* box = new TFlyWindow(this, notice, true);
+            box->mId = kRuleNoticeWindowId;
+            windows->AddWindow(box);
+        }
     }
 }
 

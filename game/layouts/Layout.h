@@ -95,6 +95,9 @@ public:
     virtual void OnNoMoves() {}
     virtual void OnLevelEnd() {}
     virtual bool ShowsNoMovesDialog() { return true; }
+    // A box (its interface file) the board shows once about the mode's
+    // moves, or null; only the board asks, so a solver's play changes nothing.
+    virtual const char* TakeRuleNotice() { return nullptr; }
     virtual bool IsSelected(int tile) { return tile == mSelected; }
     // The shuffle's new faces: dealt again until the mode's own solver clears
     // the board, within a bounded number of deals and moves tried.

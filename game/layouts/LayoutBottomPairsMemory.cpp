@@ -91,6 +91,8 @@ void LayoutBottomPairsMemory_t::FillExtraCells()
             std::find(shown.begin(), shown.end(), face) == shown.end())
             faces.push_back(face);
     }
+    // A face that can be taken at once comes before one that cannot.
+    std::stable_partition(faces.begin(), faces.end(), [&](int face) { return CountFreeMatches(face) >= 2; });
     const TTileSet* set = GetTileSet();
     for (int face : faces) {
         const int c = FindEmptyExtraCell();
@@ -110,6 +112,29 @@ void LayoutBottomPairsMemory_t::FillExtraCells()
         ShowCellSide(c);
     }
     RebuildPairList();
+    if (!mPairs.empty() || mGivingWay || !HasFreeOrdinaryPair())
+        return;
+    // Every shown face is stuck (no free pair) while a free pair of another
+    // face waits: the stuck cells give way to faces that can be taken.
+    mGivingWay = true;
+    for (int i = 0; i < int(mExtraCells.size()); ++i) {
+        const int face = mExtraCells[size_t(i)].face;
+        if (face == -1 || CountFreeMatches(face) >= 2)
+            continue;
+        EmptyCell(i);
+        if (mListener)
+            mListener->OnExtraCellCleared(&mExtraCells[size_t(i)], i);
+    }
+    FillExtraCells();
+    mGivingWay = false;
+}
+
+bool LayoutBottomPairsMemory_t::HasFreeOrdinaryPair()
+{
+    for (int s = 0; s < mTileCount; ++s)
+        if (IsFreeCandidate(s) && mCells[s][0].type == 0 && CountFreeMatches(mCells[s][0].face) >= 2)
+            return true;
+    return false;
 }
 
 bool LayoutBottomPairsMemory_t::MatchesCell(int a, int b, bool revealedOnly, int& cell)

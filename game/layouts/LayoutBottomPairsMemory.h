@@ -33,8 +33,10 @@ public:
 
     // A face-down cell with a face turns face up for ten seconds.
     void RevealCell(int cell);
-    // Empty cells take faces of tiles on the board not shown yet, free
-    // tiles' faces first.
+    // Empty cells take faces of tiles on the board not shown yet: faces with
+    // a free pair first, then free tiles' faces. When no shown face has a
+    // free pair but another face has, the stuck cells are emptied and filled
+    // again, so the cells never lock a board that still has free pairs.
     void FillExtraCells();
 
     int mPendingTile = -1;
@@ -58,7 +60,10 @@ private:
     void CancelPending();
     // The cell's sprite shows its face when revealed, else the back.
     void ShowCellSide(int cell);
+    // A free pair of equal ordinary faces is on the board, shown or not.
+    bool HasFreeOrdinaryPair();
     bool mDealing = false;
+    bool mGivingWay = false;
     // A pair is being taken: the cells' old faces go into its move.
     bool mRecording = false;
 };

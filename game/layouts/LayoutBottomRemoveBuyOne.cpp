@@ -104,6 +104,11 @@ void LayoutBottomRemoveBuyOne_t::FillExtraCells(bool record)
 
 void LayoutBottomRemoveBuyOne_t::RebuildPairList()
 {
+    if (mDealing) {
+        // The deal's attempts test for any free pair of this mode's rule.
+        Layout_t::RebuildPairList();
+        return;
+    }
     mHintIndex = -1;
     mPairs.clear();
     for (int s = 0; s < mTileCount; ++s) {
@@ -213,35 +218,21 @@ void LayoutBottomRemoveBuyOne_t::ResetSelection()
 
 void LayoutBottomRemoveBuyOne_t::Deal(bool mustHaveMove)
 {
-    mComboCount = 0;
-    mTimeBonusActive = 0;
-    mLastPairTime = 0.0f;
-    ReleaseTileAttachments();
+    // The board's backward deal: both tiles of every pair take one face, so
+    // every face lies on the board in pairs (this mode's rule pairs only
+    // equal faces, so the one-of-a-kind flowers and seasons each come as a
+    // pair). The attempts test for any free pair; the cell then shows one.
+    const int selected = mSelected;
+    const int pointed = mPointed;
     std::vector<int> deck;
     Layout_t::BuildDeck(deck);
-    // The faces fall at random; a deal without a single free pair is dealt
-    // again (as many attempts as the other modes' deals), so a level never
-    // opens on the no-moves box.
-    constexpr int kAttempts = 11;
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        ShuffleList(deck);
-        for (int s = 0; s < mTileCount && !deck.empty(); ++s)
-            if (mCells[s][0].present && mCells[s][0].type == 0)
-                SetTileFace(s, deck[size_t(s) % deck.size()]);
-        mPlayCount = CountPlayTiles();
-        ApplyTypedTileFaces();
-        if (attempt == 0) {
-            InitExtraCells();
-        } else {
-            // The cell was told of its clearing once; a new attempt empties it quietly.
-            for (int i = 0; i < int(mExtraCells.size()); ++i) {
-                mExtraCells[size_t(i)].face = -1;
-                EndSeries(i, false);
-            }
-        }
-        FillExtraCells();
-        RebuildPairList();
-        if (!mustHaveMove || !mPairs.empty())
-            break;
-    }
+    mDealing = true;
+    DealFaces(deck, mustHaveMove, false);
+    mDealing = false;
+    mSelected = selected;
+    mPointed = pointed;
+    mLastPairTime = 0.0f;
+    InitExtraCells();
+    FillExtraCells();
+    RebuildPairList();
 }

@@ -3,8 +3,8 @@
 // and only pairs of that picture can be removed. Pairs of the picture taken
 // one after another, each within seven seconds of the last, earn a bonus from
 // the second on; when no free pair of the picture is left the cell takes the
-// picture of another free pair. The deal is plain and random: the board may
-// not be clearable.
+// picture of another free pair. The deal pairs every face, as the board's
+// deal does, so the board can be cleared picture by picture.
 #include "game/layouts/Layout.h"
 
 class LayoutBottomRemoveBuyOne_t : public Layout_t {
@@ -42,4 +42,5 @@ private:
     void ClearCell(int cell, bool record);
     void ShowPicture(int cell, int face);
     bool mFilling = false;
+    bool mDealing = false;
 };

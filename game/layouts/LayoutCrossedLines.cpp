@@ -202,60 +202,62 @@ void LayoutCrossedLines_t::Deal(bool mustHaveMove)
 
     size_t p = 0;
     std::vector<std::pair<int, int>> assignments;
-    std::vector<int> leftovers, free, singles;
+    std::vector<int> aside, free, rest;
     std::vector<TQuad> quads;
     std::vector<uint8_t> dealt(size_t(count), 0);
-    auto assignQuads = [&]() {
-        for (const TQuad& q : quads) {
-            const int f1 = faceAt(p);
-            const int f2 = faceAt(p + 1);
-            assignments.emplace_back(q[0], f1);
-            assignments.emplace_back(q[1], f1);
-            assignments.emplace_back(q[2], f2);
-            assignments.emplace_back(q[3], f2);
-            p += 2;
-        }
+    auto assignPair = [&](int a, int b) {
+        const int face = faceAt(p++);
+        assignments.emplace_back(a, face);
+        assignments.emplace_back(b, face);
     };
     for (int attempt = 1;; ++attempt) {
         RestoreDealBoard(saved);
         assignments.clear();
-        leftovers.clear();
+        aside.clear();
+        // Every pass pairs the tiles free at once, crossing quads first and
+        // the rest two by two, as the board's deal does: played pass by pass
+        // each pair is free when its turn comes, so the board clears with
+        // crossing pairs taken together and the others one at a time.
         for (;;) {
             free.clear();
             if (!CollectFreeTiles(free))
                 break;
             ShuffleList(free);
             quads.clear();
-            GroupCrossingQuads(free, quads, leftovers);
-            assignQuads();
+            rest.clear();
+            GroupCrossingQuads(free, quads, rest);
+            for (const TQuad& q : quads) {
+                assignPair(q[0], q[1]);
+                assignPair(q[2], q[3]);
+            }
+            if (rest.size() % 2 != 0) {
+                aside.push_back(rest.back());
+                rest.pop_back();
+            }
+            for (size_t k = 0; k + 1 < rest.size(); k += 2)
+                assignPair(rest[k], rest[k + 1]);
             for (int t : free)
+                RemoveTile(t, 0, false, false);
+            for (int t : aside)
                 RemoveTile(t, 0, false, false);
         }
         RestoreDealBoard(saved);
         // Ordinary tiles the simulation never freed (under or beside typed
-        // tiles) are dealt with the leftovers, so every tile shows a face.
+        // tiles) are paired with the set-aside ones, so every tile shows a face.
         std::fill(dealt.begin(), dealt.end(), 0);
         for (const auto& a : assignments)
             dealt[size_t(a.first)] = 1;
-        for (int t : leftovers)
+        for (int t : aside)
             dealt[size_t(t)] = 1;
         for (int s = 0; s < count; ++s)
             if (saved.present[size_t(s)] && saved.type[size_t(s)] == 0 && !dealt[size_t(s)])
-                leftovers.push_back(s);
-        quads.clear();
-        singles.clear();
-        GroupCrossingQuads(leftovers, quads, singles);
-        for (size_t k = 0; k < singles.size(); k += 2) {
-            const int face = faceAt(p);
-            assignments.emplace_back(singles[k], face);
-            if (k + 1 < singles.size()) {
-                assignments.emplace_back(singles[k + 1], face);
-                ++p;
-            }
+                aside.push_back(s);
+        for (size_t k = 0; k < aside.size(); k += 2) {
+            if (k + 1 < aside.size())
+                assignPair(aside[k], aside[k + 1]);
+            else
+                assignments.emplace_back(aside[k], faceAt(p));
         }
-        assignQuads();
-        // Every ordinary tile took part, so the next attempt starts again at
-        // the deck's first face.
         p = 0;
         for (const auto& [tile, face] : assignments)
             SetTileFace(tile, face);
@@ -266,6 +268,7 @@ void LayoutCrossedLines_t::Deal(bool mustHaveMove)
             break;
     }
     ApplyTypedTileFaces();
+    mCrossingsTold = false;
 }
 
 void LayoutCrossedLines_t::RebuildPairList()
@@ -286,16 +289,47 @@ void LayoutCrossedLines_t::RebuildPairList()
                 mPairs.push_back({ab, cd});
         }
     }
+    // A pair that crosses no other removable pair is taken on its own; one
+    // that crosses another is held until a crossing pair goes with it.
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        if (pairs[i].empty())
+            continue;
+        const TIntPoint ab = pairs[i][0];
+        bool crosses = false;
+        for (size_t j = 0; j < pairs.size() && !crosses; ++j)
+            crosses = j != i && !pairs[j].empty() && LinesCross(ab.x, ab.y, pairs[j][0].x, pairs[j][0].y);
+        if (!crosses)
+            mPairs.push_back({ab});
+    }
     ShuffleList(mPairs);
+}
+
+const char* LayoutCrossedLines_t::TakeRuleNotice()
+{
+    if (mCrossingsTold || mPairs.empty() || HasCrossingMove())
+        return nullptr;
+    mCrossingsTold = true;
+    return "ui/nocrossings.xml";
+}
+
+bool LayoutCrossedLines_t::HasCrossingMove() const
+{
+    for (const auto& entry : mPairs)
+        if (entry.size() == 2)
+            return true;
+    return false;
 }
 
 bool LayoutCrossedLines_t::CrossesAnyPair(int a, int b) const
 {
     const TIntPoint key{std::min(a, b), std::max(a, b)};
-    for (const auto& entry : mPairs)
+    for (const auto& entry : mPairs) {
+        if (entry.size() != 2)
+            continue;
         for (const TIntPoint& pair : entry)
             if (std::min(pair.x, pair.y) == key.x && std::max(pair.x, pair.y) == key.y)
                 return true;
+    }
     return false;
 }
 
@@ -358,10 +392,13 @@ void LayoutCrossedLines_t::AfterLoad()
 
 const std::vector<TIntPoint>* LayoutCrossedLines_t::EntryWith(int tile) const
 {
-    for (const auto& entry : mPairs)
+    for (const auto& entry : mPairs) {
+        if (entry.size() != 2)
+            continue;
         for (const TIntPoint& pair : entry)
             if (pair.x == tile || pair.y == tile)
                 return &entry;
+    }
     return nullptr;
 }
 

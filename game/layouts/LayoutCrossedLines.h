@@ -36,6 +36,11 @@ public:
     bool IsSelected(int tile) override { return tile == mSelected || tile == mHeldFirst || tile == mHeldSecond; }
     void ResetSelection() override;
     void Undo() override;
+    // Once a deal: the box that tells that no two removable pairs cross any
+    // more while pairs remain, so the pairs now go one at a time.
+    const char* TakeRuleNotice() override;
+    // The move list holds two crossing pairs.
+    bool HasCrossingMove() const;
 
     // Segment a-b crosses segment c-d, four distinct tiles.
     bool LinesCross(int a, int b, int c, int d) const;
@@ -65,4 +70,5 @@ private:
     void DrawLine(TLineDrawer& drawer, int a, int b);
     // The entry of the move list holding the tile, or null.
     const std::vector<TIntPoint>* EntryWith(int tile) const;
+    bool mCrossingsTold = false;
 };

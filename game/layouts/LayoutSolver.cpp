@@ -69,18 +69,31 @@ TSolveResult TLayoutSolver::Solve(Layout_t& layout)
     const float clock = layout.mClock;
     layout.Recount();
     layout.RebuildPairList();
-    mRestart = false;
-    TSolveResult result = Search(layout);
-    while (mRestart) {
-        // A shortcut proved wrong for this mode (a move paired two kinds, or
-        // took more than its two tiles): what was pruned by it is searched
-        // again without it.
+    TSolveResult result = TSolveResult::Undecided;
+    // Short searches first, each twice as long as the one before, each in a
+    // new order (the layout shuffles its move list): a search that went down
+    // a long dead branch starts again elsewhere, and the dead ends found so
+    // far are kept, so no board is searched twice.
+    size_t budget = std::max<size_t>(mNodeLimit / 32, 1000);
+    for (;;) {
         mRestart = false;
-        mNodes = 0;
-        mSolution.clear();
-        mDead.clear();
-        layout.RebuildPairList();
+        mAttemptEnd = std::min(mNodeLimit, mNodes + budget);
         result = Search(layout);
+        if (mRestart) {
+            // A shortcut proved wrong for this mode (a move paired two kinds,
+            // or took more than its two tiles): what was pruned by it is
+            // searched again without it.
+            mNodes = 0;
+            mSolution.clear();
+            mDead.clear();
+            layout.RebuildPairList();
+            continue;
+        }
+        if (result != TSolveResult::Undecided || mNodes >= mNodeLimit)
+            break;
+        budget *= 2;
+        mSolution.clear();
+        layout.RebuildPairList();
     }
     layout.mSelected = selected;
     layout.mPointed = pointed;
@@ -214,7 +227,7 @@ TSolveResult TLayoutSolver::Search(Layout_t& layout)
         });
     }
     for (size_t i : order) {
-        if (++mNodes > mNodeLimit)
+        if (++mNodes > mAttemptEnd)
             return TSolveResult::Undecided;
         const size_t played = mSolution.size();
         for (const TIntPoint& pair : {moves[i], seconds[i]}) {

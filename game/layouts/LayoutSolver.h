@@ -3,7 +3,8 @@
 // layout's own removable pairs, played and taken back through its own virtual
 // pair list, removal and undo, so every game mode is solved by its own rules.
 // Boards already found to be dead ends (by the set of tiles left) are not
-// searched again. The layout is left as it was given.
+// searched again; short searches in new orders come before longer ones. The
+// layout is left as it was given.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -41,6 +42,8 @@ private:
 
     size_t mNodeLimit;
     size_t mNodes = 0;
+    // The current search stops here; a longer one follows until the limit.
+    size_t mAttemptEnd = 0;
     std::vector<TIntPoint> mSolution;
     std::unordered_set<std::string> mDead;
     // Each tile's kind: the first tile it matches (-1 for none).

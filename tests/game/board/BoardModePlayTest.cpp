@@ -12,6 +12,8 @@
 
 #include "engine/core/StringUtils.h"
 #include "engine/core/UserInfo.h"
+#include "engine/ui/FlyWindow.h"
+#include "engine/ui/WindowManager.h"
 #include "game/board/BoardMahjong.h"
 #include "game/board/StageList.h"
 #include "game/layouts/LayoutBalanceRedBlue.h"
@@ -274,34 +276,51 @@ TEST_F(BoardModePlayTest, CrossedLinesIsPlayedToItsEnd)
     ASSERT_NE(board, nullptr);
     auto* layout = dynamic_cast<LayoutCrossedLines_t*>(board->GetActiveLayout());
     ASSERT_NE(layout, nullptr);
-    // Not every deal can be cleared by crossing moves: a deal the solver
-    // cannot clear is dealt again, as the shuffle button would.
-    std::vector<TIntPoint> pairs;
-    for (int k = 0; k < 20 && pairs.empty(); ++k) {
-        TLayoutSolver solver(20000);
-        layout->SetListener(nullptr);
-        if (solver.Solve(*layout) == TSolveResult::Solved)
-            pairs = solver.Solution();
-        else
-            layout->Deal(true);
-        layout->SetListener(board);
-    }
-    ASSERT_FALSE(pairs.empty());
-    ASSERT_EQ(pairs.size() % 2, 0u);
-    for (size_t i = 0; i + 1 < pairs.size(); i += 2) {
+    TLayoutSolver solver;
+    layout->SetListener(nullptr);
+    ASSERT_EQ(solver.Solve(*layout), TSolveResult::Solved);
+    layout->SetListener(board);
+    const std::vector<TIntPoint> pairs = solver.Solution();
+    int held = 0;
+    int told = 0;
+    for (size_t i = 0; i < pairs.size(); ++i) {
         ClickPair(layout, pairs[i]);
-        EXPECT_EQ(layout->mHeldFirst, pairs[i].x) << i;
-        scriptedplay::ClickTile(*layout, pairs[i + 1].x);
-        if (i == 2) {
-            PointAt(layout, pairs[i + 1].y);
-            Step(2);
-            Shot("mode_crossedlines.png");
+        if (layout->mHeldFirst == pairs[i].x) {
+            // Held: the next pair of the solution crosses it and takes it along.
+            ASSERT_LT(i + 1, pairs.size());
+            ++held;
+            scriptedplay::ClickTile(*layout, pairs[i + 1].x);
+            if (held == 2) {
+                PointAt(layout, pairs[i + 1].y);
+                Step(2);
+                Shot("mode_crossedlines.png");
+            }
+            scriptedplay::ClickTile(*layout, pairs[i + 1].y);
+            for (int t : {pairs[i].x, pairs[i].y, pairs[i + 1].x, pairs[i + 1].y})
+                ASSERT_FALSE(layout->IsPresent(t)) << i;
+            ++i;
+        } else {
+            // A pair that crosses no other goes at once.
+            ASSERT_FALSE(layout->IsPresent(pairs[i].x)) << i;
+            ASSERT_FALSE(layout->IsPresent(pairs[i].y)) << i;
         }
-        scriptedplay::ClickTile(*layout, pairs[i + 1].y);
-        for (int t : {pairs[i].x, pairs[i].y, pairs[i + 1].x, pairs[i + 1].y})
-            ASSERT_FALSE(layout->IsPresent(t)) << i;
         Step(30);
+        // When no two pairs cross any more while pairs remain, a box says so.
+        auto* box = dynamic_cast<TFlyWindow*>(
+            TMyWindowManager::Instance()->FindWindowById(TBoardMahjong::kRuleNoticeWindowId));
+        if (box) {
+            ++told;
+            ASSERT_TRUE(StepUntil([&] { return box->GetState() == TFlyWindow::kStateShown; }));
+            Shot("mode_crossedlines_nocrossings.png");
+            ClickButton(box, "ok");
+            ASSERT_TRUE(StepUntil([] {
+                return TMyWindowManager::Instance()->FindWindowById(TBoardMahjong::kRuleNoticeWindowId) == nullptr;
+            }));
+        }
     }
+    EXPECT_GE(held, 1);
+    EXPECT_LE(told, 1);
+    EXPECT_EQ(Count("nomoremoves"), 0);
     ExpectCompleted(board);
 }
 

@@ -28,6 +28,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/UserInfo.h"
 #include "engine/core/Xml.h"
+#include "engine/ui/FlyWindow.h"
 #include "engine/ui/WindowManager.h"
 #include "game/board/BoardMahjong.h"
 #include "game/board/StageList.h"
@@ -311,9 +312,10 @@ TEST_F(CampaignLong, TheSolverPlaysEveryLevelToTheEndOfTheCampaign)
             auto* memory = dynamic_cast<LayoutBottomPairsMemory_t*>(layout);
             const bool quads = dynamic_cast<LayoutCrossedLines_t*>(layout) != nullptr;
             std::vector<TIntPoint> moves = solver.Solution();
-            // Find the number draws a new target after each pair, so the play
-            // is planned again from the board as it is after every pair.
-            const bool replan = ref.info->layoutType == kFindNumber;
+            // Find the number draws a new target and all by picture a new
+            // picture after each pair, so the play is planned again from the
+            // board as it is after every pair.
+            const bool replan = ref.info->layoutType == kFindNumber || ref.info->layoutType == 22;
             while (!moves.empty()) {
                 const TIntPoint p = moves.front();
                 moves.erase(moves.begin());
@@ -328,9 +330,23 @@ TEST_F(CampaignLong, TheSolverPlaysEveryLevelToTheEndOfTheCampaign)
                 scriptedplay::ClickTile(*layout, p.y);
                 if (memory)
                     Step(12);
-                // Crossed lines hold a pair until its crossing partner comes.
+                // Crossed lines hold a pair until its crossing partner comes,
+                // and tell once when no two pairs cross any more.
                 if (!quads) {
                     ASSERT_FALSE(layout->IsPresent(p.y)) << Where(ref);
+                } else {
+                    Step(30);
+                    auto* box = dynamic_cast<TFlyWindow*>(
+                        TMyWindowManager::Instance()->FindWindowById(TBoardMahjong::kRuleNoticeWindowId));
+                    if (box) {
+                        ASSERT_TRUE(StepUntil([&] { return box->GetState() == TFlyWindow::kStateShown; }))
+                            << Where(ref);
+                        ClickButton(box, "ok");
+                        ASSERT_TRUE(StepUntil([] {
+                            return TMyWindowManager::Instance()->FindWindowById(
+                                       TBoardMahjong::kRuleNoticeWindowId) == nullptr;
+                        })) << Where(ref);
+                    }
                 }
                 if (replan && !moves.empty()) {
                     layout->SetListener(nullptr);

@@ -56,7 +56,8 @@ TEST_F(CellModesPlayTest, AllByPicture)
     EXPECT_EQ(TRewardConnector::Instance()->mLevelScore, score + 10);
     bool completed = false;
     PlayToTheEnd(board, 4, "cells_picture", completed);
-    // The deal promises nothing: the level ends complete or at a true dead end.
+    // The deal pairs every face, but a greedy player may still meet a dead
+    // end: the level ends complete or at a true one.
     if (!completed) {
         EXPECT_EQ(Count("nomoremoves"), 1);
         EXPECT_TRUE(layout->HasNoMoves());

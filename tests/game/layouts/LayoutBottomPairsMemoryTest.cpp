@@ -4,6 +4,7 @@
 #include <set>
 
 #include "game/layouts/LayoutBottomPairsMemory.h"
+#include "game/layouts/LayoutSolver.h"
 #include "tests/game/layouts/LayoutModeSupport.h"
 #include "tests/game/layouts/ShippedData.h"
 
@@ -213,6 +214,41 @@ TEST_F(MemoryTest, UndoPutsTheCellsBackFaceDown)
     EXPECT_EQ(CellFaces(), before);
     EXPECT_EQ(mode.mExtraCells[size_t(cell)].revealed, 0);
     EXPECT_TRUE(mode.mUndoHistory.empty());
+}
+
+TEST_F(MemoryTest, CellsNeverLockOutABoardWithFreePairs)
+{
+    // Slots 0 and 1: a free pair of 7s at the ends of a row whose middle
+    // tiles (slots 9-13, faces 1-5) are blocked at both sides; slots 2 and
+    // 3: a free pair of 6s; slots 4-8: the free partners of the blocked
+    // tiles. Taken latest slot first, the free tiles' faces 5, 4, 3, 2, 1
+    // would fill all five cells with faces that have no free pair.
+    std::vector<std::string> items = {"0;8;0;1;0", "0;8;12;1;0", "0;0;0;1;0", "0;0;4;1;0"};
+    for (int i = 0; i < 5; ++i)
+        items.push_back("0;0;" + std::to_string(8 + 4 * i) + ";1;0");
+    for (int i = 0; i < 5; ++i)
+        items.push_back("0;8;" + std::to_string(2 + 2 * i) + ";1;0");
+    ASSERT_TRUE(LoadModeItems(items));
+    SetModeFaces({7, 7, 6, 6, 1, 2, 3, 4, 5, 1, 2, 3, 4, 5});
+    ASSERT_FALSE(mode.IsTileFree(9));
+    mode.ResetSelection();
+    mode.InitExtraCells();
+    mode.FillExtraCells();
+    EXPECT_FALSE(mode.HasNoMoves());
+    EXPECT_NE(CellOf(6), -1);
+    EXPECT_NE(CellOf(7), -1);
+    // Cells stuck on faces without a free pair give way at the next fill.
+    for (int i = 0; i < 5; ++i)
+        mode.mExtraCells[size_t(i)].face = i + 1;
+    mode.FillExtraCells();
+    EXPECT_FALSE(mode.HasNoMoves());
+    const int cell = CellOf(7);
+    ASSERT_NE(cell, -1);
+    mode.RevealCell(cell);
+    TakePair(0, 1);
+    // With the ends gone the middle row opens; the board still clears.
+    TLayoutSolver solver;
+    EXPECT_EQ(solver.Solve(mode), TSolveResult::Solved);
 }
 
 } // namespace

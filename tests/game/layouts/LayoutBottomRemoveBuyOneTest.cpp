@@ -1,7 +1,11 @@
 // All by picture: the equal-face rule, only pairs of the shown picture go,
 // the series bonus within seven seconds, the picture moving on when its free
-// pairs are used up, the list of single tiles, undo and the plain deal.
+// pairs are used up, the list of single tiles, undo and the deal, which pairs
+// every face so the board clears picture by picture.
+#include <map>
+
 #include "game/layouts/LayoutBottomRemoveBuyOne.h"
+#include "game/layouts/LayoutSolver.h"
 #include "tests/game/layouts/CellModeSupport.h"
 
 using namespace celltest;
@@ -197,6 +201,28 @@ TEST_F(AllByPictureTest, ThePlainDealShowsAFreePicture)
         for (const auto& entry : mode.mPairs)
             ASSERT_TRUE(mode.FitsShownPicture(entry[0].x));
     }
+}
+
+TEST_F(AllByPictureTest, TheDealPairsEveryFaceAndTheBoardClearsPictureByPicture)
+{
+    // Only equal faces pair here, and the deck holds the flowers and seasons
+    // once each: a deal that drew faces at random left faces without partner.
+    ASSERT_TRUE(LoadMode("modewall.xml"));
+    TLayoutSolver solver;
+    int cleared = 0;
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        EngineSrand(seed);
+        mode.Deal(true);
+        std::map<int, int> faces;
+        for (int s = 0; s < mode.mTileCount; ++s)
+            ++faces[mode.Tile(s).face];
+        for (const auto& [face, n] : faces)
+            ASSERT_EQ(n % 2, 0) << "face " << face << " seed " << seed;
+        cleared += solver.Solve(mode) == TSolveResult::Solved ? 1 : 0;
+        // The solver leaves the dealt board and its picture as they were.
+        ASSERT_GE(mode.CountFreeMatches(Shown()), 2) << seed;
+    }
+    EXPECT_GE(cleared, 38);
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 // Crossed lines: the segment test, the splits, the quad grouping (the fast
-// one against the plain four-fold loop), the crossing-quad deal, the move
-// list of four-tile entries, play with a held pair, the load-time bonus
+// one against the plain four-fold loop), the crossing-quad deal and boards
+// that clear, the move list of crossing and lone pairs and the box when the
+// crossings run out, play with a held pair, the load-time bonus
 // conversion and the line drawer's pieces.
 #include <map>
 #include <set>
 
 #include "game/layouts/LayoutCrossedLines.h"
+#include "game/layouts/LayoutSolver.h"
 #include "tests/game/layouts/LayoutModeSupport.h"
 #include "tests/game/layouts/ShippedData.h"
 
@@ -78,43 +80,89 @@ TEST_F(CrossedTest, FastGroupingGivesThePlainLoopsResult)
     EXPECT_EQ(left, (std::vector<int>{3, 1, 2}));
 }
 
-TEST_F(CrossedTest, TheDealGivesCrossingQuadsAndTheMovesAreFourTiles)
+TEST_F(CrossedTest, TheDealGivesCrossingQuadsAndBoardsThatClear)
 {
-    ASSERT_TRUE(shipped::LoadLayout(mode, "cross_diamond"));
-    for (int seed = 1; seed <= 20; ++seed) {
-        EngineSrand(uint32_t(seed));
-        mode.Deal(true);
-        ASSERT_FALSE(mode.mPairs.empty()) << seed;
-        for (int t = 0; t < mode.mTileCount; ++t)
-            ASSERT_GE(mode.Tile(t).face, 1) << seed;
-        for (const auto& entry : mode.mPairs) {
-            ASSERT_EQ(entry.size(), 2u);
-            std::set<int> tiles{entry[0].x, entry[0].y, entry[1].x, entry[1].y};
-            ASSERT_EQ(tiles.size(), 4u);
-            ASSERT_TRUE(mode.IsPairRemovable(entry[0].x, entry[0].y));
-            ASSERT_TRUE(mode.IsPairRemovable(entry[1].x, entry[1].y));
-            ASSERT_TRUE(mode.LinesCross(entry[0].x, entry[0].y, entry[1].x, entry[1].y));
+    // A move is two removable pairs that cross, taken together, or one
+    // removable pair that crosses no other, taken on its own: the hint, the
+    // no-moves test and the solver read the same list.
+    shipped::UseSet("ivory");
+    TLayoutSolver solver(20000);
+    for (const char* name : {"cross_diamond", "cross_fan", "cross_grand"}) {
+        ASSERT_TRUE(shipped::LoadLayout(mode, name));
+        int cleared = 0;
+        for (int seed = 1; seed <= 10; ++seed) {
+            EngineSrand(uint32_t(seed));
+            mode.Deal(true);
+            ASSERT_FALSE(mode.mPairs.empty()) << name << " " << seed;
+            for (int t = 0; t < mode.mTileCount; ++t)
+                ASSERT_GE(mode.Tile(t).face, 1) << seed;
+            bool crossing = false;
+            for (const auto& entry : mode.mPairs) {
+                ASSERT_TRUE(entry.size() == 1 || entry.size() == 2);
+                for (const TIntPoint& pair : entry)
+                    ASSERT_TRUE(mode.IsPairRemovable(pair.x, pair.y));
+                if (entry.size() == 2) {
+                    crossing = true;
+                    std::set<int> tiles{entry[0].x, entry[0].y, entry[1].x, entry[1].y};
+                    ASSERT_EQ(tiles.size(), 4u);
+                    ASSERT_TRUE(mode.LinesCross(entry[0].x, entry[0].y, entry[1].x, entry[1].y));
+                } else {
+                    for (const auto& other : mode.mPairs)
+                        for (const TIntPoint& pair : other)
+                            ASSERT_FALSE(mode.LinesCross(entry[0].x, entry[0].y, pair.x, pair.y));
+                }
+            }
+            EXPECT_TRUE(crossing) << name << " " << seed;
+            cleared += solver.Solve(mode) == TSolveResult::Solved ? 1 : 0;
         }
-        ASSERT_TRUE(mode.NextHint());
-        EXPECT_EQ(mode.GetCurrentHint().size(), 2u);
+        EXPECT_GE(cleared, 9) << name;
     }
 }
 
-TEST_F(CrossedTest, NoCrossingPairsMeansNoMovesAfterElevenAttempts)
+TEST_F(CrossedTest, WhenTheCrossingsRunOutPairsGoOneAtATimeAndTheBoxSaysSoOnce)
 {
-    // One row: every segment lies on one line, so nothing crosses. The deal
-    // pairs the tiles as leftovers, two per face, in their final order.
+    // A square whose diagonals cross and, far right, two pairs in a row.
+    ASSERT_TRUE(LoadModeItems({"0;0;0;1;0", "0;0;8;1;0", "0;6;0;1;0", "0;6;8;1;0", "0;0;20;1;0", "0;0;24;1;0",
+                               "0;0;28;1;0", "0;0;32;1;0"}));
+    SetModeFaces({1, 2, 2, 1, 3, 3, 4, 4});
+    mode.RebuildPairList();
+    EXPECT_EQ(mode.TakeRuleNotice(), nullptr);
+    ASSERT_TRUE(mode.HasCrossingMove());
+    ClickMode(0);
+    ASSERT_TRUE(ClickMode(3));
+    ClickMode(1);
+    ASSERT_TRUE(ClickMode(2));
+    ASSERT_FALSE(mode.IsPresent(0));
+    // No two pairs cross now, but pairs are left: not a dead end.
+    EXPECT_FALSE(mode.HasCrossingMove());
+    EXPECT_FALSE(mode.HasNoMoves());
+    ASSERT_TRUE(mode.NextHint());
+    EXPECT_EQ(mode.GetCurrentHint().size(), 1u);
+    ASSERT_NE(mode.TakeRuleNotice(), nullptr);
+    ClickMode(4);
+    ASSERT_TRUE(ClickMode(5));
+    EXPECT_FALSE(mode.IsPresent(4));
+    EXPECT_EQ(mode.TakeRuleNotice(), nullptr); // told once
+    ClickMode(6);
+    ASSERT_TRUE(ClickMode(7));
+    EXPECT_TRUE(mode.IsLevelComplete());
+}
+
+TEST_F(CrossedTest, ARowThatNeverCrossesIsDealtInPairsAndPlayedOneByOne)
+{
+    // One row: every segment lies on one line, so nothing crosses; the deal
+    // still pairs the tiles as they come free, and they go pair by pair.
     ASSERT_TRUE(LoadModeItems({"0;0;0;1;0", "0;0;2;1;0", "0;0;4;1;0", "0;0;6;1;0", "0;0;8;1;0", "0;0;10;1;0"}));
     mode.Deal(true);
-    EXPECT_TRUE(mode.mPairs.empty());
-    EXPECT_TRUE(mode.HasNoMoves());
+    EXPECT_FALSE(mode.HasNoMoves());
+    EXPECT_FALSE(mode.HasCrossingMove());
     std::map<int, int> faces;
     for (int t = 0; t < mode.mTileCount; ++t)
         ++faces[mode.Tile(t).face];
     for (const auto& [face, n] : faces)
         EXPECT_EQ(n % 2, 0) << face;
-    // The pair at the row's two ends is removable but crosses nothing.
-    EXPECT_FALSE(mode.IsLevelComplete());
+    TLayoutSolver solver;
+    EXPECT_EQ(solver.Solve(mode), TSolveResult::Solved);
 }
 
 TEST_F(CrossedTest, AHeldPairGoesWithAPairThatCrossesIt)

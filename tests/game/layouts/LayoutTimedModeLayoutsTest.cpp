@@ -91,7 +91,7 @@ TEST_F(TimedModeLayoutsTest, CrossedLines)
         // Fewer deals, and a move budget: a move of four tiles branches widely.
         const int share = ClearShare(
             mode, name, [&](int seed) { EXPECT_FALSE(mode.mPairs.empty()) << name << " " << seed; }, 20, 20000);
-        EXPECT_GE(share, 5) << name;
+        EXPECT_GE(share, 95) << name;
     }
 }
 
@@ -112,7 +112,7 @@ TEST_F(TimedModeLayoutsTest, BottomMemory)
                                  }
                              },
                              10, 20000),
-                  10)
+                  90)
             << name;
     }
 }
