@@ -9,6 +9,7 @@
 
 #include <tinyxml.h>
 
+#include "engine/core/Buffer.h"
 #include "engine/core/File.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Xml.h"
@@ -19,6 +20,8 @@ inline void FuzzInitOnce()
     if (done)
         return;
     done = true;
+    // Checksummed loads take any body, so the fuzzer reaches the readers behind them.
+    TBufferBin::SetChecksumsChecked(false);
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);

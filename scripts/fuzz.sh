@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and runs each for a bounded time:
-#   scripts/fuzz.sh [seconds-per-target] [targets at once]   (default 20, 1)
+# Builds the libFuzzer targets in the clang sanitizer build and runs each for
+# a bounded time, several at once:
+#   scripts/fuzz.sh [seconds-per-target] [targets at once]   (default 20, the cores)
 # For the long runs, for example: scripts/fuzz.sh 600 8
 # Committed seeds in fuzz/corpus/<name>/ are read only; new inputs go to a
 # scratch corpus. Any crash, leak or hang fails the run; the input is kept
-# under build-fuzz/findings/ (or $FUZZ_BUILD/findings/) with the target's log.
+# under build-san/findings/ (or $FUZZ_BUILD/findings/) with the target's log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
-parallel=${2:-1}
-build=${FUZZ_BUILD:-build-fuzz}
+parallel=${2:-${JOBS:-$(nproc)}}
+build=${FUZZ_BUILD:-build-san}
 scripts/deps.sh test
-CC=clang CXX=clang++ scripts/build.sh "$build" -DOM_FUZZ=ON -DOM_TESTS=OFF
+# The same configuration as scripts/test.sh's sanitizer build, so the two share it.
+TARGET=om_fuzz scripts/build.sh "$build" -DOM_BENCH=OFF -DOM_SANITIZE=ON -DOM_FUZZ=ON \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 mkdir -p "$build/findings"
 rm -f "$build"/findings/*.clean
 

@@ -6,6 +6,15 @@
 #include "engine/core/File.h"
 #include "engine/core/Logger.h"
 
+namespace {
+bool gChecksumsChecked = true;
+}
+
+void TBufferBin::SetChecksumsChecked(bool checked)
+{
+    gChecksumsChecked = checked;
+}
+
 bool TBaseBuffer::SaveToFile(const std::string&, bool, uint32_t)
 {
     return false;
@@ -207,11 +216,7 @@ bool TBufferBin::LoadFromFile(const std::string& path, bool withChecksum, uint32
         offset = 4;
     }
     mBytes.assign(data.begin() + offset, data.end());
-#ifdef OM_FUZZING
-    // The fuzz build skips the check so that damaged bodies reach the readers.
-    stored = Checksum(seed);
-#endif
-    if (withChecksum && Checksum(seed) != stored) {
+    if (withChecksum && gChecksumsChecked && Checksum(seed) != stored) {
         Clear();
         mError = true;
         return false;

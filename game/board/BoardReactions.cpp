@@ -89,7 +89,8 @@ void TBoardMahjong::ShowFirstStageTips()
     int x = 0, y = 0;
     // The mode's name, from the fifth level on while the classic rules play.
     TMyWindow* label = room->FindChild(kGameTypeLabelName);
-    if (label && mLevelIndex >= 4 && typeid(*GetActiveLayout()) == typeid(Layout_t)) {
+    const Layout_t* layout = GetActiveLayout();
+    if (label && mLevelIndex >= 4 && layout && typeid(*layout) == typeid(Layout_t)) {
         label->GetAbsolutePos(x, y);
         ShowTipOnce(kTipGameType, x + label->GetW() / 2, y + int(float(label->GetH()) * 1.5f), false, true);
     }

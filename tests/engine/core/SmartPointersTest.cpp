@@ -39,7 +39,7 @@ TEST(SharedPtr, SelfAssignmentAndSamePointerChangeNothing)
     Tracked* raw = new Tracked;
     SharedPtr<Tracked> a(raw);
     SharedPtr<Tracked> b(raw);
-    a = a;
+    a = *&a; // self-assignment, written so the compiler lets it through
     a = b;
     a = raw;
     EXPECT_EQ(SharedPtr<Tracked>::CountOf(raw), 2);
@@ -84,7 +84,7 @@ TEST(CountedPtr, AssignReleasesOldAndTakesNew)
     a = b;
     EXPECT_EQ(Tracked::alive, 1);
     EXPECT_EQ(b.UseCount(), 2);
-    a = a;
+    a = *&a; // self-assignment, written so the compiler lets it through
     EXPECT_EQ(b.UseCount(), 2);
     CountedPtr<Tracked> empty;
     a = empty;
