@@ -395,7 +395,8 @@ TEST(EffectorsFactoryTable, TypeNames)
     for (const auto& r : rows) {
         std::unique_ptr<TEffector> e(factory.Create(r.type));
         ASSERT_NE(e, nullptr) << r.type;
-        EXPECT_EQ(typeid(*e), r.made) << r.type;
+        const TEffector& made = *e;
+        EXPECT_EQ(typeid(made), r.made) << r.type;
     }
     EXPECT_NE(EffectorsFactory, nullptr) << "the first Create registers a factory";
     for (const char* other : {"Random", "nothing", " ", "parent-signal", "vartime"})
@@ -454,7 +455,9 @@ TEST(EffectorsFactoryTable, EveryKindRoundTripsWithARepeaterAndAsAClone)
         EXPECT_EQ(Saved(*back), bytes) << "'" << type << "'";
 
         std::unique_ptr<TEffector> clone(e->Clone());
-        EXPECT_EQ(typeid(*clone), typeid(*e)) << type;
+        const TEffector& copy = *clone;
+        const TEffector& original = *e;
+        EXPECT_EQ(typeid(copy), typeid(original)) << type;
         EXPECT_EQ(Saved(*clone), bytes) << "clone of '" << type << "'";
     }
     delete EffectorsFactory;
