@@ -232,8 +232,10 @@ TEST_F(RandomEffectorTest, StateRoundTripAndClones)
     TEffectorsFactory factory;
     std::unique_ptr<TEffector> r(factory.Create("random"));
     std::unique_ptr<TEffector> rsv(factory.Create("randomsv"));
-    EXPECT_EQ(typeid(*r), typeid(TRandomEffector));
-    EXPECT_EQ(typeid(*rsv), typeid(TRandomEffectorOwnSV));
+    const TEffector& plain = *r;
+    const TEffector& ownSV = *rsv;
+    EXPECT_EQ(typeid(plain), typeid(TRandomEffector));
+    EXPECT_EQ(typeid(ownSV), typeid(TRandomEffectorOwnSV));
     delete EffectorsFactory;
     EffectorsFactory = nullptr;
 }

@@ -266,8 +266,9 @@ TEST_F(ButtonTest, StripsThatCannotBeCutAreRefused)
         "<object name='b' type='button' image='ui/strip3' states='-2'/>",
         "<object name='b' type='button' image='ui/strip3' w='121' states='3'/>",
         "<object name='b' type='button' image='ui/strip3' h='91'/>",
-        "<object name='b' type='button' image='ui/strip3' w='10' h='10' normalrect='0.0.10.10' "
-        "overrect='0.10.10.100'/>",
+        // One element, written on two lines.
+        ("<object name='b' type='button' image='ui/strip3' w='10' h='10' normalrect='0.0.10.10' "
+         "overrect='0.10.10.100'/>"),
     };
     for (const char* object : objects) {
         TUIInfoHolder holder;

@@ -83,7 +83,8 @@ TEST(UIBoxTypes, EachTypeMakesItsClassAndCode)
     EXPECT_EQ(typeid(*selected), typeid(TUITextSelected));
     EXPECT_EQ(selected->mType, 7);
     ASSERT_TRUE(LoadText(selectUser, "<ui><object name='c' type='button'/></ui>"));
-    EXPECT_EQ(typeid(*selectUser.FindBox("c")), typeid(TUIMyButton)); // the rest as in a plain holder
+    const auto& button = *selectUser.FindBox("c");
+    EXPECT_EQ(typeid(button), typeid(TUIMyButton)); // the rest as in a plain holder
 }
 
 TEST(UIBoxBase, DefaultsOfAnEmptyObject)
