@@ -225,13 +225,17 @@ TEST_F(RewardsTest, RewardsFollowTheCurrentPlayer)
     stale.mTotalScore = 999;
     TRewardList earned = {RewardList()[0]};
     ASSERT_TRUE(SaveRewardsFile(RewardsFilePath(3), stale, earned));
+    // A lost player's file keeps its id from being given again: the new
+    // player starts fresh under the next one, and the old file stays.
     ASSERT_TRUE(settings->AddUser("Cara"));
     EXPECT_EQ(stats->mTotalScore, 0);
     EXPECT_FALSE(RewardList()[0]->mEarned);
     TRewardConnector back;
     TRewardList none;
-    ASSERT_TRUE(LoadRewardsFile(RewardsFilePath(3), back, none));
+    ASSERT_TRUE(LoadRewardsFile(RewardsFilePath(4), back, none));
     EXPECT_EQ(back.mTotalScore, 0);
+    ASSERT_TRUE(LoadRewardsFile(RewardsFilePath(3), back, none));
+    EXPECT_EQ(back.mTotalScore, 999);
 
     // Deleting another player keeps the current one's; deleting the current
     // one leaves nothing earned.
@@ -259,8 +263,11 @@ TEST_F(RewardsTest, ShippedFilesHoldEveryKind)
     for (const char* type : {"scores", "pairs10", "percent", "removecolls", "3stars", "hint", "shuffle"}) {
         std::unique_ptr<TReward> probe(RewardFactory(type));
         bool found = false;
-        for (TReward* reward : RewardList())
-            found = found || typeid(*reward) == typeid(*probe);
+        const TReward& made = *probe;
+        for (TReward* reward : RewardList()) {
+            const TReward& listed = *reward;
+            found = found || typeid(listed) == typeid(made);
+        }
         EXPECT_TRUE(found) << type;
     }
     for (TReward* reward : RewardList()) {
