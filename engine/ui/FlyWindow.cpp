@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Logger.h"
+#include "engine/ui/WindowManager.h"
 
 TFlyWindow::TFlyWindow(TFlyWindowListener* listener, const std::string& fileName, bool load)
     : TClassicWindow(fileName, load)
@@ -171,4 +172,15 @@ void TFlyWindow::OnHide()
     TClassicWindow::OnHide();
     if (mFlyListener)
         mFlyListener->OnFlyWindowHide(this, mId);
+}
+
+bool OtherDialogOpenFor(const TFlyWindowListener* listener, const TFlyWindow* except)
+{
+    for (TMyWindow* popup : TMyWindowManager::Instance()->GetPopups()) {
+        auto* dialog = dynamic_cast<TFlyWindow*>(popup);
+        if (dialog && dialog != except && dialog->GetFlyListener() == listener &&
+            dialog->GetState() < TFlyWindow::kStateFlyingOut)
+            return true;
+    }
+    return false;
 }

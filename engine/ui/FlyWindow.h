@@ -89,3 +89,9 @@ protected:
     std::string mFlyInSound = "flywindow";
     std::string mFlyOutSound = "flywindow";
 };
+
+// Whether a dialog other than `except` that reports to `listener` is still up
+// or on its way in: a dialog may open the next one as it closes, and its
+// listener keeps the screen dimmed for that one.
+bool OtherDialogOpenFor(const TFlyWindowListener* listener, const TFlyWindow* except);
+

@@ -260,12 +260,8 @@ void TMainMenu::OnFlyWindowHide(TFlyWindow* window, int32_t windowId)
         return;
     // A dialog that opened the next one as it closed (name, then difficulty,
     // then its confirmation) leaves the menu darkened for that one.
-    for (TMyWindow* popup : TMyWindowManager::Instance()->GetPopups()) {
-        auto* dialog = dynamic_cast<TFlyWindow*>(popup);
-        if (dialog && dialog != window && dialog->GetFlyListener() == this &&
-            dialog->GetState() < TFlyWindow::kStateFlyingOut)
-            return;
-    }
+    if (OtherDialogOpenFor(this, window))
+        return;
     mShadow->FadeOut();
 }
 

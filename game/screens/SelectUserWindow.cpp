@@ -83,12 +83,8 @@ void TSelectUserWindow::OnFlyWindowHide(TFlyWindow* window, int32_t windowId)
     if (!mShadow)
         return;
     // The name dialog opens the refusal box as it closes: the list stays dark.
-    for (TMyWindow* popup : TMyWindowManager::Instance()->GetPopups()) {
-        auto* dialog = dynamic_cast<TFlyWindow*>(popup);
-        if (dialog && dialog != window && dialog->GetFlyListener() == this &&
-            dialog->GetState() < TFlyWindow::kStateFlyingOut)
-            return;
-    }
+    if (OtherDialogOpenFor(this, window))
+        return;
     mShadow->FadeOut();
 }
 
