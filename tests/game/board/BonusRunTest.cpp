@@ -29,20 +29,6 @@ protected:
         mRules = TUserInfo::Instance()->MahjongSettings();
     }
 
-    static std::vector<TIntPoint> Solution(TBoardMahjong* board)
-    {
-        Layout_t* layout = board->GetActiveLayout();
-        TLayoutSolver solver;
-        layout->SetListener(nullptr);
-        const bool solved = solver.Solve(*layout) == TSolveResult::Solved;
-        layout->SetListener(board);
-        return solved ? solver.Solution() : std::vector<TIntPoint>();
-    }
-    static void ClickPair(TBoardMahjong* board, const TIntPoint& pair)
-    {
-        scriptedplay::ClickTile(*board->GetActiveLayout(), pair.x);
-        scriptedplay::ClickTile(*board->GetActiveLayout(), pair.y);
-    }
     // Whole frames of a twentieth of a second each.
     static void StepSeconds(float seconds) { Step(int(seconds * 20.0f + 0.5f), 0.05f); }
 
@@ -57,7 +43,7 @@ TEST_F(BonusRunTest, OnlyASecondPairWithinTheWindowStartsTheDisplay)
     mRules->showBonusTime = true;
     TBoardMahjong* board = PlayLevel(0, kFullDeck);
     ASSERT_NE(board, nullptr);
-    const std::vector<TIntPoint> pairs = Solution(board);
+    const std::vector<TIntPoint> pairs = scriptedplay::Solution(board);
     ASSERT_GE(pairs.size(), 20u);
 
     struct Case {
@@ -81,10 +67,10 @@ TEST_F(BonusRunTest, OnlyASecondPairWithinTheWindowStartsTheDisplay)
         // Quiet long enough for any display to go and any window to run out.
         StepSeconds(12.0f);
         ASSERT_EQ(board->mBonusTimeEffect, nullptr);
-        ClickPair(board, pairs[next++]);
+        scriptedplay::ClickPair(board, pairs[next++]);
         for (float gap : c.gaps) {
             StepSeconds(gap);
-            ClickPair(board, pairs[next++]);
+            scriptedplay::ClickPair(board, pairs[next++]);
         }
         ASSERT_EQ(board->mState, BoardStatePlaying);
         if (c.display) {
@@ -119,7 +105,7 @@ TEST_F(BonusRunTest, OnTheTimedDifficultyOnlyQuickPlayEarnsTime)
     for (const Case c : {Case{8.0f, true}, Case{2.0f, false}}) {
         SCOPED_TRACE(c.secondsPerPair);
         boardtest::gSounds.clear();
-        const std::vector<TIntPoint> pairs = Solution(board);
+        const std::vector<TIntPoint> pairs = scriptedplay::Solution(board);
         ASSERT_EQ(int(pairs.size()) * 2, board->GetActiveLayout()->mTileCount);
         const float limit = board->mLevelTimer.mSeconds;
         ASSERT_NEAR(limit, float(pairs.size()) * timed->layoutTime[0], 0.5f);
@@ -130,7 +116,7 @@ TEST_F(BonusRunTest, OnTheTimedDifficultyOnlyQuickPlayEarnsTime)
             StepSeconds(c.secondsPerPair);
             if (!CurrentUserRecord()->inProgress)
                 break;
-            ClickPair(board, pairs[made++]);
+            scriptedplay::ClickPair(board, pairs[made++]);
         }
         if (c.timesOut) {
             EXPECT_LT(made, pairs.size());

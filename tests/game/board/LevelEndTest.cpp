@@ -44,21 +44,6 @@ protected:
         mStats = TRewardConnector::Instance();
     }
 
-    // The winning order of the dealt layout, found without the board hearing.
-    static std::vector<TIntPoint> Solution(TBoardMahjong* board)
-    {
-        Layout_t* layout = board->GetActiveLayout();
-        TLayoutSolver solver;
-        layout->SetListener(nullptr);
-        const bool solved = solver.Solve(*layout) == TSolveResult::Solved;
-        layout->SetListener(board);
-        return solved ? solver.Solution() : std::vector<TIntPoint>();
-    }
-    static void ClickPair(TBoardMahjong* board, const TIntPoint& pair)
-    {
-        scriptedplay::ClickTile(*board->GetActiveLayout(), pair.x);
-        scriptedplay::ClickTile(*board->GetActiveLayout(), pair.y);
-    }
     static std::string Text(TMyWindow* window, const char* name)
     {
         auto* label = dynamic_cast<TSimpleTextImage*>(window->FindChild(name));
@@ -92,14 +77,14 @@ TEST_F(LevelEndTest, AWonLevelIsRatedStoredAndGoesOnToTheNextLevel)
 {
     TBoardMahjong* board = PlayLevel(0, 0);
     ASSERT_NE(board, nullptr);
-    const std::vector<TIntPoint> pairs = Solution(board);
+    const std::vector<TIntPoint> pairs = scriptedplay::Solution(board);
     ASSERT_FALSE(pairs.empty());
     for (size_t i = 0; i < pairs.size(); ++i) {
         // A quick level: done in a tenth of the 5 s per pair the player's
         // rules allow.
         if (i + 1 == pairs.size())
             board->mPlayTime = float(pairs.size()) * 5.0f * 0.1f - 0.5f;
-        ClickPair(board, pairs[i]);
+        scriptedplay::ClickPair(board, pairs[i]);
         Step(2);
     }
     const int tiles = board->GetActiveLayout()->mTileCount;
@@ -182,9 +167,9 @@ TEST_F(LevelEndTest, ATimedOutLevelStoresNothingAndOffersOnlyARetry)
     mRules->useTimer = true;
     TBoardMahjong* board = PlayLevel(0, 1);
     ASSERT_NE(board, nullptr);
-    const std::vector<TIntPoint> pairs = Solution(board);
+    const std::vector<TIntPoint> pairs = scriptedplay::Solution(board);
     ASSERT_GT(pairs.size(), 1u);
-    ClickPair(board, pairs[0]);
+    scriptedplay::ClickPair(board, pairs[0]);
     const int reached = CurrentUserRecord()->levelScore;
     ASSERT_GT(reached, 0);
     board->mLevelTimer.mSeconds = 0.01f;
@@ -228,15 +213,15 @@ TEST_F(LevelEndTest, QuickPairsRunTheBonusTimeAndPayOutTime)
     mRules->showBonusTime = true;
     TBoardMahjong* board = PlayLevel(0, 2);
     ASSERT_NE(board, nullptr);
-    const std::vector<TIntPoint> pairs = Solution(board);
+    const std::vector<TIntPoint> pairs = scriptedplay::Solution(board);
     ASSERT_GT(pairs.size(), 5u);
-    ClickPair(board, pairs[0]);
+    scriptedplay::ClickPair(board, pairs[0]);
     EXPECT_EQ(board->mBonusTimeEffect, nullptr);
     EXPECT_EQ(board->mBonusPairCount, 1);
-    ClickPair(board, pairs[1]);
+    scriptedplay::ClickPair(board, pairs[1]);
     ASSERT_NE(board->mBonusTimeEffect, nullptr);
-    ClickPair(board, pairs[2]);
-    ClickPair(board, pairs[3]);
+    scriptedplay::ClickPair(board, pairs[2]);
+    scriptedplay::ClickPair(board, pairs[3]);
     EXPECT_EQ(board->mBonusTimeEffect->GetCount(), 4);
     EXPECT_EQ(mStats->mPairsIn10Sec, 4);
     EXPECT_EQ(mStats->mRemovedTiles, 8);

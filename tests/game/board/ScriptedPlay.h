@@ -7,10 +7,14 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 #include "SdlEvents.h"
 #include "engine/core/Display.h"
 #include "game/GameEntry.h"
+#include "game/board/BoardMahjong.h"
 #include "game/layouts/Layout.h"
+#include "game/layouts/LayoutSolver.h"
 
 namespace scriptedplay {
 
@@ -37,6 +41,23 @@ inline void ClickTile(Layout_t& layout, int tile)
 {
     const LayoutCell& cell = layout.Tile(tile);
     MoveAndRelease(cell.x, cell.y);
+}
+
+// The winning order of the board's dealt layout, found without the board hearing.
+inline std::vector<TIntPoint> Solution(TBoardMahjong* board)
+{
+    Layout_t* layout = board->GetActiveLayout();
+    TLayoutSolver solver;
+    layout->SetListener(nullptr);
+    const bool solved = solver.Solve(*layout) == TSolveResult::Solved;
+    layout->SetListener(board);
+    return solved ? solver.Solution() : std::vector<TIntPoint>();
+}
+
+inline void ClickPair(TBoardMahjong* board, const TIntPoint& pair)
+{
+    ClickTile(*board->GetActiveLayout(), pair.x);
+    ClickTile(*board->GetActiveLayout(), pair.y);
 }
 
 } // namespace scriptedplay
