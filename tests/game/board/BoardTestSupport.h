@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/core/RendererInfo.h"
 #include "engine/core/UserInfo.h"
 #include "engine/ui/WindowManager.h"
@@ -102,6 +103,8 @@ protected:
         TUserProgress* record = CurrentUserRecord();
         record->stage = stage;
         record->level = level;
+        // The program seeds from the clock at start: a test names its deal.
+        EngineSrand(1);
         if (!TMyWindowManager::Instance()->PushScreen(new TRoomWindow(), true, 1))
             return nullptr;
         StepUntil([] { return TBoardMahjong::Existing() != nullptr; });
