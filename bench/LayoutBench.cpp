@@ -24,7 +24,7 @@ namespace {
 
 std::string FixtureText(const std::string& name)
 {
-    const auto path = std::filesystem::path(__FILE__).parent_path().parent_path() / "tests" / "fixtures" /
+    const auto path = std::filesystem::path(OM_SOURCE_DIR) / "tests" / "fixtures" /
                       "layouts" / name;
     std::ifstream in(path, std::ios::binary);
     std::stringstream ss;

@@ -22,7 +22,7 @@
 
 namespace {
 
-const std::filesystem::path kAssets = std::filesystem::path(__FILE__).parent_path().parent_path() / "assets";
+const std::filesystem::path kAssets = std::filesystem::path(OM_SOURCE_DIR) / "assets";
 
 std::string ReadText(const std::filesystem::path& path)
 {

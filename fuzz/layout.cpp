@@ -17,7 +17,7 @@ namespace {
 // The tests' picture-less tile set, so that pairs form.
 void LoadFixtureTileSet()
 {
-    const auto path = std::filesystem::path(__FILE__).parent_path().parent_path() / "tests" / "fixtures" /
+    const auto path = std::filesystem::path(OM_SOURCE_DIR) / "tests" / "fixtures" /
                       "layouts" / "tiles.xml";
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;

@@ -54,7 +54,7 @@ int main(int argc, char** argv)
     const long limit = argc > 3 ? std::max(1L, std::atol(argv[3])) : 200000L;
     const std::string tilesPath =
         argc > 4 ? argv[4]
-                 : (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "tests" / "fixtures" /
+                 : (std::filesystem::path(OM_SOURCE_DIR) / "tests" / "fixtures" /
                     "layouts" / "tiles.xml")
                        .string();
 

@@ -44,7 +44,7 @@ constexpr int kTolerance = 12;
 
 std::string FixtureBytes(const std::string& name)
 {
-    const auto path = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "fixtures" /
+    const auto path = std::filesystem::path(OM_SOURCE_DIR) / "tests" / "fixtures" /
                       "video" / name;
     std::ifstream in(path, std::ios::binary);
     std::stringstream ss;

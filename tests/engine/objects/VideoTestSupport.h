@@ -51,7 +51,7 @@ protected:
         // The fixture folder's place, also when this file's name is relative
         // to the folder the test was started in.
         const auto fixtures =
-            mOldCwd / std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "fixtures" / "video";
+            mOldCwd / std::filesystem::path(OM_SOURCE_DIR) / "tests" / "fixtures" / "video";
         std::error_code ec;
         std::filesystem::create_directories("assets/v", ec);
         for (const char* name : {"plain.ogv", "alpha.ogv"}) {

@@ -10,7 +10,7 @@
 namespace celltest {
 
 inline const std::filesystem::path kRoot =
-    std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+    std::filesystem::path(OM_SOURCE_DIR);
 
 inline std::string ReadText(const std::filesystem::path& path)
 {

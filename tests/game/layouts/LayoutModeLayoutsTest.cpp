@@ -15,7 +15,7 @@ using namespace layouttest;
 
 namespace {
 
-const std::filesystem::path kRoot = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+const std::filesystem::path kRoot = std::filesystem::path(OM_SOURCE_DIR);
 
 std::string ReadText(const std::filesystem::path& path)
 {

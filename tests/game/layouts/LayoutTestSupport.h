@@ -31,7 +31,7 @@ constexpr int kFaceType3 = 52;
 
 inline std::string FixtureText(const std::string& name)
 {
-    const auto path = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "fixtures" /
+    const auto path = std::filesystem::path(OM_SOURCE_DIR) / "tests" / "fixtures" /
                       "layouts" / name;
     std::ifstream in(path, std::ios::binary);
     std::stringstream ss;

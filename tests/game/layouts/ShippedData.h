@@ -16,7 +16,7 @@ namespace shipped {
 inline const std::filesystem::path& Root()
 {
     static const std::filesystem::path root =
-        std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+        std::filesystem::path(OM_SOURCE_DIR);
     return root;
 }
 
