@@ -16,7 +16,9 @@ export JOBS=$jobs
 stage() { echo "== $1 ($(date +%T), ${SECONDS}s in)"; }
 
 stage "normal build"
-scripts/build.sh build -DOM_WERROR=ON -DOM_BENCH=OFF
+# Line tables are enough for a failing test's backtrace and compile a third faster than full debug information.
+scripts/build.sh build -DOM_WERROR=ON -DOM_BENCH=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 stage "sanitizer build"
 scripts/build.sh build-san -DOM_WERROR=ON -DOM_BENCH=OFF -DOM_SANITIZE=ON -DOM_FUZZ=ON \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
