@@ -108,9 +108,10 @@ public:
     static constexpr int kShuffleDeals = 8;
     static constexpr size_t kShuffleNodes = 4000;
     static constexpr size_t kShuffleNodeBudget = 12000;
-    // Set while a shuffle deals: a pass's odd tile stays on the board for the
-    // next pass instead of being set aside, so a tile on a stack is paired
-    // with one freed later rather than with the tile under it.
+    // Set while a shuffle deals: a tile a pass cannot pair (its odd tile, a
+    // domino's surplus half) stays on the board for the next pass instead of
+    // being set aside, so a tile on a stack is paired with one freed later
+    // rather than with the tile under it.
     bool mDealOddTileStays = false;
 
     // Hit test.

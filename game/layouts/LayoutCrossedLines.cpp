@@ -230,14 +230,21 @@ void LayoutCrossedLines_t::Deal(bool mustHaveMove)
                 assignPair(q[0], q[1]);
                 assignPair(q[2], q[3]);
             }
+            int stays = -1;
             if (rest.size() % 2 != 0) {
-                aside.push_back(rest.back());
+                // In a shuffle the odd tile waits on the board while the pass
+                // still takes another, as the board's deal does.
+                if (mDealOddTileStays && free.size() > 1)
+                    stays = rest.back();
+                else
+                    aside.push_back(rest.back());
                 rest.pop_back();
             }
             for (size_t k = 0; k + 1 < rest.size(); k += 2)
                 assignPair(rest[k], rest[k + 1]);
             for (int t : free)
-                RemoveTile(t, 0, false, false);
+                if (t != stays)
+                    RemoveTile(t, 0, false, false);
             for (int t : aside)
                 RemoveTile(t, 0, false, false);
         }

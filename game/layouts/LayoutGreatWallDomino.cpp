@@ -99,7 +99,7 @@ void LayoutGreatWallDomino_t::Deal(bool mustHaveMove)
     auto nextFace = [&]() { return deck.empty() ? 1 : deck[k++ % deck.size()]; };
 
     std::vector<TDomino> dominoes;
-    std::vector<int> asideOne, asideTwo, k1, k2, f1, f2;
+    std::vector<int> asideOne, asideTwo, k1, k2, f1, f2, stay;
     std::vector<uint8_t> dealt(static_cast<size_t>(count));
     for (int attempt = 0;; ++attempt) {
         restore();
@@ -125,17 +125,40 @@ void LayoutGreatWallDomino_t::Deal(bool mustHaveMove)
             for (int t : k2)
                 if (saved.type[size_t(t)] == 0)
                     f2.push_back(t);
+            const bool takes = k1.size() + k2.size() > f1.size() + f2.size() || (!f1.empty() && !f2.empty());
             while (!f1.empty() && !f2.empty()) {
                 dominoes.push_back(TDomino{f1.back(), f2.back(), 0});
                 f1.pop_back();
                 f2.pop_back();
             }
+            stay.clear();
+            if (mDealOddTileStays) {
+                // A shuffle deals a board played part-way: a surplus half
+                // waits on the board for a partner, as it would in play.
+                std::vector<int>& surplus = f1.empty() ? f2 : f1;
+                if (!takes && !surplus.empty()) {
+                    // Every free tile has the same key: two of them make a
+                    // couple, which a player can take now; a half set aside
+                    // would be given a partner it may stand in the way of.
+                    if (surplus.size() >= 2) {
+                        dominoes.push_back(TDomino{surplus[surplus.size() - 1], surplus[surplus.size() - 2], 0});
+                        surplus.resize(surplus.size() - 2);
+                    } else {
+                        (f1.empty() ? asideTwo : asideOne).push_back(surplus.back());
+                        surplus.pop_back();
+                    }
+                }
+                stay.assign(surplus.begin(), surplus.end());
+                surplus.clear();
+            }
             asideOne.insert(asideOne.end(), f1.begin(), f1.end());
             asideTwo.insert(asideTwo.end(), f2.begin(), f2.end());
             for (int t : k1)
-                RemoveTile(t, 0, false, false);
+                if (std::find(stay.begin(), stay.end(), t) == stay.end())
+                    RemoveTile(t, 0, false, false);
             for (int t : k2)
-                RemoveTile(t, 0, false, false);
+                if (std::find(stay.begin(), stay.end(), t) == stay.end())
+                    RemoveTile(t, 0, false, false);
             for (int t : asideOne)
                 RemoveTile(t, 0, false, false);
             for (int t : asideTwo)

@@ -73,6 +73,29 @@ TEST_F(DominoTest, UnfilledTilesGetFacesAndTheOverlaySparesTypes6And7)
     EXPECT_FALSE(mode.IsTileBlocked(mode.Tile(5), 5));
 }
 
+TEST_F(DominoTest, AShuffleClearsABoardWhoseFreeHalvesShareOneKey)
+{
+    // Boards a part-played wall can leave: every free tile has key 1, and no
+    // couple of one key-1 and one key-2 tile can be taken first.
+    const struct {
+        const char* name;
+        std::vector<std::string> items;
+        int layers;
+    } boards[] = {
+        {"a row 1 2 2 1", {"0;0;0;1;1", "0;0;2;1;2", "0;0;4;1;2", "0;0;6;1;1"}, 1},
+        {"two stacks, key 1 on key 2", {"0;0;0;1;2", "1;0;0;1;1", "0;0;4;1;2", "1;0;4;1;1"}, 2},
+    };
+    for (const auto& board : boards) {
+        ASSERT_TRUE(LoadModeItems(board.items, board.layers)) << board.name;
+        for (uint32_t seed = 1; seed <= 20; ++seed) {
+            EngineSrand(seed);
+            mode.ShuffleDeal();
+            TLayoutSolver solver;
+            EXPECT_EQ(solver.Solve(mode), TSolveResult::Solved) << board.name << ", seed " << seed;
+        }
+    }
+}
+
 TEST_F(DominoTest, PlayedToTheEndByClicks)
 {
     ASSERT_TRUE(LoadMode("domino.xml"));
