@@ -160,7 +160,7 @@ void TGameMenuWindow::OnFlyWindowClosed(TFlyWindow* window, int32_t windowId, in
 {
     if (mDialog.Get() == window)
         mDialog.Set(nullptr);
-    if (windowId == kQuitBoxId && result == 1) {
+    if (windowId == kQuitBoxId && result == kQuitBoxYes) {
         Close(mCloseResult);
         return;
     }
