@@ -19,10 +19,11 @@
 #include "engine/ui/WindowManager.h"
 #include "game/board/BoardMahjong.h"
 #include "game/board/StageList.h"
-#include "game/board/TileSet.h"
 #include "game/layouts/Layout.h"
+#include "game/layouts/TileSet.h"
 #include "game/screens/HelpWindow.h"
 #include "game/screens/RoomWindow.h"
+#include "game/screens/ScreensForBoard.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ public:
         TTileSetList::Instance()->Load("tilesets/tilesets.xml");
         TTileSetList::Instance()->Select(0);
         Layout_t::InitLayoutTables();
+        TScreensForBoard::Install();
     }
     ~TBoardData()
     {

@@ -16,9 +16,9 @@
 #include "bench/BenchRenderer.h"
 #include "engine/core/File.h"
 #include "engine/core/Random.h"
-#include "game/board/TileSet.h"
 #include "game/layouts/Layout.h"
 #include "game/layouts/LayoutSolver.h"
+#include "game/layouts/TileSet.h"
 
 namespace {
 

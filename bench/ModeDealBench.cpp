@@ -14,11 +14,11 @@
 #include "bench/BenchRenderer.h"
 #include "engine/core/File.h"
 #include "engine/core/Random.h"
-#include "game/board/TileSet.h"
 #include "game/layouts/LayoutBalanceRedBlue.h"
 #include "game/layouts/LayoutBottomPairsMemory.h"
 #include "game/layouts/LayoutCrossedLines.h"
 #include "game/layouts/LayoutTimed.h"
+#include "game/layouts/TileSet.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "engine/core/Buffer.h"
 #include "engine/core/Random.h"
 #include "fuzz/FuzzCommon.h"
-#include "game/board/TileSet.h"
 #include "game/layouts/Layout.h"
+#include "game/layouts/TileSet.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/core/Xml.h"
 #include "fuzz/FuzzCommon.h"
 #include "game/board/StageList.h"
-#include "game/board/TileSet.h"
+#include "game/layouts/TileSet.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -20,11 +20,12 @@
 #include "game/board/Rewards.h"
 #include "game/board/ScoresHolder.h"
 #include "game/board/StageList.h"
-#include "game/board/TileSet.h"
 #include "game/layouts/Layout.h"
+#include "game/layouts/TileSet.h"
 #include "game/screens/LogoWindow.h"
 #include "game/screens/MainMenu.h"
 #include "game/screens/PauseWindow.h"
+#include "game/screens/ScreensForBoard.h"
 #include "engine/core/Termins.h"
 #include "engine/core/Xml.h"
 #include "engine/graphics/Cursors.h"
@@ -177,6 +178,7 @@ bool TGameApp::Start()
     LoadRewards("rewards.xml");
     LoadCurrentPlayerRewards();
     TSettings::SetPlayerHook(RewardsFollowPlayer);
+    TScreensForBoard::Install();
     TUserInfo::SetTotalScoreSink([](int32_t total) { TRewardConnector::Instance()->mTotalScore = total; });
     TLogger::Log("load rewards complete");
     TTileSetList::Instance()->Load("tilesets/tilesets.xml");

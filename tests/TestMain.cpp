@@ -7,6 +7,8 @@
 #include <string>
 #include <unistd.h>
 
+#include "game/screens/ScreensForBoard.h"
+
 // Sanitizer settings travel with the binary so every way of running it agrees.
 extern "C" const char* __asan_default_options()
 {
@@ -39,6 +41,10 @@ int main(int argc, char** argv)
         home = made;
         setenv("XDG_DATA_HOME", home.c_str(), 1);
     }
+
+    // What the program sets at its start: tests that make the board alone
+    // see it open its windows as in play.
+    TScreensForBoard::Install();
 
     int result = RUN_ALL_TESTS();
 

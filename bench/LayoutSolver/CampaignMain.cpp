@@ -27,8 +27,8 @@
 #include "engine/core/Random.h"
 #include "game/board/BoardMahjong.h"
 #include "game/board/StageList.h"
-#include "game/board/TileSet.h"
 #include "game/layouts/Layout.h"
+#include "game/layouts/TileSet.h"
 
 int main(int argc, char** argv)
 {

@@ -23,9 +23,9 @@
 #include "engine/core/File.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Random.h"
-#include "game/board/TileSet.h"
 #include "game/layouts/Layout.h"
 #include "game/layouts/LayoutSolver.h"
+#include "game/layouts/TileSet.h"
 
 namespace {
 

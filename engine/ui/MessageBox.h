@@ -39,6 +39,8 @@ protected:
 class TMessageBoxOkCancelWindow : public TFlyWindow {
 public:
     static constexpr const char* kFileName = "ui/mbokcancel.xml";
+    // The box closes with the id of its button: "ok" 1, "cancel" 2.
+    static constexpr int32_t kOk = 1;
 
     TMessageBoxOkCancelWindow(TFlyWindowListener* listener, const std::string& captionKey,
                               const std::string& messageKey, int32_t windowId);

@@ -20,10 +20,6 @@
 #include "game/board/BonusText.h"
 #include "game/board/MahjongHintEffect.h"
 #include "game/board/RewardConnector.h"
-#include "game/screens/GameMenu.h"
-#include "game/screens/HelpWindow.h"
-#include "game/screens/MainMenu.h"
-#include "game/screens/RoomWindow.h"
 
 #ifdef OM_DEBUG_KEYS
 const bool TBoardMahjong::kDebugKeysBuilt = true;
@@ -45,7 +41,7 @@ constexpr float kFiveCellTrayX = 757.0f - 212.0f;
 TMyWindow* FindRoomWindow()
 {
     TMyWindowManager* windows = TMyWindowManager::Existing();
-    return windows ? windows->FindWindowById(TRoomWindow::kWindowId) : nullptr;
+    return windows ? windows->FindWindowById(TWindowIds::kRoom) : nullptr;
 }
 
 // A description of "ui/interface.xml" as the class the control needs; a
@@ -262,7 +258,7 @@ void TBoardMahjong::ShowSecondsLeft(float seconds)
 
 void TBoardMahjong::PrepareLevelDisplay(float fadeSeconds, float startAlpha)
 {
-    mProgressBar.mVisible = mGameType == 21;
+    mProgressBar.mVisible = GameModeOf(mGameType).minuteBar;
     if (!mProgressBar.mVisible)
         mProgressBar.mHovered = false;
     mProgressBar.mMaximum = kProgressSeconds;
@@ -355,7 +351,8 @@ void TBoardMahjong::OpenGameMenu()
     Layout_t* layout = GetActiveLayout();
     layout->mFadeState = 1;
     layout->mAlpha = 1.0f;
-    TMyWindowManager::Instance()->AddWindow(new TGameMenuWindow("ui/gamemenu.xml", this));
+    if (TBoardScreens* screens = TBoardScreens::Current())
+        screens->OpenGameMenu(this);
 }
 
 void TBoardMahjong::Shuffle()
@@ -459,20 +456,19 @@ void TBoardMahjong::UpdateStatLabels()
 
 void TBoardMahjong::ShowHelpPage(int page)
 {
-    auto* help = new THelpWindow(this);
-    // Page number p is the book's page p - 1.
-    help->ShowSinglePage(page - 1);
-    TMyWindowManager::Instance()->AddWindow(help);
+    if (TBoardScreens* screens = TBoardScreens::Current())
+        screens->ShowHelpPage(this, page);
 }
 
 void TBoardMahjong::ShowRulesHelpOnce(Layout_t* layout)
 {
-    const int page = layout && layout->HasBonusTiles() ? kHelpPageBonusTiles
-                     : mGameType <= 29                 ? HelpPageForGameType(mGameType)
-                                                       : 1;
-    if (IsHelpPageSeen(page))
+    TBoardScreens* screens = TBoardScreens::Current();
+    if (!screens)
         return;
-    MarkHelpPageSeen(page);
+    const int page = layout && layout->HasBonusTiles() ? kHelpPageBonusTiles : GameModeOf(mGameType).helpPage;
+    if (screens->IsHelpPageSeen(page))
+        return;
+    screens->MarkHelpPageSeen(page);
     ShowHelpPage(page);
 }
 
@@ -482,7 +478,7 @@ bool TBoardMahjong::RulesPagePending() const
     if (!windows)
         return false;
     for (const TMyWindow* window : windows->GetPending()) {
-        if (window->mId == THelpWindow::kWindowId)
+        if (window->mId == TWindowIds::kHelp)
             return true;
     }
     return false;
@@ -586,14 +582,15 @@ void TBoardMahjong::OnGameMenuClosed(int32_t result)
 {
     Layout_t* layout = GetActiveLayout();
     switch (result) {
-    case TGameMenuWindow::kReplay:
+    case TGameMenuResult::kReplay:
         SaveProfile();
         layout->InitExtraCells();
         StartLevel(-1, -1);
         break;
-    case TGameMenuWindow::kQuit:
+    case TGameMenuResult::kQuit:
         // tip closed and marked seen: with the tips
-        TMyWindowManager::Instance()->PushScreen(new TMainMenu(), true, 1);
+        if (TBoardScreens* screens = TBoardScreens::Current())
+            screens->ShowMainMenu(false);
         break;
     default:
         layout->mFadeState = 0;

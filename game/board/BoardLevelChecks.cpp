@@ -15,8 +15,7 @@
 #include "engine/ui/UIInfoHolder.h"
 #include "engine/ui/WindowManager.h"
 #include "game/board/StageList.h"
-#include "game/board/TileSet.h"
-#include "game/screens/LevelComplete.h"
+#include "game/layouts/TileSet.h"
 
 namespace {
 
@@ -55,12 +54,12 @@ bool TBoardMahjong::LevelCompleteFileUsable()
 {
     TiXmlDocument* document = nullptr;
     TUIInfoHolder holder;
-    if (TiXmlElement* root = XmlOpenDocument(TLevelCompleteWindow::kFileName, document))
+    if (TiXmlElement* root = XmlOpenDocument(kLevelCompleteFileName, document))
         holder.Load(root);
     delete document;
     for (const char* name : {"window", "nextlevel", "mainmenu", "repeat"}) {
         if (!holder.FindBox(name)) {
-            TLogger::Log("levelcomplete: %s has no %s", TLevelCompleteWindow::kFileName, name);
+            TLogger::Log("levelcomplete: %s has no %s", kLevelCompleteFileName, name);
             return false;
         }
     }

@@ -10,10 +10,6 @@
 #include "game/board/DifficultyTable.h"
 #include "game/board/Rewards.h"
 #include "game/board/StageList.h"
-#include "game/screens/LevelComplete.h"
-#include "game/screens/MainMenu.h"
-#include "game/screens/MapWindow.h"
-#include "game/screens/TipWindow.h"
 
 namespace {
 
@@ -60,22 +56,22 @@ void TBoardMahjong::RunLevelEnd()
                                        limit(1), limit(2))
                            .c_str());
     SaveProfileAndRewards();
-    CloseTipAndMarkSeen(false);
+    TBoardScreens* screens = TBoardScreens::Current();
+    if (screens)
+        screens->CloseTipAndMarkSeen(false);
     ShowShadow(kLevelEndShadow);
     if (mGameTypeLabel)
         mGameTypeLabel->ClearTextKey();
     if (mTimerLabel)
         mTimerLabel->ClearTextKey();
 
-    auto* window = new TLevelCompleteWindow(mSummary, this, *stats, stages->CountLevels());
-    mLevelCompleteWindow = window;
+    SaveProfileAndRewards();
     // After the last level of the game there is none to go on to; after a
     // loss the progress has not moved, so going on would skip the level.
-    if (TMyWindow* next = window->NextButton())
-        next->mDisabled = mNextStep == 2 || !mSummary.won;
-    window->SetNewReward(newReward);
-    SaveProfileAndRewards();
-    TMyWindowManager::Instance()->AddWindow(window);
+    const bool nextDisabled = mNextStep == 2 || !mSummary.won;
+    if (screens)
+        mLevelCompleteWindow =
+            screens->ShowLevelComplete(mSummary, this, *stats, stages->CountLevels(), nextDisabled, newReward);
 }
 
 void TBoardMahjong::OnLevelCompleteClosed(int32_t result)
@@ -90,19 +86,20 @@ void TBoardMahjong::OnLevelCompleteClosed(int32_t result)
             mShadow->FadeOut();
     };
     switch (result) {
-    case TLevelCompleteWindow::kRepeat:
+    case TLevelCompleteResult::kRepeat:
         if (settings)
             settings->SaveCurrentProfile();
         layout->InitExtraCells();
         StartLevel(mStageIndex, mLevelIndex);
         break;
-    case TLevelCompleteWindow::kMainMenu:
+    case TLevelCompleteResult::kMainMenu:
         if (mNextStep == 2 && settings)
             settings->SaveCurrentProfile();
         fadeShadow();
-        ShowMainMenu(true);
+        if (TBoardScreens* screens = TBoardScreens::Current())
+            screens->ShowMainMenu(true);
         break;
-    case TLevelCompleteWindow::kNextLevel:
+    case TLevelCompleteResult::kNextLevel:
         if (mNextStep == 1) {
             fadeShadow();
             RequestNextLevel();
@@ -120,7 +117,8 @@ void TBoardMahjong::OnLevelCompleteClosed(int32_t result)
 
 void TBoardMahjong::GoToMap()
 {
-    ShowMapWindow();
+    if (TBoardScreens* screens = TBoardScreens::Current())
+        screens->ShowMap();
 }
 
 // ---- bonus time ----

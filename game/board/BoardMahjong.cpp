@@ -1,15 +1,4 @@
 #include "game/board/BoardMahjong.h"
-#include "game/layouts/LayoutBalanceRedBlue.h"
-#include "game/layouts/LayoutBottomPairsMemory.h"
-#include "game/layouts/LayoutBottomRemoveBuyOne.h"
-#include "game/layouts/LayoutCrossedLines.h"
-#include "game/layouts/LayoutFindNumber.h"
-#include "game/layouts/LayoutGreatWallDomino.h"
-#include "game/layouts/LayoutLogicPair.h"
-#include "game/layouts/LayoutOneCollLogic.h"
-#include "game/layouts/LayoutSolitare13.h"
-#include "game/layouts/LayoutSolitare3.h"
-#include "game/layouts/LayoutTimed.h"
 
 #include <tinyxml.h>
 
@@ -22,15 +11,12 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/scene/ParticleObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FlyWindow.h"
 #include "engine/ui/WindowManager.h"
 #include "game/board/EffectChange3One.h"
 #include "game/board/SimpleEffect2.h"
 #include "game/board/StageList.h"
-#include "game/board/TileSet.h"
-#include "game/screens/GameMenu.h"
-#include "game/screens/LevelComplete.h"
-#include "game/screens/LevelNameWindow.h"
-#include "game/screens/RoomWindow.h"
+#include "game/layouts/TileSet.h"
 
 namespace {
 
@@ -39,29 +25,6 @@ TBoardMahjong::TSoundObserver gSoundObserver = nullptr;
 
 constexpr int kDesignCentreX = 1360 / 2;
 constexpr int kDesignCentreY = 768 / 2;
-
-struct TGameTypeEntry {
-    int code;
-    int layout; // index in the board's layouts
-    const char* name;
-};
-
-// In the order the layouts are embedded.
-constexpr TGameTypeEntry kGameTypes[] = {
-    {4, 1, "GameLogicalPair"},     {19, 2, "GameSolitare"},        {20, 3, "GameFindNumber"},
-    {22, 4, "GameAllByPicture"},   {21, 5, "GameOneMinute"},       {23, 6, "GameCrossedLines"},
-    {24, 7, "GameBottomMemory"},   {25, 8, "GameGreatWallDomino"}, {26, 9, "GameLogicOnePair"},
-    {27, 10, "Game10SecShuffle"},  {28, 11, "GameSolitare13"},     {29, 12, "GameBalanceRedBlue"},
-};
-
-const TGameTypeEntry* FindGameType(int code)
-{
-    for (const TGameTypeEntry& entry : kGameTypes) {
-        if (entry.code == code)
-            return &entry;
-    }
-    return nullptr;
-}
 
 void SelectDefaultCursor()
 {
@@ -80,8 +43,7 @@ void StopFade(Layout_t& layout)
 
 std::string GameTypeName(int gameType)
 {
-    const TGameTypeEntry* entry = FindGameType(gameType);
-    return entry ? entry->name : "GameUsual";
+    return GameModeOf(gameType).name;
 }
 
 TBoardMahjong* TBoardMahjong::Instance()
@@ -109,23 +71,8 @@ void TBoardMahjong::SetSoundObserver(TSoundObserver observer)
 
 TBoardMahjong::TBoardMahjong()
 {
-    for (int i = 0; i < kLayoutCount; ++i) {
-        switch (i) {
-        case 1: mLayouts[i] = std::make_unique<LayoutLogicPair_t>(); break;
-        case 2: mLayouts[i] = std::make_unique<LayoutSolitare3_t>(); break;
-        case 3: mLayouts[i] = std::make_unique<LayoutFindNumber_t>(); break;
-        case 4: mLayouts[i] = std::make_unique<LayoutBottomRemoveBuyOne_t>(); break;
-        case 5: mLayouts[i] = std::make_unique<LayoutOneMinute_t>(); break;
-        case 6: mLayouts[i] = std::make_unique<LayoutCrossedLines_t>(); break;
-        case 7: mLayouts[i] = std::make_unique<LayoutBottomPairsMemory_t>(); break;
-        case 8: mLayouts[i] = std::make_unique<LayoutGreatWallDomino_t>(); break;
-        case 9: mLayouts[i] = std::make_unique<LayoutOneCollLogic_t>(); break;
-        case 10: mLayouts[i] = std::make_unique<Layout10SecShuffle_t>(); break;
-        case 11: mLayouts[i] = std::make_unique<LayoutSolitare13_t>(); break;
-        case 12: mLayouts[i] = std::make_unique<LayoutBalanceRedBlue_t>(); break;
-        default: mLayouts[i] = std::make_unique<Layout_t>(); break;
-        }
-    }
+    for (int i = 0; i < kLayoutCount; ++i)
+        mLayouts[i] = GameModeRows()[i].makeLayout();
     mTileEffects.mListener = this;
     mLevelTimer.mStopped = true;
     mLevelTimer.mSeconds = 0.0f;
@@ -173,8 +120,7 @@ void TBoardMahjong::LoadBackground()
 
 int TBoardMahjong::LayoutIndex(int gameType)
 {
-    const TGameTypeEntry* entry = FindGameType(gameType);
-    return entry ? entry->layout : 0;
+    return GameModeIndex(GameModeOf(gameType));
 }
 
 Layout_t* TBoardMahjong::GetLayoutForType(int gameType)
@@ -210,7 +156,7 @@ void TBoardMahjong::Activate()
 void TBoardMahjong::Enter()
 {
     TUserInfo::Instance()->SetListener(this);
-    TMyWindow* room = TMyWindowManager::Instance()->FindWindowById(TRoomWindow::kWindowId);
+    TMyWindow* room = TMyWindowManager::Instance()->FindWindowById(TWindowIds::kRoom);
     if (mControlsRoom.Get() != room)
         ForgetControls();
     mControlsRoom.Set(room);
@@ -226,7 +172,7 @@ void TBoardMahjong::Leave()
         TSoundManager::Instance()->StopAllMusic();
     if (TMyWindowManager* windows = TMyWindowManager::Existing()) {
         delete windows->RemoveWindowById(kHelpWindowId);
-        if (TMyWindow* room = windows->FindWindowById(TRoomWindow::kWindowId))
+        if (TMyWindow* room = windows->FindWindowById(TWindowIds::kRoom))
             room->RemoveAllChildren(true, false);
     }
     ForgetControls();
@@ -269,7 +215,7 @@ void TBoardMahjong::StartLevel(int stage, int level)
     mStage = stageInfo;
     mLevel = mahjong;
     mGameType = mahjong->layoutType;
-    if (!FindGameType(mGameType))
+    if (!FindGameMode(mGameType))
         TLogger::Log("TBoardMahjong: laytype %d of %s is unknown, played as the classic game", mGameType,
                      mahjong->fileName.c_str());
 
@@ -303,10 +249,8 @@ void TBoardMahjong::StartLevel(int stage, int level)
     delete mBonusRingEffect;
     mBonusRingEffect = nullptr;
 
-    auto* card = new TLevelNameWindow(this);
-    card->SetCaption(stage + 1, level + 1, GameTypeName(mGameType));
-    if (!TMyWindowManager::Instance()->PushScreen(card, false, 0))
-        delete card;
+    if (TBoardScreens* screens = TBoardScreens::Current())
+        screens->ShowLevelName(this, stage + 1, level + 1, GameTypeName(mGameType));
 
     mLevelCompleted = false;
     mPlayTime = 0.0f;
@@ -404,12 +348,12 @@ void TBoardMahjong::FinishAppear()
 
 float TBoardMahjong::GetLevelTimeLimit(const TBaseMahjongSettings& settings)
 {
-    const int number = mGameType >= 24 && mGameType <= 29 ? mGameType - 22 : 1;
-    const float perPair = settings.layoutTime[number - 1];
+    const TGameModeRow& mode = GameModeOf(mGameType);
+    const float perPair = settings.layoutTime[mode.layoutTime - 1];
     Layout_t* layout = GetActiveLayout();
     // One pair a layer: the same allowed time as its stars, one pair's time
     // per layer.
-    if (mGameType == 26)
+    if (mode.timeByLayers)
         return float(layout->mLayerCount) * perPair;
     return float(layout->mTileCount / 2) * perPair;
 }
@@ -472,7 +416,7 @@ void TBoardMahjong::Update(float dt)
         TUserProgress* record = CurrentUserRecord();
         if (record->inProgress && settings->useTimer && !mLevelTimer.mStopped && mLevelTimer.mSeconds <= 0.0f)
             EndLevelByBanner("textures/loc/timeisover", kBannerTimeOver, "timeup");
-        else if ((mGameType == 29 || mGameType == 21) && record->inProgress && GetActiveLayout()->IsTimeOver())
+        else if (GameModeOf(mGameType).losesOnLayoutTime && record->inProgress && GetActiveLayout()->IsTimeOver())
             EndLevelByBanner("textures/loc/loselevel", kBannerLost, "loselevel");
         if (!mAppearEffect && settings->useTimer && mState == BoardStatePlaying)
             mLevelTimer.Update(dt);
@@ -654,24 +598,24 @@ void TBoardMahjong::OnFlyWindowHide(TFlyWindow* window, int32_t windowId)
 void TBoardMahjong::OnFlyWindowClosed(TFlyWindow* window, int32_t windowId, int32_t result)
 {
     switch (windowId) {
-    case TLevelNameWindow::kWindowId:
+    case TWindowIds::kLevelName:
         LoadLevelLayout();
         break;
     case kNoMovesWindowId:
         if (auto* box = window ? dynamic_cast<TMyButton*>(window->FindChild("checkbox")) : nullptr)
             CurrentUserRecord()->secondToggle = box->mTicked;
         break;
-    case TGameMenuWindow::kWindowId:
+    case TWindowIds::kGameMenu:
         OnGameMenuClosed(result);
         break;
-    case 304:
+    case TWindowIds::kPause:
         // Other open windows of the board keep it paused.
         if (mShadow && mPauseCount <= 1)
             mShadow->FadeOut();
         if (mPauseCount > 0)
             --mPauseCount;
         break;
-    case TLevelCompleteWindow::kWindowId:
+    case TWindowIds::kLevelComplete:
         OnLevelCompleteClosed(result);
         break;
     default:

@@ -18,6 +18,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/WidgetListeners.h"
 #include "game/board/BoardAppearEffect2.h"
+#include "game/board/BoardScreens.h"
 #include "game/board/BonusTime.h"
 #include "game/board/EffectBonusChange.h"
 #include "game/board/EffectGo.h"
@@ -29,12 +30,13 @@
 #include "game/board/LevelSummary.h"
 #include "game/board/RewardConnector.h"
 #include "game/board/StageBackdrop.h"
+#include "game/layouts/GameModes.h"
 #include "game/layouts/Layout.h"
 
 class EffectChange3One;
 class TLevelInfoMahjong;
 class TMyButton;
-class TLevelCompleteWindow;
+class TFlyWindow;
 class TObject;
 class TSimpleTextImage;
 class TStageInfo;
@@ -64,11 +66,11 @@ class TBoardMahjong : public TGameBase,
                       public TBaseUserInfoListener,
                       public EffectBonusTimeListener {
 public:
-    static constexpr int kLayoutCount = 13;
+    static constexpr int kLayoutCount = kGameModeCount;
     // Window ids the board opens or answers.
-    static constexpr int32_t kNoMovesWindowId = 102;
-    static constexpr int32_t kRuleNoticeWindowId = 103;
-    static constexpr int32_t kHelpWindowId = 333;
+    static constexpr int32_t kNoMovesWindowId = TWindowIds::kNoMoves;
+    static constexpr int32_t kRuleNoticeWindowId = TWindowIds::kRuleNotice;
+    static constexpr int32_t kHelpWindowId = TWindowIds::kHelp;
     // The room window's label the first stage's tip points at (the hint
     // button is the other, kHintButtonId).
     static constexpr const char* kGameTypeLabelName = "GameTypeLbl";
@@ -295,7 +297,7 @@ public:
     // The animated background read from "ui/mainback.xml"; null without it.
     std::unique_ptr<TObject> mBackground;
     // The open level-complete window (the window manager owns it).
-    TLevelCompleteWindow* mLevelCompleteWindow = nullptr;
+    TFlyWindow* mLevelCompleteWindow = nullptr;
     TLevelSummary mSummary;
     EffectBonusTime* mBonusTimeEffect = nullptr; // owned
     int mBonusTimeTotal = 0;

@@ -15,9 +15,7 @@
 #include "game/board/RewardConnector.h"
 #include "game/board/ScoreEffect2.h"
 #include "game/board/SimpleEffect2.h"
-#include "game/board/TileSet.h"
-#include "game/screens/RoomWindow.h"
-#include "game/screens/TipWindow.h"
+#include "game/layouts/TileSet.h"
 
 namespace {
 
@@ -83,8 +81,9 @@ void TBoardMahjong::OnPairRemoved(LayoutCell* second, Layout_t* layout)
 
 void TBoardMahjong::ShowFirstStageTips()
 {
-    TMyWindow* room = TMyWindowManager::Instance()->FindWindowById(TRoomWindow::kWindowId);
-    if (!room)
+    TMyWindow* room = TMyWindowManager::Instance()->FindWindowById(TWindowIds::kRoom);
+    TBoardScreens* screens = TBoardScreens::Current();
+    if (!room || !screens)
         return;
     int x = 0, y = 0;
     // The mode's name, from the fifth level on while the classic rules play.
@@ -92,18 +91,19 @@ void TBoardMahjong::ShowFirstStageTips()
     const Layout_t* layout = GetActiveLayout();
     if (label && mLevelIndex >= 4 && layout && typeid(*layout) == typeid(Layout_t)) {
         label->GetAbsolutePos(x, y);
-        ShowTipOnce(kTipGameType, x + label->GetW() / 2, y + int(float(label->GetH()) * 1.5f), false, true);
+        screens->ShowTipOnce(kTipGameType, x + label->GetW() / 2, y + int(float(label->GetH()) * 1.5f), false, true);
     }
     if (TMyWindow* hint = room->FindChildById(kHintButtonId)) {
         hint->GetAbsolutePos(x, y);
-        ShowTipOnce(kTipHint, x + hint->GetW() / 2, y + hint->GetH() / 2, false, true);
+        screens->ShowTipOnce(kTipHint, x + hint->GetW() / 2, y + hint->GetH() / 2, false, true);
     }
 }
 
 void TBoardMahjong::ShowPairScore(int points, TUserProgress* record, Layout_t* layout)
 {
     (void)record;
-    CloseTipAndMarkSeen(true);
+    if (TBoardScreens* screens = TBoardScreens::Current())
+        screens->CloseTipAndMarkSeen(true);
     mGlowEffects.Clear();
     mPairEffectsPending = true;
     for (const TUndoRecord& undo : layout->mCurrentMove) {

@@ -8,12 +8,12 @@
 #include "engine/core/UserInfo.h"
 #include "game/board/RewardConnector.h"
 #include "game/board/Rewards.h"
+#include "game/layouts/GameModes.h"
 
 namespace {
 
 constexpr int32_t kMaxScore = 99999;
 constexpr int32_t kMinScore = 100;
-constexpr int32_t kUnboundedGameType = 21;
 
 }  // namespace
 
@@ -49,14 +49,14 @@ int TLayoutInfoComplete::GetStars() const
 
 TStarsCalculators BuildStarsCalculators(const TBaseMahjongSettings& rules)
 {
-    static const int32_t kTypes[TBaseMahjongSettings::kLayoutTimeCount] = {0, 24, 25, 26, 27, 28, 29};
     TStarsCalculators list;
-    for (int i = 0; i < TBaseMahjongSettings::kLayoutTimeCount; ++i) {
-        const float perPair = rules.layoutTime[i];
-        if (kTypes[i] == 26)
-            list.push_back(std::make_unique<TLayoutInfoCompleteOneLogicalPair>(kTypes[i], perPair, 2.0f));
-        else
-            list.push_back(std::make_unique<TLayoutInfoComplete>(kTypes[i], perPair, 4.0f));
+    for (int i = 0; i < GameModeCount(); ++i) {
+        const TGameModeRow& mode = GameModeRows()[i];
+        const float perPair = rules.layoutTime[mode.layoutTime - 1];
+        if (mode.stars == TStarRule::kByLayers)
+            list.push_back(std::make_unique<TLayoutInfoCompleteOneLogicalPair>(mode.code, perPair, 2.0f));
+        else if (mode.stars == TStarRule::kByPairs)
+            list.push_back(std::make_unique<TLayoutInfoComplete>(mode.code, perPair, 4.0f));
     }
     return list;
 }
@@ -103,7 +103,7 @@ TLevelSummary SummariseLevel(const TLevelFacts& facts, const TBaseMahjongSetting
     // scores open the map's locks, so a loss must not raise them.
     int32_t score = std::max(facts.levelScore, int32_t(0));
     score = std::min(score, kMaxScore);
-    if (facts.won && facts.gameType != kUnboundedGameType)
+    if (facts.won && GameModeOf(facts.gameType).scoreFloor)
         score = std::max(score, kMinScore);
     summary.score = score;
 

@@ -6,7 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/ui/UIBox.h"
 #include "engine/ui/UIInfoHolder.h"
-#include "game/board/TileSet.h"
+#include "game/layouts/TileSet.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/graphics/Sprite.h"
-#include "game/board/TileSet.h"
+#include "game/layouts/TileSet.h"
 
 LayoutBottomPairsMemory_t::LayoutBottomPairsMemory_t()
 {

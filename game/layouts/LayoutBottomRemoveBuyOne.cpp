@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/board/TileSet.h"
+#include "game/layouts/TileSet.h"
 
 LayoutBottomRemoveBuyOne_t::LayoutBottomRemoveBuyOne_t()
 {

@@ -6,8 +6,8 @@
 #include "engine/core/Random.h"
 #include "engine/ui/UIBox.h"
 #include "engine/ui/UIInfoHolder.h"
-#include "game/board/TileSet.h"
 #include "game/layouts/LayoutLogicPair.h"
+#include "game/layouts/TileSet.h"
 
 namespace {
 

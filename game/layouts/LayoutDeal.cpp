@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "engine/core/Random.h"
-#include "game/board/TileSet.h"
 #include "game/layouts/Layout.h"
+#include "game/layouts/TileSet.h"
 
 void Layout_t::BuildDeck(std::vector<int>& deck)
 {

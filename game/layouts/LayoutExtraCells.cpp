@@ -1,8 +1,8 @@
 // The extra cells some game modes show below the board: their places, their
 // pictures fading in and out, their undo records and their drawing.
 #include "engine/graphics/Sprite.h"
-#include "game/board/TileSet.h"
 #include "game/layouts/Layout.h"
+#include "game/layouts/TileSet.h"
 
 const TIntPoint Layout_t::kFiveCellRow[5] = {{632, 725}, {694, 725}, {757, 725}, {819, 725}, {882, 725}};
 const TIntPoint Layout_t::kFourCellRow[4] = {{654, 725}, {729, 725}, {804, 725}, {879, 725}};

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/board/TileSet.h"
+#include "game/layouts/TileSet.h"
 
 namespace {
 

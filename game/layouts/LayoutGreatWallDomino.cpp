@@ -5,8 +5,8 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Random.h"
 #include "engine/graphics/Sprite.h"
-#include "game/board/TileSet.h"
 #include "game/layouts/LayoutLogicPair.h"
+#include "game/layouts/TileSet.h"
 
 namespace {
 

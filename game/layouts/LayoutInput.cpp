@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "engine/graphics/Sprite.h"
+#include "game/layouts/EffectShuffle.h"
 #include "game/layouts/Layout.h"
-#include "game/board/EffectShuffle.h"
 #include "game/layouts/LayoutSolver.h"
 
 namespace {

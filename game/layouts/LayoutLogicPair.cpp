@@ -1,6 +1,6 @@
 #include "game/layouts/LayoutLogicPair.h"
 
-#include "game/board/TileSet.h"
+#include "game/layouts/TileSet.h"
 
 void BuildLogicPairDeck(const TTileSet* set, std::vector<int>& deck)
 {

@@ -1,7 +1,7 @@
 #include "game/layouts/LayoutSolitare13.h"
 
-#include "game/board/TileSet.h"
 #include "game/layouts/LayoutLogicPair.h"
+#include "game/layouts/TileSet.h"
 
 void LayoutSolitare13_t::BuildPairDeck(std::vector<int>& deck)
 {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Logger.h"
-#include "game/board/TileSet.h"
+#include "game/layouts/TileSet.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The layout's side of the tile sets: the current set, typed faces, the pair
 // rule and re-skinning.
 #include "engine/graphics/Sprite.h"
-#include "game/board/TileSet.h"
 #include "game/layouts/Layout.h"
+#include "game/layouts/TileSet.h"
 
 TTileSet* Layout_t::GetTileSet()
 {

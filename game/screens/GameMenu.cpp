@@ -4,7 +4,7 @@
 #include "engine/ui/WindowManager.h"
 #include "game/board/BoardMahjong.h"
 #include "game/board/StageList.h"
-#include "game/board/TileSet.h"
+#include "game/layouts/TileSet.h"
 #include "game/screens/ControlBox.h"
 #include "game/screens/HelpWindow.h"
 #include "game/screens/OptionsWindow.h"
@@ -160,7 +160,7 @@ void TGameMenuWindow::OnFlyWindowClosed(TFlyWindow* window, int32_t windowId, in
 {
     if (mDialog.Get() == window)
         mDialog.Set(nullptr);
-    if (windowId == kQuitBoxId && result == 1) {
+    if (windowId == kQuitBoxId && result == kQuitBoxYes) {
         Close(mCloseResult);
         return;
     }

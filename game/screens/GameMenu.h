@@ -11,20 +11,23 @@
 
 #include "engine/ui/FlyWindow.h"
 #include "engine/ui/Window.h"
+#include "game/board/BoardScreens.h"
 
 struct TGameTypeTilesets;
 
 class TGameMenuWindow : public TFlyWindow, public TFlyWindowListener {
 public:
-    static constexpr int32_t kWindowId = 10;
+    static constexpr int32_t kWindowId = TWindowIds::kGameMenu;
     static constexpr int32_t kQuitBoxId = 44;
     static constexpr const char* kQuitBoxFile = "ui/quitgame.xml";
+    // The quit box closes with the id of its button: "yes" 1, "no" 2.
+    static constexpr int32_t kQuitBoxYes = 1;
     enum : int32_t {
-        kOptions = 1,
-        kHelp = 2,
-        kQuit = 3,
-        kContinue = 4,
-        kReplay = 5,
+        kOptions = TGameMenuResult::kOptions,
+        kHelp = TGameMenuResult::kHelp,
+        kQuit = TGameMenuResult::kQuit,
+        kContinue = TGameMenuResult::kContinue,
+        kReplay = TGameMenuResult::kReplay,
         kPrev = 6,
         kNext = 7,
         kChangeDifficulty = 8,

@@ -95,22 +95,7 @@ void THelpWindow::ShowSinglePage(int32_t page)
 
 int32_t HelpPageForGameType(int32_t gameType)
 {
-    switch (gameType) {
-    case 24: return 7;
-    case 25: return 2;
-    case 26: return 4;
-    case 27: return 6;
-    case 28: return 3;
-    case 29: return 5;
-    // Each of these modes has a page of its own after the bonus tiles' page.
-    case 4: return 9;
-    case 19: return 10;
-    case 20: return 11;
-    case 21: return 12;
-    case 22: return 13;
-    case 23: return 14;
-    default: return 1;
-    }
+    return GameModeOf(gameType).helpPage;
 }
 
 bool IsHelpPageSeen(int32_t page)

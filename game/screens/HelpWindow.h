@@ -7,11 +7,13 @@
 #include <cstdint>
 
 #include "engine/ui/FlyWindow.h"
+#include "game/board/BoardScreens.h"
+#include "game/layouts/GameModes.h"
 #include "game/screens/PagedBook.h"
 
 class THelpWindow : public TFlyWindow {
 public:
-    static constexpr int32_t kWindowId = 333;
+    static constexpr int32_t kWindowId = TWindowIds::kHelp;
     static constexpr const char* kFileName = "ui/help.xml";
     static constexpr const char* kBookName = "help.txt";
 
@@ -52,8 +54,8 @@ private:
 // is the book's page p - 1. Classic rules are number 1, the bonus tiles
 // number 8, and every other game mode has a number of its own; numbers 1 to
 // 8 are also the player's seen flags of those pages, while the profile has
-// no free seen flag for numbers 9 to 14.
-constexpr int32_t kHelpPageBonusTiles = 8;
+// no free seen flag for numbers 9 to 14. The mode's row holds its number;
+// kHelpPageBonusTiles is the bonus tiles'.
 int32_t HelpPageForGameType(int32_t gameType);
 
 // The current player has seen page number p: numbers 1 to 8 are the seen

@@ -10,6 +10,7 @@
 
 #include "engine/graphics/Sprite.h"
 #include "engine/ui/FlyWindow.h"
+#include "game/board/BoardScreens.h"
 #include "game/board/LevelSummary.h"
 
 class TSimpleTextImage;
@@ -17,11 +18,11 @@ class TRewardConnector;
 
 class TLevelCompleteWindow : public TFlyWindow {
 public:
-    static constexpr int32_t kWindowId = 314;
-    static constexpr const char* kFileName = "ui/levelcomplete.xml";
-    static constexpr int32_t kRepeat = 1;
-    static constexpr int32_t kMainMenu = 2;
-    static constexpr int32_t kNextLevel = 3;
+    static constexpr int32_t kWindowId = TWindowIds::kLevelComplete;
+    static constexpr const char* kFileName = kLevelCompleteFileName;
+    static constexpr int32_t kRepeat = TLevelCompleteResult::kRepeat;
+    static constexpr int32_t kMainMenu = TLevelCompleteResult::kMainMenu;
+    static constexpr int32_t kNextLevel = TLevelCompleteResult::kNextLevel;
 
     enum : int32_t { kNothing = 0, kCounting = 1, kStars = 2, kFinished = 3, kWaiting = 4 };
 

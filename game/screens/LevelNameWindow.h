@@ -6,12 +6,13 @@
 #include <string>
 
 #include "engine/ui/FlyWindow.h"
+#include "game/board/BoardScreens.h"
 
 class TSimpleTextImage;
 
 class TLevelNameWindow : public TFlyWindow {
 public:
-    static constexpr int32_t kWindowId = 77;
+    static constexpr int32_t kWindowId = TWindowIds::kLevelName;
 
     // From "ui/levelname.xml"; a label missing from the file leaves its text out.
     explicit TLevelNameWindow(TFlyWindowListener* listener);

@@ -200,7 +200,7 @@ void TMainMenu::OnFlyWindowClosed(TFlyWindow* window, int32_t windowId, int32_t 
     TSettings* settings = TSettings::Instance();
     switch (windowId) {
     case kQuitBoxId:
-        if (result == 1) {
+        if (result == TMessageBoxOkCancelWindow::kOk) {
             // The volumes live in the profile, which the shutdown does not
             // save (it saves the settings file).
             if (settings)

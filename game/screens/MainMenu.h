@@ -9,13 +9,14 @@
 #include "engine/spaces/Room.h"
 #include "engine/ui/ClassicWindow.h"
 #include "engine/ui/WidgetListeners.h"
+#include "game/board/BoardScreens.h"
 
 class TShadow;
 class TSimpleTextImage;
 
 class TMainMenu : public TClassicWindow, public TFlyWindowListener, public TMyWindowListener {
 public:
-    static constexpr int32_t kWindowId = 5;
+    static constexpr int32_t kWindowId = TWindowIds::kMainMenu;
     static constexpr int32_t kQuitBoxId = 20;
     static constexpr int32_t kDifficultyConfirmId = 307;
 

@@ -16,21 +16,7 @@ bool Drawable(const TSprite* sprite)
 
 int32_t MarkerImageForGameType(int32_t gameType)
 {
-    switch (gameType) {
-    case 4:
-    case 24: return 2;
-    case 19:
-    case 25: return 3;
-    case 20:
-    case 26: return 4;
-    case 23:
-    case 27: return 5;
-    case 22:
-    case 28: return 6;
-    case 21:
-    case 29: return 7;
-    default: return 1;
-    }
+    return GameModeOf(gameType).markerImage;
 }
 
 TMapMarker::TMapMarker() : label(std::make_unique<TSimpleTextImage>())

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/graphics/Sprite.h"
+#include "game/layouts/GameModes.h"
 
 class TSimpleTextImage;
 

@@ -5,10 +5,11 @@
 #include <cstdint>
 
 #include "engine/ui/ClassicWindow.h"
+#include "game/board/BoardScreens.h"
 
 class TPauseWindow : public TClassicWindow {
 public:
-    static constexpr int32_t kWindowId = 304;
+    static constexpr int32_t kWindowId = TWindowIds::kPause;
 
     // From "ui/pause.xml"; every descendant disabled.
     TPauseWindow();

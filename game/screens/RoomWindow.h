@@ -8,11 +8,12 @@
 #include <cstdint>
 
 #include "engine/ui/ClassicWindow.h"
+#include "game/board/BoardScreens.h"
 #include "game/board/GameBase.h"
 
 class TRoomWindow : public TClassicWindow, public TGameBaseListener {
 public:
-    static constexpr int32_t kWindowId = 4;
+    static constexpr int32_t kWindowId = TWindowIds::kRoom;
 
     // From the "board" description of the shared interface descriptions;
     // id 4, auto-delete, nothing hosted yet.

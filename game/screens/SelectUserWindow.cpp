@@ -195,7 +195,7 @@ void TSelectUserWindow::OnFlyWindowClosed(TFlyWindow* window, int32_t windowId, 
     TSettings* settings = TSettings::Instance();
     if (!settings)
         return;
-    if (windowId == kDeleteWarningId && result == 1) {
+    if (windowId == kDeleteWarningId && result == TMessageBoxOkCancelWindow::kOk) {
         if (mSelected >= 0)
             settings->DeleteUser(mSelected);
         mChanged = true;

@@ -12,13 +12,12 @@
 #include "engine/core/Matrix3.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/ui/ClassicWindow.h"
+#include "game/board/BoardScreens.h"
 
 class TSimpleTextImage;
 
-// Tip numbers the board and the map offer.
+// Tip numbers the map offers; the board's are kTipGameType and kTipHint.
 enum : int32_t {
-    kTipGameType = 0,
-    kTipHint = 9,
     kTipMapClickToPlay = 10,
     kTipMapNextStage = 11,
     kTipMapLockedCities = 12,

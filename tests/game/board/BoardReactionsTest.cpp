@@ -11,11 +11,11 @@
 #include "engine/ui/FlyWindow.h"
 #include "game/board/EffectChange3One.h"
 #include "game/board/StageList.h"
-#include "game/board/TileSet.h"
 #include "game/layouts/LayoutGreatWallDomino.h"
 #include "game/layouts/LayoutLogicPair.h"
 #include "game/layouts/LayoutOneCollLogic.h"
 #include "game/layouts/LayoutSolitare13.h"
+#include "game/layouts/TileSet.h"
 #include "tests/game/board/BoardTestSupport.h"
 #include "tests/game/board/ScriptedPlay.h"
 

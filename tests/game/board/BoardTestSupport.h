@@ -122,7 +122,7 @@ protected:
     static TLevelCompleteWindow* WaitForResultWindow(TBoardMahjong* board)
     {
         StepUntil([&] { return board->mLevelCompleteWindow != nullptr; }, 4000);
-        auto* window = board->mLevelCompleteWindow;
+        auto* window = dynamic_cast<TLevelCompleteWindow*>(board->mLevelCompleteWindow);
         if (window)
             StepUntil([&] { return window->GetState() == TFlyWindow::kStateShown; });
         return window;

@@ -14,18 +14,18 @@
 #include "engine/core/RendererInfo.h"
 #include "engine/core/Xml.h"
 #include "engine/graphics/ObjectsManager.h"
+#include "engine/scene/EffectHint.h"
 #include "engine/text/FontManager.h"
 #include "game/board/BoardAppearEffect2.h"
 #include "game/board/EffectBonusChange.h"
 #include "game/board/EffectChange3One.h"
 #include "game/board/EffectGo.h"
-#include "engine/scene/EffectHint.h"
 #include "game/board/EffectRemover.h"
-#include "game/board/EffectShuffle.h"
 #include "game/board/EffectSinus.h"
 #include "game/board/MahjongHintEffect.h"
 #include "game/board/ScoreEffect2.h"
 #include "game/board/SimpleEffect2.h"
+#include "game/layouts/EffectShuffle.h"
 
 namespace {
 

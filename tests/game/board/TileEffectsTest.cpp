@@ -11,9 +11,9 @@
 #include "game/board/EffectBonusChange.h"
 #include "game/board/EffectChange3One.h"
 #include "game/board/EffectRemover.h"
-#include "game/board/EffectShuffle.h"
 #include "game/board/EffectSinus.h"
 #include "game/board/MahjongHintEffect.h"
+#include "game/layouts/EffectShuffle.h"
 
 using effecttest::kStep;
 using effecttest::RunToEnd;

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <map>
 
-#include "game/board/TileSet.h"
+#include "game/layouts/TileSet.h"
 #include "tests/game/layouts/LayoutTestSupport.h"
 
 using namespace layouttest;

@@ -12,8 +12,8 @@
 
 #include "UserDataFixture.h"
 #include "engine/core/Random.h"
-#include "game/board/TileSet.h"
 #include "game/layouts/Layout.h"
+#include "game/layouts/TileSet.h"
 
 namespace layouttest {
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/core/Platform.h"
-#include "game/board/TileSet.h"
 #include "game/layouts/Layout.h"
+#include "game/layouts/TileSet.h"
 
 namespace shipped {
 

@@ -7,7 +7,7 @@
 
 #include "engine/ui/UIBox.h"
 #include "game/board/StageList.h"
-#include "game/board/TileSet.h"
+#include "game/layouts/TileSet.h"
 #include "game/screens/GameMenu.h"
 #include "game/screens/HelpWindow.h"
 #include "tests/game/screens/ScreenTestSupport.h"

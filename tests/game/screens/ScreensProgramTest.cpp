@@ -12,13 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "FirstScreen.h"
+#include "SdlEvents.h"
 #include "engine/core/Display.h"
 #include "engine/core/RendererInfo.h"
 #include "engine/ui/WindowManager.h"
 #include "game/GameApp.h"
 #include "game/GameEntry.h"
 #include "game/board/StageList.h"
-#include "game/board/TileSet.h"
+#include "game/layouts/TileSet.h"
 #include "game/screens/GameMenu.h"
 #include "game/screens/HelpWindow.h"
 #include "game/screens/LogoWindow.h"
@@ -26,8 +28,6 @@
 #include "game/screens/MoreGames.h"
 #include "game/screens/OptionsWindow.h"
 #include "game/screens/SelectDifficultyModeWindow.h"
-#include "FirstScreen.h"
-#include "SdlEvents.h"
 #include "tests/game/screens/ScreenTestSupport.h"
 
 namespace {

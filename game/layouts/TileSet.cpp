@@ -1,4 +1,4 @@
-#include "game/board/TileSet.h"
+#include "game/layouts/TileSet.h"
 
 #include <tinyxml.h>
 

@@ -1,4 +1,4 @@
-#include "game/board/EffectShuffle.h"
+#include "game/layouts/EffectShuffle.h"
 
 namespace {
 constexpr float kSpinPerSecond = 5.0f; // radians

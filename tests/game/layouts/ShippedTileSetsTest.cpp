@@ -10,10 +10,10 @@
 #include <map>
 #include <set>
 
-#include "engine/graphics/GraphicsTestSupport.h"
 #include "engine/core/Platform.h"
+#include "engine/graphics/GraphicsTestSupport.h"
 #include "game/board/StageList.h"
-#include "game/board/TileSet.h"
+#include "game/layouts/TileSet.h"
 
 namespace {
 

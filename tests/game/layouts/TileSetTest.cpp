@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "game/board/TileSet.h"
 #include "engine/graphics/GraphicsTestSupport.h"
+#include "game/layouts/TileSet.h"
 
 namespace {
 

@@ -1,0 +1,83 @@
+#include "game/screens/ScreensForBoard.h"
+
+#include "engine/ui/WindowManager.h"
+#include "game/screens/GameMenu.h"
+#include "game/screens/HelpWindow.h"
+#include "game/screens/LevelComplete.h"
+#include "game/screens/LevelNameWindow.h"
+#include "game/screens/MainMenu.h"
+#include "game/screens/MapWindow.h"
+#include "game/screens/TipWindow.h"
+
+void TScreensForBoard::Install()
+{
+    static TScreensForBoard screens;
+    TBoardScreens::Set(&screens);
+}
+
+void TScreensForBoard::ShowLevelName(TFlyWindowListener* listener, int stage, int level,
+                                     const std::string& gameTypeKey)
+{
+    auto* card = new TLevelNameWindow(listener);
+    card->SetCaption(stage, level, gameTypeKey);
+    if (!TMyWindowManager::Instance()->PushScreen(card, false, 0))
+        delete card;
+}
+
+void TScreensForBoard::OpenGameMenu(TFlyWindowListener* listener)
+{
+    TMyWindowManager::Instance()->AddWindow(new TGameMenuWindow("ui/gamemenu.xml", listener));
+}
+
+void TScreensForBoard::ShowHelpPage(TFlyWindowListener* listener, int page)
+{
+    auto* help = new THelpWindow(listener);
+    // Page number p is the book's page p - 1.
+    help->ShowSinglePage(page - 1);
+    TMyWindowManager::Instance()->AddWindow(help);
+}
+
+bool TScreensForBoard::IsHelpPageSeen(int page)
+{
+    return ::IsHelpPageSeen(page);
+}
+
+void TScreensForBoard::MarkHelpPageSeen(int page)
+{
+    ::MarkHelpPageSeen(page);
+}
+
+TFlyWindow* TScreensForBoard::ShowLevelComplete(const TLevelSummary& summary, TFlyWindowListener* listener,
+                                                const TRewardConnector& stats, int levelCount, bool nextDisabled,
+                                                bool newReward)
+{
+    auto* window = new TLevelCompleteWindow(summary, listener, stats, levelCount);
+    if (TMyWindow* next = window->NextButton())
+        next->mDisabled = nextDisabled;
+    window->SetNewReward(newReward);
+    TMyWindowManager::Instance()->AddWindow(window);
+    return window;
+}
+
+void TScreensForBoard::ShowMainMenu(bool closeTip)
+{
+    if (closeTip)
+        ::ShowMainMenu(true);
+    else
+        TMyWindowManager::Instance()->PushScreen(new TMainMenu(), true, 1);
+}
+
+void TScreensForBoard::ShowMap()
+{
+    ShowMapWindow();
+}
+
+bool TScreensForBoard::ShowTipOnce(int32_t tip, int x, int y, bool force, bool arrow)
+{
+    return ::ShowTipOnce(tip, x, y, force, arrow);
+}
+
+void TScreensForBoard::CloseTipAndMarkSeen(bool onlyIfShownLongEnough)
+{
+    ::CloseTipAndMarkSeen(onlyIfShownLongEnough);
+}
