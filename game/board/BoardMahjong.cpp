@@ -269,7 +269,8 @@ void TBoardMahjong::StartLevel(int stage, int level)
     mStage = stageInfo;
     mLevel = mahjong;
     mGameType = mahjong->layoutType;
-    if (!FindGameType(mGameType))
+    // 0 is the classic game; any other code without a mode plays as it.
+    if (mGameType != 0 && !FindGameType(mGameType))
         TLogger::Log("TBoardMahjong: laytype %d of %s is unknown, played as the classic game", mGameType,
                      mahjong->fileName.c_str());
 

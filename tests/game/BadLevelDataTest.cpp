@@ -204,7 +204,7 @@ TEST_F(BadLevelDataInMirror, EachCaseIsLoggedAndLeavesAUsableScreen)
          {{"tilesets/ivory.xml", CutInHalf()}},
          {"XML tilesets/ivory.xml is malformed: ", "tile set ivory cannot be used: 0 entries",
           "tile set jade used in place of ivory"},
-         {"File not found tilesets/ivory.xml"},
+         {"File not found tilesets/ivory.xml", "laytype 0 of"},
          Outcome::Played,
          "jade"},
         {"no tile set of the mode usable",
