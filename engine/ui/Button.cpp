@@ -1,9 +1,12 @@
 #include "engine/ui/Button.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 #include "engine/core/Logger.h"
 #include "engine/graphics/Cursors.h"
+#include "engine/graphics/DrawnSize.h"
 #include "engine/ui/SimpleTextImage.h"
 
 namespace {
@@ -17,6 +20,29 @@ void SelectCursor(const char* name)
 TWindowRect ToWindowRect(const TUIRect& r)
 {
     return TWindowRect{r.x, r.y, r.w, r.h};
+}
+
+// The size of a button's picture known before it is read: the extent of its
+// frame rectangles, or its states as frames of w x h down a strip. False when
+// the frames take their size from the picture.
+bool StripExtent(const TUIMyButton& d, int& width, int& height)
+{
+    int64_t w = 0;
+    int64_t h = 0;
+    if (d.mFrames.normal.w != 0) {
+        for (const TUIRect& r : {d.mFrames.normal, d.mFrames.over, d.mFrames.down, d.mFrames.disabled}) {
+            if (r.w <= 0 || r.h <= 0)
+                continue;
+            w = std::max(w, int64_t(std::max(r.x, 0)) + r.w);
+            h = std::max(h, int64_t(std::max(r.y, 0)) + r.h);
+        }
+    } else if (d.mW > 0 && d.mH > 0 && d.mFrames.states >= 1) {
+        w = d.mW;
+        h = int64_t(d.mH) * d.mFrames.states;
+    }
+    width = int(std::min<int64_t>(w, INT_MAX));
+    height = int(std::min<int64_t>(h, INT_MAX));
+    return width > 0 && height > 0;
 }
 
 } // namespace
@@ -71,7 +97,13 @@ void TMyButton::ApplyDescription(TUIMyButton* d)
 {
     if (!d)
         return;
-    mSprite.SetImage(d->mImage);
+    // A picture far larger than its strip is refused unread.
+    int stripW = 0;
+    int stripH = 0;
+    if (StripExtent(*d, stripW, stripH))
+        SetImageDrawnAt(mSprite, d->mImage, stripW, stripH);
+    else
+        mSprite.SetImage(d->mImage);
     mValign = d->mValign;
     mHalign = d->mHalign;
     mId = d->mId;

@@ -286,6 +286,38 @@ TEST_F(ButtonTest, StripsThatCannotBeCutAreRefused)
     EXPECT_NE(log.find("TMyButton b: a frame larger than its image, not drawn"), std::string::npos);
 }
 
+// A picture is allowed four times its strip on each side: the strip being
+// states frames of w x h, or the extent of the frame rectangles.
+TEST_F(ButtonTest, APictureFarLargerThanItsStripIsRefused)
+{
+    WritePng("ui/wide.png", 41, 120, [](int, int) { return 0xFFFF0000u; });
+    WritePng("ui/edge.png", 40, 120, [](int, int) { return 0xFFFF0000u; });
+    WritePng("ui/tall.png", 40, 161, [](int, int) { return 0xFFFF0000u; });
+    const std::string rects = "normalrect='0.0.10.10' overrect='0.10.10.10' downrect='0.20.10.10' "
+                              "disabledrect='0.30.10.10'";
+    struct Case {
+        std::string object;
+        bool drawn;
+    } cases[] = {
+        {"image='ui/wide' w='10' h='10' states='3'", false},
+        {"image='ui/edge' w='10' h='10' states='3'", true},
+        {"image='ui/edge' w='10' h='9' states='3'", false},
+        {"image='ui/tall' w='10' h='10' " + rects, false},
+        {"image='ui/edge' w='10' h='10' " + rects, true},
+        // Frames cut from the picture itself: nothing to compare with.
+        {"image='ui/tall' states='1'", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.object);
+        TUIInfoHolder holder;
+        std::unique_ptr<TMyButton> b(FromUi(holder, "<object name='b' type='button' " + c.object + "/>"));
+        EXPECT_EQ(bool(b->mSprite.mTexture), c.drawn);
+    }
+    const std::string log = Log();
+    EXPECT_NE(log.find("picture ui/wide is 41 x 120, drawn at 10 x 30: refused"), std::string::npos) << log;
+    EXPECT_NE(log.find("picture ui/tall is 40 x 161, drawn at 10 x 40: refused"), std::string::npos) << log;
+}
+
 TEST_F(ButtonTest, MinimumHitSizeAndAlphaTestOfTheDrawnFrame)
 {
     TMyButton wide;

@@ -1,0 +1,327 @@
+// The real program on a copy of its data with level files damaged: every
+// refusal is logged with its true reason, a mode falls back to its next listed
+// tile set, and a level that cannot be played sends the player back to the
+// map with a message instead of leaving a board that cannot be left.
+//
+// The program reads the data beside its own executable, so the cases run in a
+// second test process started from a link to this executable that sits beside
+// a mirror of the data; the cases damage that mirror one after the other.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "engine/core/Logger.h"
+#include "engine/core/Random.h"
+#include "engine/core/UserInfo.h"
+#include "engine/ui/MessageBox.h"
+#include "engine/ui/SimpleTextImage.h"
+#include "engine/ui/WindowManager.h"
+#include "game/GameApp.h"
+#include "game/GameEntry.h"
+#include "game/board/BoardMahjong.h"
+#include "game/board/TileSet.h"
+#include "game/screens/MapWindow.h"
+#include "game/screens/RoomWindow.h"
+#include "tests/FirstScreen.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Names the mirror the second process may damage; nothing else is touched.
+const char* const kMirrorVariable = "OM_TEST_DATA_MIRROR";
+
+std::string ReadFile(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+fs::path ExeFolder()
+{
+    return fs::canonical("/proc/self/exe").parent_path();
+}
+
+// A PNG whose header announces width x height; nothing behind it decodes.
+std::string PngHeader(uint32_t width, uint32_t height)
+{
+    std::string png = "\x89PNG\r\n\x1a\n";
+    png += std::string("\0\0\0\x0d", 4) + "IHDR";
+    for (uint32_t v : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            png += char((v >> shift) & 0xFF);
+    png += std::string("\x08\x06\0\0\0", 5);
+    png += std::string(4, '\0');  // CRC, never checked before the size
+    png += std::string(64, '\x55');
+    return png;
+}
+
+using Change = std::function<std::string(const std::string&)>;
+
+Change CutInHalf()
+{
+    return [](const std::string& good) { return good.substr(0, good.size() / 2); };
+}
+
+Change ReplaceWith(std::string content)
+{
+    return [content](const std::string&) { return content; };
+}
+
+// Each (from, to) replaced once, in order; a missing one leaves a mark the
+// case's checks cannot miss.
+Change Edit(std::vector<std::pair<std::string, std::string>> edits)
+{
+    return [edits](const std::string& good) {
+        std::string content = good;
+        for (const auto& [from, to] : edits) {
+            const size_t at = content.find(from);
+            if (at == std::string::npos)
+                return "edit not applied: " + from;
+            content.replace(at, from.size(), to);
+        }
+        return content;
+    };
+}
+
+std::string StackedTiles(int count)
+{
+    std::string tiles;
+    for (int i = 0; i < count; ++i)
+        tiles += "  <coll i=\"0;2;2;1;1\"/>\n";
+    return tiles;
+}
+
+const char* const kFirstLayout = "layouts/campaign/first_pairs.xml";
+
+enum class Outcome { Refused, Played };
+
+struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, Change>> changes;  // data file, its change
+    std::vector<std::string> logged;
+    std::vector<std::string> notLogged;
+    Outcome outcome;
+    const char* tileSet;  // the set played with
+};
+
+// The mirrored data file replaced by a real file for one case, then linked
+// back to the shipped one.
+class DamagedFile {
+public:
+    DamagedFile(const fs::path& link, const Change& change) : mLink(link), mTarget(fs::read_symlink(link))
+    {
+        const std::string content = change(ReadFile(mLink));
+        fs::remove(mLink);
+        std::ofstream(mLink, std::ios::binary) << content;
+    }
+    ~DamagedFile()
+    {
+        fs::remove(mLink);
+        fs::create_symlink(mTarget, mLink);
+    }
+
+private:
+    fs::path mLink;
+    fs::path mTarget;
+};
+
+class BadLevelDataInMirror : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char* mirror = std::getenv(kMirrorVariable);
+        if (!mirror || fs::path(mirror) != ExeFolder())
+            GTEST_SKIP() << "runs only in the process BadLevelData starts";
+    }
+    static void Step(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            TMyWindowManager::Instance()->Update(1.0f / 60.0f);
+    }
+    static bool OnTheMapWithTheRefusal()
+    {
+        TMyWindowManager* wm = TMyWindowManager::Instance();
+        bool map = false;
+        for (TMyWindow* screen : wm->GetScreens())
+            map = map || dynamic_cast<TMapWindow*>(screen) != nullptr;
+        bool box = false;
+        for (TMyWindow* popup : wm->GetPopups()) {
+            auto* message = dynamic_cast<TMessageBoxOkWindow*>(popup);
+            box = box || (message && message->GetCaption() && message->GetCaption()->GetTextKey() == "LevelRefused");
+        }
+        return map && box && wm->FindWindowById(TRoomWindow::kWindowId) == nullptr;
+    }
+    static bool Playing()
+    {
+        TBoardMahjong* board = TBoardMahjong::Existing();
+        return board && board->mState == BoardStatePlaying;
+    }
+    // The first level of the campaign opened from the room, stepped until it
+    // is played or refused (or for as long as either would take).
+    static void OpenFirstLevel()
+    {
+        firstscreen::TakeAway();
+        TUserProgress* record = CurrentUserRecord();
+        record->stage = 0;
+        record->level = 0;
+        EngineSrand(1);
+        ASSERT_TRUE(TMyWindowManager::Instance()->PushScreen(new TRoomWindow(), true, 1));
+        for (int i = 0; i < 2000 && !Playing() && !OnTheMapWithTheRefusal(); ++i)
+            Step(1);
+    }
+};
+
+} // namespace
+
+TEST_F(BadLevelDataInMirror, EachCaseIsLoggedAndLeavesAUsableScreen)
+{
+    const std::string layout = kFirstLayout;
+    const std::string refusedLayout = "level 1 of stage 1 refused: its layout cannot be used";
+    const Case cases[] = {
+        {"result window malformed",
+         {{"ui/levelcomplete.xml", CutInHalf()}},
+         {"XML ui/levelcomplete.xml is malformed: ", "level 1 of stage 1 refused: its result window cannot be shown"},
+         {"File not found ui/levelcomplete.xml"},
+         Outcome::Refused,
+         nullptr},
+        {"tile set malformed",
+         {{"tilesets/ivory.xml", CutInHalf()}},
+         {"XML tilesets/ivory.xml is malformed: ", "tile set ivory cannot be used: 0 entries",
+          "tile set jade used in place of ivory"},
+         {"File not found tilesets/ivory.xml", "laytype 0 of"},
+         Outcome::Played,
+         "jade"},
+        {"no tile set of the mode usable",
+         {{"tilesets/ivory.xml", CutInHalf()}, {"tilesets/jade.xml", CutInHalf()}},
+         {"tile set jade cannot be used: 0 entries", "level 1 of stage 1 refused: no tile set of the level can be used"},
+         {},
+         Outcome::Refused,
+         nullptr},
+        {"tile picture far larger than drawn",
+         {{"tilesets/ivory/dots1.png", ReplaceWith(PngHeader(12000, 12000))}},
+         {"picture tilesets/ivory/dots1 is 12000 x 12000, drawn at 58 x 68: refused",
+          "tile set ivory cannot be used: no picture tilesets/ivory/dots1", "tile set jade used in place of ivory"},
+         {},
+         Outcome::Played,
+         "jade"},
+        {"layout malformed",
+         {{layout, CutInHalf()}},
+         {"XML " + layout + " is malformed: ", refusedLayout},
+         {"File not found " + layout},
+         Outcome::Refused,
+         nullptr},
+        {"layout without tiles",
+         {{layout, ReplaceWith("<layout><info name=\"x\" items=\"0\" layers=\"1\" rows=\"10\" cols=\"24\"/></layout>")}},
+         {"Layout " + layout + " holds no tiles", refusedLayout},
+         {},
+         Outcome::Refused,
+         nullptr},
+        {"odd tile count and unknown laytype",
+         {{layout, Edit({{"items=\"8\"", "items=\"9\""}, {"</layout>", "  <coll i=\"0;0;0;1;1\"/>\n</layout>"}})},
+          {"stages.xml", Edit({{"filename=\"first_pairs.xml\" laytype=\"0\"", "filename=\"first_pairs.xml\" laytype=\"99\""}})}},
+         {"laytype 99 of " + layout + " is unknown, played as the classic game",
+          "Layout " + layout + " holds 9 tiles, an odd count"},
+         {},
+         Outcome::Played,
+         "ivory"},
+        // A layout holds 500 tiles at most: the 8 it had, then 492 in one place.
+        {"thousands of tiles on one cell",
+         {{layout, Edit({{"items=\"8\"", "items=\"3008\""}, {"</layout>", StackedTiles(3000) + "</layout>"}})}},
+         {"Layout " + layout + " puts 492 tiles on layer 0, row 2, column 2"},
+         {},
+         Outcome::Played,
+         "ivory"},
+    };
+    const fs::path assets = ExeFolder() / "assets";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::unique_ptr<DamagedFile>> damaged;
+        for (const auto& [file, change] : c.changes)
+            damaged.push_back(std::make_unique<DamagedFile>(assets / file, change));
+        ASSERT_EQ(GameStartup(), 0);
+        OpenFirstLevel();
+        const std::string log = ReadFile(TLogger::Instance()->FilePath());
+        for (const std::string& line : c.logged)
+            EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+        for (const std::string& line : c.notLogged)
+            EXPECT_EQ(log.find(line), std::string::npos) << line << "\n" << log;
+        if (c.outcome == Outcome::Refused) {
+            EXPECT_TRUE(OnTheMapWithTheRefusal()) << log;
+        } else {
+            EXPECT_TRUE(Playing()) << log;
+            TTileSet* set = TTileSetList::Instance()->At(TTileSetList::Instance()->CurrentIndex());
+            ASSERT_NE(set, nullptr);
+            EXPECT_EQ(set->name, c.tileSet);
+        }
+        EXPECT_EQ(GameShutdown(), 0);
+    }
+}
+
+// Starts the cases above in a test process beside a mirror of the data.
+TEST(BadLevelData, EachCaseIsLoggedAndLeavesAUsableScreen)
+{
+    const fs::path from = ExeFolder();
+    const fs::path root = fs::path(std::getenv("XDG_DATA_HOME")) / "bad-level-data";
+    fs::remove_all(root);
+    // Links, so only a damaged file is a real copy.
+    for (const auto& entry : fs::recursive_directory_iterator(from / "assets")) {
+        const fs::path target = root / "assets" / fs::relative(entry.path(), from / "assets");
+        if (entry.is_directory())
+            fs::create_directories(target);
+        else
+            fs::create_symlink(fs::canonical(entry.path()), target);
+    }
+    std::error_code ec;
+    fs::create_hard_link(fs::canonical("/proc/self/exe"), root / "om_tests", ec);
+    if (ec)
+        fs::copy_file(fs::canonical("/proc/self/exe"), root / "om_tests");
+    const fs::path output = root / "output.txt";
+
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setenv(kMirrorVariable, root.c_str(), 1);
+        if (FILE* out = std::fopen(output.c_str(), "w")) {
+            dup2(fileno(out), 1);
+            dup2(fileno(out), 2);
+        }
+        const std::string program = (root / "om_tests").string();
+        execl(program.c_str(), program.c_str(), "--gtest_filter=BadLevelDataInMirror.*", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    bool ended = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(240);
+    while (!ended && std::chrono::steady_clock::now() < deadline) {
+        ended = waitpid(pid, &status, WNOHANG) == pid;
+        if (!ended)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (!ended) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
+    const std::string text = ReadFile(output);
+    EXPECT_TRUE(ended) << text;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text;
+    // The cases ran, not skipped or filtered away.
+    EXPECT_NE(text.find("[  PASSED  ] 1 test."), std::string::npos) << text;
+    EXPECT_EQ(text.find("SKIPPED"), std::string::npos) << text;
+    fs::remove_all(root);
+}
