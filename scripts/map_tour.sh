@@ -50,12 +50,12 @@ shot 04-level-name 1.5
 sleep 4
 click 679 647             # "close" of the classic rules page, shown on first play
 shot 05-level 1
-# The tiles are centred at x 624, 672, 721, 769 and y 302, 364; their faces
+# The tiles are centred at x 600, 648, 697, 745 and y 302, 364; their faces
 # are dealt at random, so every pair of places is clicked in turn (a pair of
 # one face goes, any other click only moves the selection), and again after
 # "ok" of the hint tip that the first pair brings.
 sweep() {
-    local places=("624 302" "672 302" "721 302" "769 302" "624 364" "672 364" "721 364" "769 364")
+    local places=("600 302" "648 302" "697 302" "745 302" "600 364" "648 364" "697 364" "745 364")
     for ((a = 0; a < 8; ++a)); do
         for ((b = a + 1; b < 8; ++b)); do
             click ${places[a]}; sleep 0.2; click ${places[b]}; sleep 0.3

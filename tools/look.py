@@ -10,6 +10,12 @@ ROOT = Path(__file__).resolve().parent.parent
 ASSETS = ROOT / "assets"
 
 DESIGN_W, DESIGN_H = 1360, 768
+# The design columns a 4:3 screen shows, first and last: the central 1024.
+SHOWN_43 = ((DESIGN_W - 1024) // 2, (DESIGN_W + 1024) // 2 - 1)
+# The board's play panel on every stage backdrop (x0, y0, x1, y1, inclusive):
+# whole inside SHOWN_43 with 8 px on either side, its rim in line with the
+# board's keys below it. The campaign's layouts are centred on it.
+PLAY_PANEL = (SHOWN_43[0] + 8, 40, SHOWN_43[1] - 8, 645)
 
 # Palette (R, G, B)
 IVORY = (246, 238, 220)        # tile faces, light panels

@@ -1,9 +1,11 @@
 #!/usr/bin/python3
 """Writes the campaign: its layouts (assets/layouts/campaign/) and assets/stages.xml.
 
-The layouts are drawn as text in tools/campaign_layouts.py. Each is placed in
-the middle of the board's felt (half-tile rows 0 to 15, columns 0 to 39: a tile
-covers 2 x 2 cells, each layer up is drawn 6 px right and 5 px up) and checked:
+The layouts are drawn as text in tools/campaign_layouts.py. Each is placed on
+the board's felt (half-tile rows 0 to 15, columns 0 to 39: a tile covers 2 x 2
+cells, each layer up is drawn 6 px right and 5 px up), in the middle of its rows
+and, to the nearest half-tile column, of the play panel that the stage backdrops
+show (look.PLAY_PANEL), and checked:
 an even number of tiles, at most 144, no two tiles of a layer overlapping, every
 layer holding at least two tiles. Every tile carries a domino key (1 or 2) in a
 chequer that its mirror image turns round, so any layout also serves the
@@ -27,6 +29,9 @@ from campaign_layouts import LAYOUTS
 
 OUT = look.ASSETS / "layouts" / "campaign"
 GRID_ROWS, GRID_COLS = 16, 40
+# The board draws a tile of column c on layer z at x = TILE_X0 + CELL_W * c + 6 * z.
+TILE_X0, CELL_W = 212, 24
+PANEL_MIDDLE = (look.PLAY_PANEL[0] + look.PLAY_PANEL[2]) / 2
 MAX_TILES = 144
 
 # Game types (the board's codes).
@@ -120,6 +125,15 @@ def place(layers):
     return [(z, r + r0, c + c0) for z, r, c in items]
 
 
+def to_panel(items):
+    """The items moved across by whole half-tile columns, so that the drawn
+    tiles lie nearest the middle of the play panel."""
+    xs = [TILE_X0 + CELL_W * c + look.LAYER_STEP[0] * z for z, _, c in items]
+    middle = (min(xs) + max(xs) + look.TILE_SIZE[0]) / 2
+    dc = round((PANEL_MIDDLE - middle) / CELL_W)
+    return [(z, r, c + dc) for z, r, c in items]
+
+
 def symmetry(items):
     """"lr" or "tb" when the layout is its own mirror image with no tile on the axis."""
     s = set(items)
@@ -193,12 +207,16 @@ def build():
     built, failed = {}, False
     for name, (title, layers) in LAYOUTS.items():
         items = place(layers)
-        problems = check(name, items)
         sym = symmetry(items)
+        # The keys' chequer is laid on the figure in the middle of the felt, so
+        # where the panel stands changes no key.
+        key_list = keys(items, sym)
+        items = to_panel(items)
+        problems = check(name, items)
         if problems:
             failed = True
             print(f"{name}: " + "; ".join(sorted(set(problems))[:6]), file=sys.stderr)
-        built[name] = (title, items, keys(items, sym), sym)
+        built[name] = (title, items, key_list, sym)
     if failed:
         sys.exit(1)
     return built

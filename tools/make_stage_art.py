@@ -4,7 +4,8 @@
 For every stage of tools/make_campaign.py (key in STAGES there):
   textures/stages/KEY_day.jpg, KEY_night.jpg   1360 x 768 backdrops of the board:
         the place by day and by night around a calm jade play panel
-        (x 190 ... 1200, y 40 ... 645, where the tiles lie)
+        (PANEL: x 176 ... 1183, y 40 ... 645, where the tiles lie; it sits
+        whole in the columns 168 ... 1191 that a 4:3 screen shows)
   textures/stages/KEY_hero_day.png, KEY_hero_night.png   the stage's hero,
         HERO_SIZE, standing at the right of the panel (stages.xml places it);
         by night the hero carries a lit lantern
@@ -34,7 +35,7 @@ import make_ui
 from make_help import ensure_terms
 
 W, H = look.DESIGN_W, look.DESIGN_H
-PANEL = (190, 40, 1200, 645)
+PANEL = look.PLAY_PANEL
 HERO_SIZE = (160, 400)
 # Painted at PAINT_SIZE, reduced to SLIDE_SIZE for the map's picture window.
 PAINT_SIZE = (576, 330)

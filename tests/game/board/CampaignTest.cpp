@@ -15,6 +15,7 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <fstream>
@@ -246,6 +247,33 @@ TEST_F(Campaign, EveryLevelDealsAValidFaceOnEveryTile)
             }
             EXPECT_FALSE(layout->mPairs.empty()) << Where(ref) << " seed " << seed;
         }
+    }
+}
+
+// The jade play panel that every stage backdrop shows (first and last pixels):
+// whole inside the columns 168 … 1191 that a 4:3 screen shows.
+constexpr int kPanelLeft = 176, kPanelTop = 40, kPanelRight = 1183, kPanelBottom = 645;
+
+TEST_F(Campaign, EveryLevelsTilesLieOnThePlayPanelNearItsMiddle)
+{
+    for (const TLevelRef& ref : Levels()) {
+        ASSERT_NE(ref.info, nullptr) << Where(ref);
+        Layout_t* layout = Load(*ref.info);
+        ASSERT_NE(layout, nullptr) << Where(ref);
+        ASSERT_GT(layout->mTileCount, 0) << Where(ref);
+        // The tile pictures: 58 x 68, centred on the sprite's point.
+        int left = 1360, right = 0, top = 768, bottom = 0;
+        for (int s = 0; s < layout->mTileCount; ++s) {
+            const LayoutCell& tile = layout->Tile(s);
+            left = std::min(left, int(tile.x) - 29);
+            right = std::max(right, int(tile.x) + 29);
+            top = std::min(top, int(tile.y) - 34);
+            bottom = std::max(bottom, int(tile.y) + 34);
+        }
+        EXPECT_TRUE(left > kPanelLeft && right <= kPanelRight && top > kPanelTop && bottom <= kPanelBottom)
+            << Where(ref) << ": tiles at x " << left << " … " << right << ", y " << top << " … " << bottom;
+        // Off the panel's middle by at most 12 px: half the 24 px step a layout moves by.
+        EXPECT_LE(std::abs((left + right) - (kPanelLeft + kPanelRight + 1)), 24) << Where(ref);
     }
 }
 
