@@ -111,6 +111,7 @@ click 679 647             # "close" of the rules page of a first play
 move 1300 40
 sleep 3
 shot level 0.2
+echo "resident memory on the board: $(( $(awk '/VmRSS/ {print $2}' "/proc/$game/status") / 1024 )) MB"
 echo "untouched level: $(cpu $game "$secs") % of a core"
 echo "pointer moving over the board: $(cpu $game "$secs" wiggle) % of a core"
 kill "$game"; wait "$game" 2>/dev/null || true; game=
