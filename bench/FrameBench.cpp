@@ -11,6 +11,7 @@
 #include <string>
 
 #include "bench/BenchRenderer.h"
+#include "engine/core/AmbientPace.h"
 #include "engine/core/Termins.h"
 #include "engine/core/UserInfo.h"
 #include "engine/core/Xml.h"
@@ -130,9 +131,12 @@ void BM_FrameBoard(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
-// The board left alone on a 1366 x 768 screen: one second of the game at the
-// idle loop's half rate (30 frames), each updated, drawn where it changed and
-// presented; cpu_pct is the processor time of that second in per cent of a core.
+// The board left alone on a 1366 x 768 screen: one second of the game as the
+// loop runs it, each frame updated, drawn where it changed and presented;
+// cpu_pct is the processor time of that second in per cent of a core. Just
+// after input (argument 0) at the idle loop's half rate, 30 frames; left
+// alone for longer (1) with the decoration paced, where the loop waits for
+// the next step after a frame that changed nothing.
 void BM_IdleBoard(benchmark::State& state)
 {
     TBenchScreen screen(1366, 768);
@@ -140,9 +144,10 @@ void BM_IdleBoard(benchmark::State& state)
         state.SkipWithError(screen.Error().c_str());
         return;
     }
-    constexpr int kIdleRate = 30;
+    const bool leftAlone = state.range(0) != 0;
+    constexpr uint32_t kIdleFrameMs = 33;
     double cpu = 0.0;
-    int presented = 0;
+    int presented = 0, frames = 0;
     {
         TBoardData data;
         TBoardMahjong* board = data.Ok() ? PlayFullLevel() : nullptr;
@@ -152,17 +157,28 @@ void BM_IdleBoard(benchmark::State& state)
         }
         TMyWindowManager* manager = TMyWindowManager::Instance();
         screen.Frame(true);
+        // The program's tick: input long ago, or just now.
+        uint32_t now = 100000;
         for (auto _ : state) {
             const std::clock_t c0 = std::clock();
-            for (int frame = 0; frame < kIdleRate; ++frame) {
-                manager->Update(1.0f / kIdleRate);
-                presented += screen.Frame(false) ? 1 : 0;
+            for (const uint32_t end = now + 1000; now < end;) {
+                const uint32_t last = now;
+                AmbientPace::BeginFrame(now, leftAlone ? 0 : now);
+                now += kIdleFrameMs;
+                manager->Update(float(now - last) / 1000.0f);
+                const bool shown = screen.Frame(false);
+                presented += shown ? 1 : 0;
+                ++frames;
+                if (!shown && AmbientPace::Paced())
+                    now += AmbientPace::UntilNextStep(now);
             }
             cpu += double(std::clock() - c0) / CLOCKS_PER_SEC;
         }
+        AmbientPace::BeginFrame(now, now);
     }
     state.counters["cpu_pct"] = benchmark::Counter(cpu * 100.0, benchmark::Counter::kAvgIterations);
     state.counters["presented_per_s"] = benchmark::Counter(presented, benchmark::Counter::kAvgIterations);
+    state.counters["frames_per_s"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
 }
 
 void BM_LevelStart(benchmark::State& state)
@@ -194,5 +210,5 @@ void BM_LevelStart(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_FrameBoard)->Args({1366, 768})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_IdleBoard)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_IdleBoard)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LevelStart)->Unit(benchmark::kMillisecond);

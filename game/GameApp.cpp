@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "engine/core/AmbientPace.h"
 #include "engine/core/Display.h"
 #include "engine/core/File.h"
 #include "engine/core/InputDispatch.h"
@@ -237,6 +238,7 @@ void TGameApp::Tick()
 
     const uint32_t now = SDL_GetTicks();
     mPacer.SetIdle(now - mLastInputTick >= kIdleAfterMs);
+    AmbientPace::BeginFrame(now, mLastInputTick);
     if (now != mLastTick)
         Update(float(now - mLastTick) / 1000.0f);
     mLastTick = now;
@@ -247,10 +249,16 @@ void TGameApp::Tick()
     info->BeginFrame(info->mRetainFrames);
     Draw();
     info->EndFrame();
-    info->PresentFrame();
+    const TFrameResult shown = info->PresentFrame();
     if (!mFirstFrameShown) {
         mFirstFrameShown = true;
         TLogger::Log("first frame shown");  // the end of the start, for timing it
+    }
+    // Left alone and nothing changed: only paced decoration is moving, so the
+    // loop waits for its next step, or for input.
+    if (shown == TFrameResult::kUnchanged && AmbientPace::Paced()) {
+        SDL_WaitEventTimeout(nullptr, int(AmbientPace::UntilNextStep(SDL_GetTicks())));
+        return;
     }
     if (const uint32_t wait = mPacer.AfterPresent(SDL_GetTicks()))
         SDL_Delay(wait);

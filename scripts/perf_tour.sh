@@ -94,14 +94,14 @@ click 540 638
 sleep 2.5
 click 680 488
 sleep 5
-click 252 366             # "ok" of tip 10
+click 394 366             # "ok" of tip 10
 sleep 2
 move 700 700
 shot map 1
 # The marker click to a playable board: the log's line when the board takes input.
 lines=$(log | wc -l)
 t0=$(now_ms)
-click 118 172
+click 260 172             # the first marker
 until log | tail -n +"$lines" | grep -q "board playable" || (($(now_ms) - t0 > 10000)); do sleep 0.02; done
 if (($(now_ms) - t0 > 10000)); then echo "marker click to playable board: not logged"; else
 echo "marker click to playable board: $(( $(now_ms) - t0 )) ms"; fi
@@ -111,6 +111,7 @@ click 679 647             # "close" of the rules page of a first play
 move 1300 40
 sleep 3
 shot level 0.2
+echo "resident memory on the board: $(( $(awk '/VmRSS/ {print $2}' "/proc/$game/status") / 1024 )) MB"
 echo "untouched level: $(cpu $game "$secs") % of a core"
 echo "pointer moving over the board: $(cpu $game "$secs" wiggle) % of a core"
 kill "$game"; wait "$game" 2>/dev/null || true; game=

@@ -1,6 +1,9 @@
 #include "engine/audio/OpenAlDevice.h"
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #define OV_EXCLUDE_STATIC_CALLBACKS
@@ -64,6 +67,9 @@ bool TakeEarlyOpen(ALCdevice*& device, ALCcontext*& context)
 }
 
 std::atomic<bool> gAudioStop{false};
+// Wakes the audio thread's wait between passes when a stop is asked for.
+std::mutex gAudioWakeMutex;
+std::condition_variable gAudioWake;
 // Shared decode buffer; used only while the audio mutex is held.
 char gScratch[TOpenAlDevice::kScratchSize];
 // Decoder errors one play tolerates in total, so that a looping file with a
@@ -532,16 +538,21 @@ void TOpenAlDevice::SetStopFlag(bool stop)
 {
     TAudioLock lock(mMutex);
     gAudioStop.store(stop);
+    // Taken and released so that a wait between its check and its sleep
+    // cannot miss the change.
+    { std::lock_guard<std::mutex> wake(gAudioWakeMutex); }
+    gAudioWake.notify_all();
 }
 
 int TOpenAlDevice::AudioThreadMain(void* data)
 {
     auto* device = static_cast<TOpenAlDevice*>(data);
-    // Streams are refilled every 100 ms; the wait is cut in slices so that a
-    // stop request is seen within 5 ms and quitting does not wait for it.
+    // Streams are refilled every 100 ms; a stop request ends the wait at
+    // once, so quitting does not wait for it, and the thread wakes only once
+    // a pass.
     while (device->UpdateStreams()) {
-        for (int slice = 0; slice < 20 && !gAudioStop.load(); ++slice)
-            SDL_Delay(5);
+        std::unique_lock<std::mutex> wake(gAudioWakeMutex);
+        gAudioWake.wait_for(wake, std::chrono::milliseconds(100), [] { return gAudioStop.load(); });
     }
     return 0;
 }

@@ -358,15 +358,33 @@ void TRendererInfo::Record(TDrawCommand& command)
     command.center = SDL_FPoint{command.center.x * sx, command.center.y * sy};
     const SDL_FRect& d = command.dst;
     float left = d.x, top = d.y, right = d.x + d.w, bottom = d.y + d.h;
-    if (command.angle != 0.0) {
-        const float px = d.x + command.center.x, py = d.y + command.center.y;
-        const float r = std::sqrt(std::max(std::max((px - left) * (px - left), (right - px) * (right - px)), 0.0f) +
-                                  std::max((py - top) * (py - top), (bottom - py) * (bottom - py)));
-        left = px - r, right = px + r, top = py - r, bottom = py + r;
-    }
     // A pixel of room for rounding and filtering at the edges.
-    const int x0 = int(std::floor(left)) - 1, y0 = int(std::floor(top)) - 1;
-    command.bounds = SDL_Rect{x0, y0, int(std::ceil(right)) + 1 - x0, int(std::ceil(bottom)) + 1 - y0};
+    int margin = 1;
+    if (command.angle != 0.0) {
+        // The corners turned about the pivot, both ways round so that the
+        // sense of the angle cannot matter: a swinging lantern dirties the
+        // strip it sweeps, not the square around the circle of its length.
+        const float px = d.x + command.center.x, py = d.y + command.center.y;
+        const double radians = command.angle * 3.14159265358979323846 / 180.0;
+        const float c = float(std::cos(radians)), s = float(std::fabs(std::sin(radians)));
+        const float xs[2] = {left - px, right - px}, ys[2] = {top - py, bottom - py};
+        left = right = px;
+        top = bottom = py;
+        for (float x : xs) {
+            for (float y : ys) {
+                for (float turn : {-s, s}) {
+                    const float rx = px + x * c - y * turn, ry = py + x * turn + y * c;
+                    left = std::min(left, rx), right = std::max(right, rx);
+                    top = std::min(top, ry), bottom = std::max(bottom, ry);
+                }
+            }
+        }
+        // The rotated picture is placed on whole pixels.
+        margin = 2;
+    }
+    const int x0 = int(std::floor(left)) - margin, y0 = int(std::floor(top)) - margin;
+    command.bounds =
+        SDL_Rect{x0, y0, int(std::ceil(right)) + margin - x0, int(std::ceil(bottom)) + margin - y0};
     if (SDL_RenderIsClipEnabled(mRenderer)) {
         SDL_Rect clip{};
         SDL_RenderGetClipRect(mRenderer, &clip);

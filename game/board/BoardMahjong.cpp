@@ -362,8 +362,8 @@ float TBoardMahjong::GetLevelTimeLimit(const TBaseMahjongSettings& settings)
 
 void TBoardMahjong::Update(float dt)
 {
-    if (mBackground)
-        mBackground->Update(dt);
+    if (const float step = mBackgroundClock.Take(dt); mBackground && step > 0.0f)
+        mBackground->Update(step);
     Layout_t* layout = GetActiveLayout();
     // While a card or the pause is up the layout's clocks and timed rules
     // stand; its fade, which steps per update, goes on.
@@ -382,7 +382,8 @@ void TBoardMahjong::Update(float dt)
         return;
 
     mFreeTilesCaption.Update(dt);
-    mBackdrop.Update(dt);
+    if (const float step = mBackdropClock.Take(dt); step > 0.0f)
+        mBackdrop.Update(step);
     if (mAppearEffect) {
         mAppearEffect->Update(dt);
         if (mAppearDone)

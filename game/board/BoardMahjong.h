@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/AmbientPace.h"
 #include "engine/core/UserInfo.h"
 #include "engine/graphics/FadeSprite.h"
 #include "engine/graphics/ObjectsManager.h"
@@ -296,6 +297,9 @@ public:
     TTween mBonusWindow;
     // The animated background read from "ui/mainback.xml"; null without it.
     std::unique_ptr<TObject> mBackground;
+    // The background and the backdrop are decoration: paced while left alone.
+    TAmbientClock mBackgroundClock;
+    TAmbientClock mBackdropClock;
     // The open level-complete window (the window manager owns it).
     TFlyWindow* mLevelCompleteWindow = nullptr;
     TLevelSummary mSummary;

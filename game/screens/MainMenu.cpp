@@ -91,7 +91,8 @@ bool TMainMenu::Update(float dt)
         delete mShadow;
         mShadow = nullptr;
     }
-    mRoom.Update(dt);
+    if (const float step = mAmbient.Take(dt); step > 0.0f)
+        mRoom.Update(step);
     if (mNameLabel) {
         TSettings* settings = TSettings::Instance();
         if (AnyPlayer())

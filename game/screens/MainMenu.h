@@ -6,6 +6,7 @@
 // Main thread only.
 #include <cstdint>
 
+#include "engine/core/AmbientPace.h"
 #include "engine/spaces/Room.h"
 #include "engine/ui/ClassicWindow.h"
 #include "engine/ui/WidgetListeners.h"
@@ -58,6 +59,7 @@ private:
     bool mCheckNewPlayer = true;
     // The animated scene behind the buttons; it gets no input.
     TRoom mRoom;
+    TAmbientClock mAmbient;
 };
 
 // Puts a new main menu on the screen stack: at start-up as the first screen

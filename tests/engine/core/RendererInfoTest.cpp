@@ -169,6 +169,7 @@ protected:
         int bx = 14, by = 12; // the blue square, overlapping the red one
         float scale = 1.0f;
         bool clip = false;
+        double angle = 0.0; // of the red square, about the middle of its top edge
     };
 
     void SetUp() override
@@ -209,11 +210,11 @@ protected:
         SDL_UnlockTexture(t);
         TRendererInfo::TextureChanged(t);
     }
-    void Copy(SDL_Texture* t, int x, int y)
+    void Copy(SDL_Texture* t, int x, int y, double angle = 0.0)
     {
         const SDL_Rect src{0, 0, 8, 8};
         const SDL_FRect dst{float(x), float(y), 8.0f, 8.0f};
-        TRendererInfo::Get()->Copy(t, src, dst, 0.0, SDL_FPoint{0.0f, 0.0f}, 0);
+        TRendererInfo::Get()->Copy(t, src, dst, angle, SDL_FPoint{4.0f, 0.0f}, 0);
     }
     TFrameResult Frame(const Scene& s)
     {
@@ -228,8 +229,13 @@ protected:
             const SDL_Rect r{0, 0, 20, 48};
             SDL_RenderSetClipRect(renderer, &r);
         }
-        Copy(s.blueOnTop ? red : blue, s.blueOnTop ? s.ax : s.bx, s.blueOnTop ? s.ay : s.by);
-        Copy(s.blueOnTop ? blue : red, s.blueOnTop ? s.bx : s.ax, s.blueOnTop ? s.by : s.ay);
+        if (s.blueOnTop) {
+            Copy(red, s.ax, s.ay, s.angle);
+            Copy(blue, s.bx, s.by);
+        } else {
+            Copy(blue, s.bx, s.by);
+            Copy(red, s.ax, s.ay, s.angle);
+        }
         SDL_RenderSetClipRect(renderer, nullptr);
         info->EndFrame();
         return info->PresentFrame();
@@ -272,6 +278,9 @@ TEST_F(RetainedFixture, OnlyWhatChangedIsDrawnAndTheResultMatchesAWholeFrame)
         {"a square's pixels change in place", [this](Scene&) { Paint(red, 0xFF20E020u); }},
         {"a square moves under a clip", [](Scene& x) { x.clip = true, x.bx = 16; }},
         {"a square moves out of the clip", [](Scene& x) { x.bx = 30; }},
+        {"a square swings about its top edge", [](Scene& x) { x.clip = false, x.angle = 25.0; }},
+        {"it swings the other way", [](Scene& x) { x.angle = -40.0; }},
+        {"it swings a little", [](Scene& x) { x.angle = -3.0; }},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);

@@ -2,7 +2,8 @@
 // are retained: after every tick the window holds exactly what a whole
 // redraw of the same moment gives, while the pointer moves over tiles, a
 // tile is selected and the background runs; and a moment with nothing
-// changed is not drawn again.
+// changed is not drawn again. Left alone, the board changes only on the
+// decoration's steps, and at every frame again once the player is back.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "SdlEvents.h"
+#include "engine/core/AmbientPace.h"
 #include "game/GameApp.h"
 #include "tests/game/board/BoardTestSupport.h"
 
@@ -25,6 +27,14 @@ protected:
         std::vector<uint32_t> out(size_t(w) * size_t(h));
         EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), w * 4), 0);
         return out;
+    }
+    static TFrameResult Frame()
+    {
+        TRendererInfo* info = TRendererInfo::Get();
+        info->BeginFrame(true);
+        TGameApp::Instance()->Draw();
+        info->EndFrame();
+        return info->PresentFrame();
     }
     // The same moment drawn whole, as after the window was uncovered.
     static std::vector<uint32_t> WholeFrame()
@@ -70,6 +80,38 @@ TEST_F(RetainedFramesTest, EveryTickShowsWhatAWholeFrameShows)
         ASSERT_TRUE(shown == WholeFrame()) << "the window differs from a whole frame";
     }
     EXPECT_GT(partial, 0);
+}
+
+TEST_F(RetainedFramesTest, LeftAloneTheBoardChangesOnlyOnTheDecorationsSteps)
+{
+    UseTestStage();
+    ASSERT_NE(PlayLevel(0, 1), nullptr);
+    // Past the free-tiles caption, which is no decoration.
+    Step(60 * 20);
+    WholeFrame();
+
+    // Frames 20 ms apart; the last input long ago, then just now.
+    uint32_t now = 200000;
+    int steps = 0, changed = 0;
+    for (int frame = 0; frame < 25; ++frame, now += 20) {
+        SCOPED_TRACE(frame);
+        AmbientPace::BeginFrame(now, 0);
+        ASSERT_TRUE(AmbientPace::Paced());
+        Step(1, 0.02f);
+        const TFrameResult result = Frame();
+        if (AmbientPace::StepDue())
+            ++steps, changed += result != TFrameResult::kUnchanged ? 1 : 0;
+        else
+            EXPECT_EQ(result, TFrameResult::kUnchanged);
+    }
+    EXPECT_EQ(steps, 5);
+    EXPECT_GE(changed, 4); // the particles drift on
+    for (int frame = 0; frame < 5; ++frame, now += 20) {
+        SCOPED_TRACE(frame);
+        AmbientPace::BeginFrame(now, now - 20);
+        Step(1, 0.02f);
+        EXPECT_NE(Frame(), TFrameResult::kUnchanged);
+    }
 }
 
 } // namespace
