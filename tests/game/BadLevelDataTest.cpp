@@ -32,7 +32,7 @@
 #include "game/GameApp.h"
 #include "game/GameEntry.h"
 #include "game/board/BoardMahjong.h"
-#include "game/board/TileSet.h"
+#include "game/layouts/TileSet.h"
 #include "game/screens/MapWindow.h"
 #include "game/screens/RoomWindow.h"
 #include "tests/FirstScreen.h"
