@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Display.h"
 #include "engine/core/File.h"
 #include "engine/core/InputDispatch.h"
@@ -216,7 +217,7 @@ void TGameApp::Tick()
         if (event.type == SDL_QUIT)
             mQuit = true;
         if (IsPlayerInput(event.type))
-            mLastInputTick = SDL_GetTicks();
+            mLastInputTick = TClock::Now();
         // Shown again, uncovered or resized: the window's pixels are redrawn whole.
         if (event.type == SDL_WINDOWEVENT)
             if (TRendererInfo* info = TRendererInfo::Get())
@@ -233,7 +234,7 @@ void TGameApp::Tick()
     if (mQuit)
         return;
 
-    const uint32_t now = SDL_GetTicks();
+    const uint32_t now = TClock::Now();
     mPacer.SetIdle(now - mLastInputTick >= kIdleAfterMs);
     if (now != mLastTick)
         Update(float(now - mLastTick) / 1000.0f);
@@ -250,8 +251,8 @@ void TGameApp::Tick()
         mFirstFrameShown = true;
         TLogger::Log("first frame shown");  // the end of the start, for timing it
     }
-    if (const uint32_t wait = mPacer.AfterPresent(SDL_GetTicks()))
-        SDL_Delay(wait);
+    if (const uint32_t wait = mPacer.AfterPresent(TClock::Now()))
+        TClock::Wait(wait);
 }
 
 void TGameApp::Update(float dt)

@@ -1,11 +1,14 @@
 // Test entry: every test process runs headless and gets a fresh, private user
 // folder root, so no test touches the real home folder or another test's files.
+// Every test runs on the program's clock, stepped from the same tick.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+
+#include "engine/core/Clock.h"
 
 // Sanitizer settings travel with the binary so every way of running it agrees.
 extern "C" const char* __asan_default_options()
@@ -20,6 +23,18 @@ extern "C" const char* __lsan_default_options()
 {
     return "suppressions=" OM_LSAN_SUPPRESSIONS ":print_suppressions=0";
 }
+
+namespace {
+
+// Where the program's clock stands when a test begins.
+constexpr uint32_t kTestStartTick = 1000;
+
+class SteppedClockListener : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const ::testing::TestInfo&) override { TClock::UseStepped(kTestStartTick); }
+};
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -40,6 +55,7 @@ int main(int argc, char** argv)
         setenv("XDG_DATA_HOME", home.c_str(), 1);
     }
 
+    ::testing::UnitTest::GetInstance()->listeners().Append(new SteppedClockListener());
     int result = RUN_ALL_TESTS();
 
     if (!home.empty()) {

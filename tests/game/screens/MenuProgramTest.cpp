@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/audio/SoundManager.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Display.h"
 #include "engine/core/Settings.h"
 #include "engine/core/StringUtils.h"
@@ -83,13 +84,13 @@ protected:
         Start();
     }
 
-    // Ticks in real time until the condition holds (at most 5 s).
+    // Ticks until the condition holds (at most 5 s of the program's time).
     static bool RunUntil(const std::function<bool()>& done)
     {
         for (int i = 0; i < 500; ++i) {
             if (done())
                 return true;
-            SDL_Delay(10);
+            TClock::Advance(10);
             if (!GameRunTicks(1))
                 return done();
         }
@@ -182,7 +183,7 @@ protected:
         // The menu shows the current player at its next update, which the
         // application task runs at its own pace.
         for (int i = 0; i < 5; ++i) {
-            SDL_Delay(10);
+            TClock::Advance(10);
             GameRunTicks(1);
         }
         auto* label = dynamic_cast<TSimpleTextImage*>(Menu()->FindChild("namelbl"));
@@ -206,7 +207,7 @@ TEST_F(MenuProgramTest, FirstRunAsksForANameThenTheDifficultyAndARestartGreetsTh
     // An empty name cannot be confirmed.
     ClickNamed(dialog, "ok");
     for (int i = 0; i < 10; ++i) {
-        SDL_Delay(10);
+        TClock::Advance(10);
         GameRunTicks(1);
     }
     ASSERT_EQ(Wm()->FindWindowById(TUserNameWindow::kWindowId), dialog);
@@ -242,7 +243,7 @@ TEST_F(MenuProgramTest, FirstRunAsksForANameThenTheDifficultyAndARestartGreetsTh
     Restart();
     ASSERT_NE(Menu(), nullptr);
     for (int i = 0; i < 20; ++i) {
-        SDL_Delay(10);
+        TClock::Advance(10);
         GameRunTicks(1);
     }
     EXPECT_EQ(Wm()->FindWindowById(TUserNameWindow::kWindowId), nullptr);
@@ -515,7 +516,7 @@ TEST_F(MenuProgramTest, FirstRunReachesTheMapAndAMarkerPlaysItsLevel)
     ClickNamed(Menu(), "main_play");
     ASSERT_TRUE(RunUntil([] { return Map() != nullptr && Menu() == nullptr; }));
     for (int i = 0; i < 250; ++i) {
-        SDL_Delay(10);
+        TClock::Advance(10);
         GameRunTicks(1);
     }
     EXPECT_EQ(Wm()->FindWindowById(TipWindow::kWindowId), nullptr);
