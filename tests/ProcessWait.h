@@ -14,9 +14,8 @@
 
 namespace testsupport {
 
-// Until ready() holds or `seconds` pass; answers ready(). Folders that do not
-// exist yet are watched from the first wake after they appear; `child` (0: none)
-// wakes the wait once when it ends.
+// Until ready() holds or `seconds` pass; answers ready(). A change in any of
+// `folders` (made or not yet) wakes it, and so does the end of `child` (0: none).
 inline bool WaitUntil(const std::function<bool()>& ready, const std::vector<std::filesystem::path>& folders,
                       pid_t child, int seconds)
 {
@@ -25,9 +24,15 @@ inline bool WaitUntil(const std::function<bool()>& ready, const std::vector<std:
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     bool result = false;
     while (true) {
-        // Watches first, then the look: a change after the look always wakes the poll.
-        for (const auto& folder : folders)
+        // Watches first, then the look: a change after the look always wakes
+        // the poll. A folder not made yet is watched through its nearest
+        // existing parent, which wakes the wait when the next folder down appears.
+        for (std::filesystem::path folder : folders) {
+            std::error_code ec;
+            while (!std::filesystem::is_directory(folder, ec) && folder.has_relative_path())
+                folder = folder.parent_path();
             inotify_add_watch(events, folder.c_str(), IN_CREATE | IN_MODIFY | IN_MOVED_TO | IN_CLOSE_WRITE);
+        }
         if ((result = ready()))
             break;
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());

@@ -79,7 +79,6 @@ public:
     // On the stepped clock: mixes that many milliseconds on the loopback
     // device, refilling the streams as it goes (the clock's step hook).
     static void Mix(uint32_t ms);
-    bool IsLoopback() const { return mLoopback; }
 
     // The audio stop flag, written under the audio mutex.
     void SetStopFlag(bool stop);
