@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include "engine/core/AmbientPace.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Display.h"
 #include "engine/core/File.h"
 #include "engine/core/InputDispatch.h"
@@ -219,7 +220,7 @@ void TGameApp::Tick()
         if (event.type == SDL_QUIT)
             mQuit = true;
         if (IsPlayerInput(event.type))
-            mLastInputTick = SDL_GetTicks();
+            mLastInputTick = TClock::Now();
         // Shown again, uncovered or resized: the window's pixels are redrawn whole.
         if (event.type == SDL_WINDOWEVENT)
             if (TRendererInfo* info = TRendererInfo::Get())
@@ -236,7 +237,7 @@ void TGameApp::Tick()
     if (mQuit)
         return;
 
-    const uint32_t now = SDL_GetTicks();
+    const uint32_t now = TClock::Now();
     mPacer.SetIdle(now - mLastInputTick >= kIdleAfterMs);
     AmbientPace::BeginFrame(now, mLastInputTick);
     if (now != mLastTick)
@@ -257,11 +258,15 @@ void TGameApp::Tick()
     // Left alone and nothing changed: only paced decoration is moving, so the
     // loop waits for its next step, or for input.
     if (shown == TFrameResult::kUnchanged && AmbientPace::Paced()) {
-        SDL_WaitEventTimeout(nullptr, int(AmbientPace::UntilNextStep(SDL_GetTicks())));
+        const uint32_t wait = AmbientPace::UntilNextStep(TClock::Now());
+        if (TClock::Stepped())
+            TClock::Wait(wait);
+        else
+            SDL_WaitEventTimeout(nullptr, int(wait));
         return;
     }
-    if (const uint32_t wait = mPacer.AfterPresent(SDL_GetTicks()))
-        SDL_Delay(wait);
+    if (const uint32_t wait = mPacer.AfterPresent(TClock::Now()))
+        TClock::Wait(wait);
 }
 
 void TGameApp::Update(float dt)

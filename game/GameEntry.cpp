@@ -7,6 +7,7 @@
 
 #include "engine/audio/OpenAlDevice.h"
 #include "engine/audio/SoundManager.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Display.h"
 #include "engine/core/DisplayModes.h"
 #include "engine/core/Logger.h"
@@ -151,7 +152,7 @@ int GameStartup()
 
     if (!app->Start())
         return FailStart();
-    app->SetLastTick(SDL_GetTicks());
+    app->SetLastTick(TClock::Now());
     return 0;
 }
 

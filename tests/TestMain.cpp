@@ -1,5 +1,8 @@
-// Test entry: every test process runs headless and gets a fresh, private user
-// folder root, so no test touches the real home folder or another test's files.
+// Test entry: every test process runs headless and gets a private user
+// folder root, so no test touches the real home folder. Every test starts from
+// the state of a fresh process: after each one the game and the engine are
+// reset, the user folder root emptied, and the program's clock stepped from
+// the same tick again.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,6 +10,8 @@
 #include <string>
 #include <unistd.h>
 
+#include "engine/core/Clock.h"
+#include "game/GameState.h"
 #include "game/screens/ScreensForBoard.h"
 
 // Sanitizer settings travel with the binary so every way of running it agrees.
@@ -22,6 +27,36 @@ extern "C" const char* __lsan_default_options()
 {
     return "suppressions=" OM_LSAN_SUPPRESSIONS ":print_suppressions=0";
 }
+
+namespace {
+
+// Where the program's clock stands when a test begins.
+constexpr uint32_t kTestStartTick = 1000;
+
+class FreshStateListener : public ::testing::EmptyTestEventListener {
+public:
+    FreshStateListener(std::string home, std::filesystem::path cwd) : mHome(std::move(home)), mCwd(std::move(cwd)) {}
+
+    void OnTestStart(const ::testing::TestInfo&) override { TClock::UseStepped(kTestStartTick); }
+
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        ResetGameState();
+        std::error_code ec;
+        std::filesystem::current_path(mCwd, ec);
+        if (mHome.empty())
+            return;
+        setenv("XDG_DATA_HOME", mHome.c_str(), 1);
+        // The program's files go; fixtures the tests made once for the process stay.
+        std::filesystem::remove_all(std::filesystem::path(mHome) / "Korrim Games", ec);
+    }
+
+private:
+    std::string mHome;
+    std::filesystem::path mCwd;
+};
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -46,6 +81,8 @@ int main(int argc, char** argv)
     // see it open its windows as in play.
     TScreensForBoard::Install();
 
+    ::testing::UnitTest::GetInstance()->listeners().Append(
+        new FreshStateListener(home, std::filesystem::current_path()));
     int result = RUN_ALL_TESTS();
 
     if (!home.empty()) {

@@ -7,9 +7,11 @@
 #include <thread>
 
 #define OV_EXCLUDE_STATIC_CALLBACKS
+#include <AL/alext.h>
 #include <AL/efx.h>
 #include <vorbis/vorbisfile.h>
 
+#include "engine/core/Clock.h"
 #include "engine/core/File.h"
 #include "engine/core/Logger.h"
 
@@ -39,18 +41,46 @@ struct TEarlyOpen {
 };
 TEarlyOpen* gEarly = nullptr;
 
+// On the stepped clock the mixer runs only when the clock moves: a loopback
+// device, rendered by the clock's steps, in place of one that plays in real time.
+constexpr ALCint kLoopbackRate = 48000;
+LPALCRENDERSAMPLESSOFT gRenderSamples = nullptr;
+
+ALCdevice* OpenLoopbackDevice()
+{
+    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    if (!open)
+        return nullptr;
+    ALCdevice* device = open(nullptr);
+    if (device)
+        gRenderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(device, "alcRenderSamplesSOFT"));
+    if (device && !gRenderSamples) {
+        alcCloseDevice(device);
+        return nullptr;
+    }
+    return device;
+}
+
 // The named device first, then whatever OpenAL offers by default.
 void OpenDeviceAndContext(ALCdevice*& device, ALCcontext*& context)
 {
-    device = alcOpenDevice("Generic Software");
-    if (!device)
-        device = alcOpenDevice(nullptr);
+    const bool loopback = TClock::Stepped();
+    if (loopback) {
+        device = OpenLoopbackDevice();
+    } else {
+        device = alcOpenDevice("Generic Software");
+        if (!device)
+            device = alcOpenDevice(nullptr);
+    }
     if (!device)
         return;
     // The game never plays more than a few dozen sounds at once; effect sends
     // are never used.
     const ALCint attributes[] = {ALC_MONO_SOURCES, 48, ALC_STEREO_SOURCES, 16, ALC_MAX_AUXILIARY_SENDS, 0, 0};
-    context = alcCreateContext(device, attributes);
+    const ALCint loopbackAttributes[] = {ALC_MONO_SOURCES, 48, ALC_STEREO_SOURCES, 16, ALC_MAX_AUXILIARY_SENDS, 0,
+                                         ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                                         ALC_SHORT_SOFT, ALC_FREQUENCY, kLoopbackRate, 0};
+    context = alcCreateContext(device, loopback ? loopbackAttributes : attributes);
 }
 
 // Waits for an early open; false when none was started.
@@ -181,10 +211,19 @@ TOpenAlDevice::TOpenAlDevice()
     alListener3f(AL_POSITION, 0.0f, 0.0f, 0.0f);
     CheckAlError();
     mMutex = SDL_CreateMutex();
+    ALCint loopback = 0;
+    alcGetIntegerv(device, ALC_FORMAT_TYPE_SOFT, 1, &loopback);
+    alcGetError(device);
+    if (gRenderSamples && loopback == ALC_SHORT_SOFT) {
+        mLoopback = true;
+        TClock::SetStepHook(&TOpenAlDevice::Mix);
+    }
 }
 
 TOpenAlDevice::~TOpenAlDevice()
 {
+    if (mLoopback)
+        TClock::SetStepHook(nullptr);
     // Runs after the audio thread has ended: no lock needed.
     for (auto& [handle, stream] : mStreams)
         ReleaseRecord(*stream);
@@ -526,6 +565,25 @@ bool TOpenAlDevice::GetStreamStatus(uint32_t handle, TAlStreamStatus& out)
         out.queuedBuffers = queued;
     }
     return true;
+}
+
+void TOpenAlDevice::Mix(uint32_t ms)
+{
+    if (!gDevice || !gDevice->mLoopback)
+        return;
+    // In slices no longer than a streaming pass, each followed by one, so a
+    // long step plays a stream through its refills as real time would.
+    constexpr uint32_t kSliceMs = 10;
+    static int16_t samples[kLoopbackRate / 1000 * kSliceMs * 2];
+    while (ms > 0) {
+        const uint32_t slice = ms < kSliceMs ? ms : kSliceMs;
+        {
+            TAudioLock lock(gDevice->mMutex);
+            gRenderSamples(gDevice->mDevice, samples, ALCsizei(kLoopbackRate / 1000 * slice));
+        }
+        gDevice->UpdateStreams();
+        ms -= slice;
+    }
 }
 
 int TOpenAlDevice::StreamCount()

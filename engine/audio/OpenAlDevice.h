@@ -76,6 +76,10 @@ public:
     // every playing stream. False once the stop flag is set.
     bool UpdateStreams();
 
+    // On the stepped clock: mixes that many milliseconds on the loopback
+    // device, refilling the streams as it goes (the clock's step hook).
+    static void Mix(uint32_t ms);
+
     // The audio stop flag, written under the audio mutex.
     void SetStopFlag(bool stop);
 
@@ -106,6 +110,7 @@ private:
     ALCcontext* mContext = nullptr;
     ALCdevice* mDevice = nullptr;
     SDL_mutex* mMutex = nullptr;
+    bool mLoopback = false;
     std::map<uint32_t, std::unique_ptr<TAlStream>> mStreams;
 };
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Display.h"
 #include "engine/core/Logger.h"
 
@@ -43,7 +44,7 @@ TGameAppBase::~TGameAppBase()
 
 void TGameAppBase::RunAppTask(float)
 {
-    RunAppTaskAt(SDL_GetTicks());
+    RunAppTaskAt(TClock::Now());
 }
 
 void TGameAppBase::RunAppTaskAt(uint32_t now)

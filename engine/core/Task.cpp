@@ -1,8 +1,8 @@
 #include "engine/core/Task.h"
 
-#include <SDL.h>
 #include <algorithm>
 
+#include "engine/core/Clock.h"
 #include "engine/ui/WindowManager.h"
 
 namespace {
@@ -10,7 +10,7 @@ namespace {
 constexpr int32_t kResyncAfter = 1000;
 }
 
-TMyTask::TMyTask() : mNextDue(SDL_GetTicks()) {}
+TMyTask::TMyTask() : mNextDue(TClock::Now()) {}
 
 TMyTask::TMyTask(int32_t period, bool rescheduleFromNow, bool catchUp, uint32_t nextDue)
     : mNextDue(nextDue), mPeriod(period), mRescheduleFromNow(rescheduleFromNow), mCatchUp(catchUp)
@@ -29,12 +29,12 @@ bool TMyTask::IsDue(uint32_t now) const
 
 bool TMyTask::IsDue() const
 {
-    return IsDue(SDL_GetTicks());
+    return IsDue(TClock::Now());
 }
 
 void TMyTask::Execute()
 {
-    Execute(SDL_GetTicks());
+    Execute(TClock::Now());
 }
 
 void TMyTask::Execute(uint32_t now)

@@ -1,5 +1,5 @@
 #pragma once
-// Periodic tasks on SDL's millisecond tick, and the application task that
+// Periodic tasks on the program's millisecond clock, and the application task that
 // advances every window. Main thread only.
 #include <cstdint>
 

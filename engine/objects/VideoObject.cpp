@@ -5,6 +5,7 @@
 #include <tinyxml.h>
 
 #include "engine/core/Buffer.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Random.h"
 #include "engine/core/StringUtils.h"
@@ -182,7 +183,7 @@ void TVideoObject::Activate(int index, int x, int y)
     mElapsed = 0.0f;
     mClickDelayLeft = 0.0f;
     mFrameAccumulator = 0.0f;
-    mStartTick = SDL_GetTicks();
+    mStartTick = TClock::Now();
     ++mActivations;
     mNextMonolog = 0;
     mNextSound = 0;
@@ -218,7 +219,7 @@ bool TVideoObject::Update(float dt)
             mPlayer->ClearRestartMark();
         }
         if (ended) {
-            mPlayTime = SDL_GetTicks() - mStartTick;
+            mPlayTime = TClock::Now() - mStartTick;
             delete mPlayer;
             mPlayer = nullptr;
             mFrameTexture.Reset();

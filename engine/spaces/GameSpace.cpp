@@ -9,6 +9,7 @@
 #include "engine/audio/SoundManager.h"
 #include "engine/audio/SoundPlayList.h"
 #include "engine/core/Buffer.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Display.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Random.h"
@@ -138,19 +139,19 @@ void TGameSpace::Clear(bool destroy)
 
 void TGameSpace::LoadResources()
 {
-    const uint32_t start = SDL_GetTicks();
+    const uint32_t start = TClock::Now();
     LoadTextures(false);
     LoadSoundGroup();
-    TLogger::Log("loadresource %s time  = %d", mName.c_str(), int(SDL_GetTicks() - start));
+    TLogger::Log("loadresource %s time  = %d", mName.c_str(), int(TClock::Now() - start));
 }
 
 void TGameSpace::UnloadResources()
 {
-    const uint32_t start = SDL_GetTicks();
+    const uint32_t start = TClock::Now();
     UnloadTextures();
     StopRunSounds();
     UnloadSoundGroup();
-    TLogger::Log("unloadresource %s time  = %d", mName.c_str(), int(SDL_GetTicks() - start));
+    TLogger::Log("unloadresource %s time  = %d", mName.c_str(), int(TClock::Now() - start));
 }
 
 void TGameSpace::LoadCommon(TiXmlElement* element)

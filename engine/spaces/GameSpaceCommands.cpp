@@ -1,15 +1,15 @@
 #include "engine/spaces/GameSpaceCommands.h"
 
-#include <SDL.h>
-
 #include <algorithm>
+
+#include "engine/core/Clock.h"
 
 TGameCommandHandler* GameCommandHandler = nullptr;
 std::vector<TGameCommand> GameCommandQueue;
 std::vector<std::string> SuppressedCommandNames;
 
 TGameCommand::TGameCommand(const std::string& name, int delayMs, const std::string& param)
-    : mName(name), mCreatedAt(SDL_GetTicks()), mDelay(delayMs)
+    : mName(name), mCreatedAt(TClock::Now()), mDelay(delayMs)
 {
     mParams[0] = param;
 }

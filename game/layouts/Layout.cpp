@@ -70,6 +70,15 @@ void Layout_t::InitLayoutTables()
         overlay->mCentered = true;
 }
 
+void Layout_t::FreeLayoutTables()
+{
+    std::memset(gPositions, 0, sizeof gPositions);
+    gDeck.clear();
+    gLastLayoutFile.clear();
+    for (TSprite* overlay : {&HoverOverlay(), &SelectionOverlay(), &GreyOverlay()})
+        *overlay = TSprite();
+}
+
 void Layout_t::PlaceHoverOverlay(float x, float y)
 {
     HoverOverlay().mX = x;

@@ -173,6 +173,8 @@ public:
 
     // Process-wide tables, built once at start-up after the tile sets.
     static void InitLayoutTables();
+    // Empties them again, the overlays' pictures included.
+    static void FreeLayoutTables();
     static void BuildPositionTable();
     static void BuildDeckTable();
     // Screen point of a tile whose top-left cell is (layer, row, col); (0, 0)

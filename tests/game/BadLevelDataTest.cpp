@@ -36,6 +36,7 @@
 #include "game/screens/MapWindow.h"
 #include "game/screens/RoomWindow.h"
 #include "tests/FirstScreen.h"
+#include "tests/ProcessWait.h"
 
 namespace fs = std::filesystem;
 
@@ -306,13 +307,8 @@ TEST(BadLevelData, EachCaseIsLoggedAndLeavesAUsableScreen)
     }
     ASSERT_GT(pid, 0);
     int status = 0;
-    bool ended = false;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(240);
-    while (!ended && std::chrono::steady_clock::now() < deadline) {
-        ended = waitpid(pid, &status, WNOHANG) == pid;
-        if (!ended)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    const bool ended =
+        testsupport::WaitUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; }, {}, pid, 240);
     if (!ended) {
         kill(pid, SIGKILL);
         waitpid(pid, &status, 0);

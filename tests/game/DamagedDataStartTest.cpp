@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <csignal>
 #include <cstdlib>
@@ -18,7 +17,6 @@
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <thread>
 #include <utility>
 #include <vector>
 #include <unistd.h>
@@ -28,6 +26,7 @@
 #include "engine/core/Settings.h"
 #include "engine/core/UserInfo.h"
 #include "game/GameApp.h"
+#include "ProcessWait.h"
 
 namespace fs = std::filesystem;
 
@@ -115,18 +114,19 @@ pid_t Spawn(const fs::path& exe, const fs::path& home, const fs::path& errFile, 
 // end; exitCode is set when it ended.
 bool WaitForStart(pid_t pid, const fs::path& log, int seconds, int& exitCode)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (fs::exists(log) && ReadFile(log).find("\nint complete\n") != std::string::npos)
-            return true;
-        int status;
-        if (waitpid(pid, &status, WNOHANG) == pid) {
-            exitCode = ExitCodeOf(status);
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
+    bool started = false;
+    testsupport::WaitUntil(
+        [&] {
+            started = fs::exists(log) && ReadFile(log).find("\nint complete\n") != std::string::npos;
+            int status;
+            if (!started && waitpid(pid, &status, WNOHANG) == pid) {
+                exitCode = ExitCodeOf(status);
+                return true;
+            }
+            return started;
+        },
+        {log.parent_path()}, pid, seconds);
+    return started;
 }
 
 // SDL turns SIGTERM into a quit event: the normal way out.
@@ -376,11 +376,7 @@ TEST(OddEnvironmentStart, SecondInstanceLeavesTheFirstAlone)
     const pid_t second = Spawn(root / "ostravine", home, root / "second.txt", {{"DISPLAY", nullptr}});
     bool ended = false;
     int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!ended && std::chrono::steady_clock::now() < deadline) {
-        ended = waitpid(second, &status, WNOHANG) == second;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    testsupport::WaitUntil([&] { return ended = waitpid(second, &status, WNOHANG) == second; }, {}, second, 30);
     if (ended) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << status;
     } else {

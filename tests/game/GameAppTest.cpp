@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Display.h"
 #include "engine/core/Random.h"
 #include "engine/core/RendererInfo.h"
@@ -93,7 +94,7 @@ TEST_F(GameAppFixture, StartsTicksAndEndsOnQuit)
     EXPECT_EQ(Display().designWidth, 1360);
     EXPECT_NE(EffectorsFactory, nullptr);
     EXPECT_TRUE(GameRunTicks(1));
-    SDL_Delay(2); // ticks within one millisecond draw without updating
+    TClock::Advance(2); // ticks within one millisecond draw without updating
     EXPECT_TRUE(GameRunTicks(1));
     EXPECT_NE(app->AppTask(), nullptr); // the first update made the application task
 
@@ -135,7 +136,7 @@ TEST_F(GameAppFixture, AFailedSaveIsToldOnceWithTheFolder)
     // The box opens at the next update, above the dialog the save came from.
     const auto updates = [] {
         for (int i = 0; i < 3; ++i) {
-            SDL_Delay(20);
+            TClock::Advance(20);
             ASSERT_TRUE(GameRunTicks(1));
         }
     };

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Display.h"
 #include "engine/core/File.h"
 #include "engine/graphics/Cursors.h"
@@ -133,7 +134,7 @@ TEST_F(GameWindowsTest, SdlEventsReachTheWindowUnderThePointer)
 TEST_F(GameWindowsTest, TheApplicationTaskUpdatesWindowsUntilTheFocusIsLost)
 {
     for (int i = 0; i < 5 && screen->mUpdates == 0; ++i) {
-        SDL_Delay(20);
+        TClock::Advance(20);
         ASSERT_TRUE(GameRunTicks(1));
     }
     EXPECT_GT(screen->mUpdates, 0);
@@ -143,7 +144,7 @@ TEST_F(GameWindowsTest, TheApplicationTaskUpdatesWindowsUntilTheFocusIsLost)
     ASSERT_TRUE(GameRunTicks(1));
     EXPECT_TRUE(screen->IsPaused());
     const int updates = screen->mUpdates;
-    SDL_Delay(20);
+    TClock::Advance(20);
     ASSERT_TRUE(GameRunTicks(1));
     EXPECT_EQ(screen->mUpdates, updates);
 
@@ -158,7 +159,7 @@ TEST_F(GameWindowsTest, TheApplicationTaskUpdatesWindowsUntilTheFocusIsLost)
     screen->mAutoDelete = true;
     screen->mDone = true;
     for (int i = 0; i < 5 && !gone; ++i) {
-        SDL_Delay(20);
+        TClock::Advance(20);
         ASSERT_TRUE(GameRunTicks(1));
     }
     EXPECT_TRUE(gone);

@@ -44,7 +44,7 @@ TEST_F(AlSoundInfoTest, LoopCountsSetHowOftenItPlays)
         SharedPtr<TAlSoundInfo> entry = MakeEntry(ShortMono(), c.loop);
         FinishCounter counter;
         entry->SetListener(&counter);
-        auto start = std::chrono::steady_clock::now();
+        const uint32_t start = TClock::Now();
         entry->Play();
         int plays = 1;
         auto step = [&](float dt) {
@@ -95,7 +95,7 @@ TEST_F(AlSoundInfoTest, PlayingAgainRestartsTheOneVoice)
     entry->Play();
     uint32_t source = entry->GetSource();
     ASSERT_NE(source, 0u);
-    SDL_Delay(200);
+    TClock::Advance(200);
     entry->Play();
     EXPECT_EQ(entry->GetSource(), source);
     EXPECT_EQ(TOpenAlDevice::Instance()->StreamCount(), 1);

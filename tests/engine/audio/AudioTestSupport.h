@@ -1,15 +1,13 @@
 #pragma once
 // Shared setup of the sound tests: a user folder and a fresh log, fixture
-// files, and a pump that lets real time pass while the streams play.
-#include <chrono>
+// files, and a pump that moves the program's clock while the streams play.
 #include <functional>
 #include <string>
-
-#include <SDL.h>
 
 #include "engine/audio/OggFixture.h"
 #include "engine/audio/OpenAlDevice.h"
 #include "engine/audio/SoundManager.h"
+#include "engine/core/Clock.h"
 #include "UserDataFixture.h"
 
 class AudioFixture : public UserDataFixture {
@@ -25,28 +23,22 @@ protected:
     static std::string ShortMono() { return MakeOggFixture("short-mono.ogg", {1, 22050, 0.15f, false}); }
     static std::string LongStereo() { return MakeOggFixture("long-stereo.ogg", {2, 44100, 1.5f, false}); }
 
-    // Calls step every 10 ms of real time, with the seconds since the last
-    // call, until done() holds or the time limit passes; answers done().
+    // Moves the program's clock on 10 ms at a time (the test device mixes as
+    // it moves) and calls step with the seconds of each, until done() holds or
+    // the time limit passes; answers done().
     static bool PumpUntil(const std::function<bool()>& done, const std::function<void(float)>& step,
                           double limitSeconds = 6.0)
     {
-        using Clock = std::chrono::steady_clock;
-        auto start = Clock::now();
-        auto last = start;
+        const uint32_t start = TClock::Now();
         while (!done()) {
-            auto now = Clock::now();
-            if (std::chrono::duration<double>(now - start).count() > limitSeconds)
+            if (TClock::Now() - start > uint32_t(limitSeconds * 1000.0))
                 return done();
-            step(std::chrono::duration<float>(now - last).count());
-            last = now;
-            SDL_Delay(10);
+            TClock::Advance(10);
+            step(0.01f);
         }
         return true;
     }
-    static double Seconds(std::chrono::steady_clock::time_point since)
-    {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-    }
+    static double Seconds(uint32_t since) { return (TClock::Now() - since) / 1000.0; }
     static TAlStreamStatus Status(uint32_t handle)
     {
         TAlStreamStatus status;

@@ -21,7 +21,7 @@ protected:
     }
     void PassesFor(double seconds)
     {
-        auto start = std::chrono::steady_clock::now();
+        const uint32_t start = TClock::Now();
         PassesUntil([&] { return Seconds(start) >= seconds; }, seconds + 1.0);
     }
     TOpenAlDevice* device = nullptr;
@@ -86,7 +86,7 @@ TEST_F(OpenAlDeviceTest, StreamLongerThanTwoBuffersIsRefilledToItsEnd)
 {
     uint32_t handle = device->OpenStream(LongStereo());
     ASSERT_NE(handle, 0u);
-    auto start = std::chrono::steady_clock::now();
+    const uint32_t start = TClock::Now();
     ASSERT_NE(device->PlayStream(handle, false, 1.0f), 0u);
     ASSERT_TRUE(PassesUntil([&] { return Status(handle).state == kStreamStopped; }));
     // Two buffers hold about 0.56 s; the whole file only plays with refills.
@@ -97,6 +97,22 @@ TEST_F(OpenAlDeviceTest, StreamLongerThanTwoBuffersIsRefilledToItsEnd)
     EXPECT_NE(device->PlayStream(handle, false, 1.0f), 0u);
     EXPECT_TRUE(device->IsPlaying(handle));
     EXPECT_EQ(ReadLog().find("OpenAL error"), std::string::npos) << ReadLog();
+}
+
+// The tests' device mixes only as the program's clock moves, so what a test
+// hears does not depend on how fast the machine runs it.
+TEST_F(OpenAlDeviceTest, OnTheSteppedClockAStreamPlaysOnlyAsTheClockMoves)
+{
+    uint32_t handle = device->OpenStream(ShortMono());  // 0.15 s
+    ASSERT_NE(handle, 0u);
+    ASSERT_NE(device->PlayStream(handle, false, 1.0f), 0u);
+    for (int i = 0; i < 100; ++i)
+        device->UpdateStreams();
+    EXPECT_EQ(Status(handle).state, kStreamPlaying);
+    TClock::Advance(100);
+    EXPECT_EQ(Status(handle).state, kStreamPlaying);
+    TClock::Advance(100);
+    EXPECT_EQ(Status(handle).state, kStreamStopped);
 }
 
 TEST_F(OpenAlDeviceTest, LoopingStreamRewindsAndKeepsPlaying)

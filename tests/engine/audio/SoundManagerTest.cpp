@@ -296,7 +296,7 @@ TEST_F(SoundManagerTest, FocusPauseFreezesSoundsAndFadesUntilResumed)
     EXPECT_TRUE(click->IsPaused());
     EXPECT_TRUE(track->IsPaused());
     float fade = music->FadeValue();
-    auto start = std::chrono::steady_clock::now();
+    const uint32_t start = TClock::Now();
     UpdateUntil([&] { return Seconds(start) > 0.5; });  // longer than the click
     EXPECT_FLOAT_EQ(music->FadeValue(), fade);
     EXPECT_TRUE(click->IsPaused());

@@ -4,11 +4,9 @@
 #include <SDL.h>
 
 #include <cerrno>
-#include <chrono>
 #include <filesystem>
 #include <string>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 #include "engine/core/OsServices.h"
@@ -69,14 +67,14 @@ TEST(OsServicesTest, TheOpenerGetsTheAddressAsOneArgumentWithoutAShellAndIsNotWa
     errno = 0;
     EXPECT_EQ(waitpid(-1, &status, WNOHANG), -1);
     EXPECT_EQ(errno, ECHILD);
-    for (int i = 0; i < 60 && !opener.Finished(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_TRUE(opener.Finished());
+    EXPECT_TRUE(opener.Release());
+    EXPECT_TRUE(opener.WaitFinished());
 
-    // Refused addresses never start it.
+    // Refused addresses never start it: the next opener started is the next allowed address's.
     std::filesystem::remove(opener.dir / "args");
+    std::filesystem::remove(opener.dir / "finished");
     EXPECT_FALSE(OpenWithShell("-https://example.org"));
     EXPECT_FALSE(OpenWithShell(""));
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_FALSE(std::filesystem::exists(opener.dir / "args"));
+    ASSERT_TRUE(OpenWithShell("https://example.org/next"));
+    EXPECT_EQ(opener.Args(), "https://example.org/next\n");
 }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/audio/SoundManager.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Display.h"
 #include "engine/core/Settings.h"
 #include "engine/core/StringUtils.h"
@@ -83,17 +84,28 @@ protected:
         Start();
     }
 
-    // Ticks in real time until the condition holds (at most 5 s).
+    // The program's time between two frames: the frames drawn, not the time
+    // they stand for, are what these tests spend (most under the sanitizers).
+    static constexpr uint32_t kFrameMs = 40;
+    // Ticks until the condition holds (at most 5 s of the program's time).
     static bool RunUntil(const std::function<bool()>& done)
     {
-        for (int i = 0; i < 500; ++i) {
+        for (uint32_t ms = 0; ms < 5000; ms += kFrameMs) {
             if (done())
                 return true;
-            SDL_Delay(10);
+            TClock::Advance(kFrameMs);
             if (!GameRunTicks(1))
                 return done();
         }
         return done();
+    }
+    // Ticks for that much of the program's time.
+    static void RunFor(uint32_t ms)
+    {
+        for (uint32_t t = 0; t < ms; t += kFrameMs) {
+            TClock::Advance(kFrameMs);
+            GameRunTicks(1);
+        }
     }
     // The popup of that id once it has flown in and takes clicks.
     template <class T>
@@ -181,10 +193,7 @@ protected:
     {
         // The menu shows the current player at its next update, which the
         // application task runs at its own pace.
-        for (int i = 0; i < 5; ++i) {
-            SDL_Delay(10);
-            GameRunTicks(1);
-        }
+        RunFor(50);
         auto* label = dynamic_cast<TSimpleTextImage*>(Menu()->FindChild("namelbl"));
         return label ? ToUtf8(label->GetText()) : "no label";
     }
@@ -205,10 +214,7 @@ TEST_F(MenuProgramTest, FirstRunAsksForANameThenTheDifficultyAndARestartGreetsTh
 
     // An empty name cannot be confirmed.
     ClickNamed(dialog, "ok");
-    for (int i = 0; i < 10; ++i) {
-        SDL_Delay(10);
-        GameRunTicks(1);
-    }
+    RunFor(100);
     ASSERT_EQ(Wm()->FindWindowById(TUserNameWindow::kWindowId), dialog);
     EXPECT_EQ(dialog->GetState(), TFlyWindow::kStateShown);
 
@@ -241,10 +247,7 @@ TEST_F(MenuProgramTest, FirstRunAsksForANameThenTheDifficultyAndARestartGreetsTh
     // A restart greets the player by name and asks nothing.
     Restart();
     ASSERT_NE(Menu(), nullptr);
-    for (int i = 0; i < 20; ++i) {
-        SDL_Delay(10);
-        GameRunTicks(1);
-    }
+    RunFor(200);
     EXPECT_EQ(Wm()->FindWindowById(TUserNameWindow::kWindowId), nullptr);
     EXPECT_EQ(NameShown(), "Аня1Z");
     EXPECT_EQ(TUserInfo::Instance()->Difficulty(), 0);
@@ -514,10 +517,7 @@ TEST_F(MenuProgramTest, FirstRunReachesTheMapAndAMarkerPlaysItsLevel)
     Restart();
     ClickNamed(Menu(), "main_play");
     ASSERT_TRUE(RunUntil([] { return Map() != nullptr && Menu() == nullptr; }));
-    for (int i = 0; i < 250; ++i) {
-        SDL_Delay(10);
-        GameRunTicks(1);
-    }
+    RunFor(2500);
     EXPECT_EQ(Wm()->FindWindowById(TipWindow::kWindowId), nullptr);
 }
 

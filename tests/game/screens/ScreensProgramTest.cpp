@@ -14,6 +14,7 @@
 
 #include "FirstScreen.h"
 #include "SdlEvents.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Display.h"
 #include "engine/core/RendererInfo.h"
 #include "engine/ui/WindowManager.h"
@@ -61,7 +62,7 @@ protected:
     static void TickUntil(const std::function<bool()>& done)
     {
         for (int i = 0; i < 300 && !done(); ++i) {
-            SDL_Delay(20);
+            TClock::Advance(20);
             ASSERT_TRUE(GameRunTicks(1));
         }
     }

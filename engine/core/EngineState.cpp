@@ -1,0 +1,97 @@
+#include "engine/core/EngineState.h"
+
+#include "engine/audio/OpenAlDevice.h"
+#include "engine/audio/SoundManager.h"
+#include "engine/core/Display.h"
+#include "engine/core/GameAppBase.h"
+#include "engine/core/Logger.h"
+#include "engine/core/MessageManager.h"
+#include "engine/core/OsServices.h"
+#include "engine/core/Platform.h"
+#include "engine/core/Random.h"
+#include "engine/core/RendererInfo.h"
+#include "engine/core/Settings.h"
+#include "engine/core/Termins.h"
+#include "engine/core/UserInfo.h"
+#include "engine/core/Xml.h"
+#include "engine/graphics/Cursors.h"
+#include "engine/graphics/ParticleEmitter.h"
+#include "engine/graphics/Texture.h"
+#include "engine/objects/CollectionObjects.h"
+#include "engine/objects/ObjectSupport.h"
+#include "engine/scene/EffectorsFactory.h"
+#include "engine/scene/ExecuterRegistry.h"
+#include "engine/scene/ObjectFactory.h"
+#include "engine/spaces/BaseRoom.h"
+#include "engine/spaces/GameSpaceCommands.h"
+#include "engine/spaces/GameSpaceManager.h"
+#include "engine/spaces/HostPanels.h"
+#include "engine/spaces/ItemsList.h"
+#include "engine/spaces/Pocket.h"
+#include "engine/spaces/Room.h"
+#include "engine/spaces/Tool.h"
+#include "engine/text/FontManager.h"
+#include "engine/ui/UIInfoHolder.h"
+#include "engine/ui/Window.h"
+#include "engine/ui/WindowManager.h"
+
+void ResetEngineState()
+{
+    // What holds scene objects and textures goes first, while the renderer,
+    // the fonts and the sound manager they point at are still there.
+    ClearGameCommands();
+    GameCommandHandler = nullptr;
+    TMyWindowManager::Destroy();
+    FreeGlobalTools();
+    GivenToolRecords().clear();
+    ClearExecuters();
+    delete EffectorsFactory;
+    EffectorsFactory = nullptr;
+    delete ObjectFactory;
+    ObjectFactory = nullptr;
+    delete RoomFactory;
+    RoomFactory = nullptr;
+    // Never owned by the engine.
+    ItemFactory = nullptr;
+    HostToolFactory = nullptr;
+    PocketFactory = nullptr;
+    PocketBackImage = nullptr;
+    TipManager = nullptr;
+    InventoryPanel = nullptr;
+    GameSpaceManager = nullptr;
+    CollectionList = nullptr;
+    CollectionEffectHost = nullptr;
+    ObjectSoundSink = nullptr;
+    ShowActiveZones = false;
+    InterfaceInfo.Clear();
+    XmlCloseShared();
+
+    TFontManager::Delete();
+    TGameCursors::Destroy();
+    ReleaseOsCursor();
+    TMyMessageManager::Destroy();
+    TSoundManager::Shutdown();
+    TOpenAlDevice::Shutdown();
+    TMyWindow::SetSoundPlayer(nullptr);
+
+    TSettings::Destroy();
+    TSettings::SetVolumeHook(nullptr);
+    TSettings::SetPlayerHook(nullptr);
+    TUserInfo::Destroy();
+    TUserInfo::SetStageList(nullptr);
+    TUserInfo::SetTotalScoreSink(nullptr);
+    TTermins::DestroyInstance();
+    SetHostCallback(nullptr, nullptr);
+
+    TextureKeepAlphaMaps = true;
+    TextureKeepColorCopies = false;
+    TParticleEmitter::ResetSharedRandom();
+    EngineSrand(1);
+    Display() = TDisplayValues{};
+    // A renderer still recorded belongs to whoever made it; only the record goes.
+    if (TRendererInfo::Get())
+        TRendererInfo::Release();
+
+    TPlatform::Destroy();
+    TLogger::Destroy();
+}
