@@ -8,8 +8,8 @@
 #include "game/board/Rewards.h"
 #include "game/board/ScoresHolder.h"
 #include "game/board/StageList.h"
-#include "game/board/TileSet.h"
 #include "game/layouts/Layout.h"
+#include "game/layouts/TileSet.h"
 #include "game/screens/MainMenu.h"
 
 void ResetGameState()
