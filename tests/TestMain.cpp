@@ -7,6 +7,8 @@
 #include <string>
 #include <unistd.h>
 
+#include "engine/objects/ObjectTypes.h"
+
 // Sanitizer settings travel with the binary so every way of running it agrees.
 extern "C" const char* __asan_default_options()
 {
@@ -24,6 +26,9 @@ extern "C" const char* __lsan_default_options()
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    // As the program does at start: rooms make the object and tool types of
+    // the objects library.
+    RegisterObjectTypes();
 
     // OM_TEST_VIDEODRIVER=x11 runs the program tests on a real (for example
     // Xvfb) display instead; headless otherwise.
