@@ -10,6 +10,8 @@ below it, never one above it or beside it. The order is written once, here.
     tools/check_layers.py --self-test     run the script's own tests
 """
 import argparse
+import contextlib
+import io
 import os
 import re
 import sys
@@ -32,6 +34,8 @@ ORDER = [
     ["game"],
 ]
 ROOTS = ("engine", "game")
+# Built on top of the program; nothing in it may include them.
+OUTSIDE = ("tests", "bench", "fuzz")
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".inl")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 
@@ -41,6 +45,8 @@ RANK = {folder: level for level, row in enumerate(ORDER) for folder in row}
 def folder_of(path):
     """The layer folder of a path relative to the source root, or None outside engine/ and game/."""
     parts = path.replace(os.sep, "/").split("/")
+    if parts[0] in OUTSIDE and len(parts) > 1:
+        return parts[0]
     if parts[0] not in ROOTS:
         return None
     if len(parts) <= 2:
@@ -77,6 +83,8 @@ def problem(source, target):
         return f"{source} has no place in the order"
     if target is None:
         return None  # outside engine/ and game/: a system or third-party header
+    if target in OUTSIDE:
+        return f"{target}/ is built on top of the program"
     if target not in RANK:
         return f"{target} has no place in the order"
     if source == target or RANK[target] < RANK[source]:
@@ -155,6 +163,7 @@ class CheckLayersTest(unittest.TestCase):
             ("game/layouts/A.cpp", '#include "game/board/TileSet.h"', "is above"),
             ("engine/ui/A.cpp", '#include "engine/extra/X.h"', "has no place"),
             ("engine/extra/A.cpp", '#include "engine/core/X.h"', "has no place"),
+            ("game/board/A.cpp", '#include "tests/SdlEvents.h"', "built on top"),
         ]
         for path, text, reason in cases:
             with self.subTest(path=path, text=text):
@@ -175,8 +184,10 @@ class CheckLayersTest(unittest.TestCase):
         errors = check(root, "game")[0]
         self.assertEqual(errors, ["game/layouts/L.cpp:2: includes game/screens/S.h: "
                                   "game/screens is above game/layouts"])
-        self.assertEqual(main(["--root", root, "--only", "engine"]), 0)
-        self.assertEqual(main(["--root", root]), 1)
+        with contextlib.redirect_stderr(io.StringIO()) as err:
+            self.assertEqual(main(["--root", root, "--only", "engine"]), 0)
+            self.assertEqual(main(["--root", root]), 1)
+        self.assertIn("1 include(s) break the folder order", err.getvalue())
 
     def test_listing_counts_between_folders_only(self):
         root = self.tree({
