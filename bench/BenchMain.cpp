@@ -14,6 +14,7 @@
 
 #include "engine/core/File.h"
 #include "engine/core/Platform.h"
+#include "engine/objects/ObjectTypes.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("ALSOFT_DRIVERS", "null", 1);
+    RegisterObjectTypes();
 
     std::error_code ec;
     std::string pattern = (std::filesystem::temp_directory_path(ec) / "om-bench-XXXXXX").string();

@@ -13,6 +13,7 @@
 #include "engine/core/File.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Xml.h"
+#include "engine/objects/ObjectTypes.h"
 
 inline void FuzzInitOnce()
 {
@@ -31,6 +32,7 @@ inline void FuzzInitOnce()
     TPlatform::Instance()->SetGameName("OstravineMahjong2");
     TPlatform::Instance()->SetCompanyName("Korrim Games");
     TPlatform::Instance()->CreateUserFolders();
+    RegisterObjectTypes();
 }
 
 // Writes the input to "user:<name>" and returns that logical path.

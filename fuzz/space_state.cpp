@@ -14,8 +14,9 @@
 #include "engine/scene/EffectorsFactory.h"
 #include "engine/scene/ExecuterRegistry.h"
 #include "engine/scene/ObjectFactory.h"
+#include "engine/scene/Tool.h"
 #include "engine/spaces/GameSpace.h"
-#include "engine/spaces/Tool.h"
+#include "engine/spaces/RoomExecuters.h"
 #include "fuzz/FuzzCommon.h"
 
 namespace {

@@ -32,12 +32,15 @@
 #include "engine/core/Xml.h"
 #include "engine/graphics/Cursors.h"
 #include "engine/graphics/Fader.h"
+#include "engine/objects/ObjectTypes.h"
 #include "engine/scene/EffectorsFactory.h"
 #include "engine/scene/ExecuterRegistry.h"
+#include "engine/spaces/RoomExecuters.h"
 #include "engine/scene/ObjectFactory.h"
 #include "engine/spaces/Room.h"
-#include "engine/spaces/Tool.h"
+#include "engine/scene/Tool.h"
 #include "engine/text/FontManager.h"
+#include "engine/ui/AppTask.h"
 #include "engine/core/PlayerFile.h"
 #include "engine/ui/MessageBox.h"
 #include "engine/ui/SimpleTextImage.h"
@@ -146,6 +149,7 @@ bool TGameApp::Start()
         TFontManager::Instance()->LoadFromXml(root);
     delete fonts;
     TLogger::Log("load fonts complete");
+    RegisterObjectTypes();
     if (!ObjectFactory)
         ObjectFactory = new TObjectFactory();
     if (!RoomFactory)
@@ -267,6 +271,11 @@ void TGameApp::Tick()
     }
     if (const uint32_t wait = mPacer.AfterPresent(TClock::Now()))
         TClock::Wait(wait);
+}
+
+TMyTask* TGameApp::NewAppTask(uint32_t now)
+{
+    return new TMyAppTask(now);
 }
 
 void TGameApp::Update(float dt)

@@ -57,6 +57,9 @@ public:
     static void SetWindow(SDL_Window* window);
     static SDL_Window* Window();
 
+protected:
+    TMyTask* NewAppTask(uint32_t now) override;
+
 private:
     bool mQuit = false;
     bool mFirstFrameShown = false;

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "engine/core/Clock.h"
+#include "engine/objects/ObjectTypes.h"
 #include "game/GameState.h"
 #include "game/screens/ScreensForBoard.h"
 
@@ -61,6 +62,9 @@ private:
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    // As the program does at start: rooms make the object and tool types of
+    // the objects library.
+    RegisterObjectTypes();
 
     // OM_TEST_VIDEODRIVER=x11 runs the program tests on a real (for example
     // Xvfb) display instead; headless otherwise.

@@ -50,7 +50,7 @@ void TGameAppBase::RunAppTask(float)
 void TGameAppBase::RunAppTaskAt(uint32_t now)
 {
     if (!mAppTask)
-        mAppTask = new TMyAppTask(now);
+        mAppTask = NewAppTask(now);
     if (mAppTask->IsDue(now))
         mAppTask->Execute(now);
 }

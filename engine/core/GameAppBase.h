@@ -20,12 +20,17 @@ public:
     virtual void RunAppTask(float);
     void RunAppTaskAt(uint32_t now);
 
-    TMyAppTask* AppTask() const { return mAppTask; }
+    TMyTask* AppTask() const { return mAppTask; }
     TFocusState& Focus() { return mFocus; }
     const TFocusState& Focus() const { return mFocus; }
 
+protected:
+    // The task that advances the windows; it belongs to the window layer, so
+    // the program makes it.
+    virtual TMyTask* NewAppTask(uint32_t now) = 0;
+
 private:
-    TMyAppTask* mAppTask = nullptr;
+    TMyTask* mAppTask = nullptr;
     TFocusState mFocus;
 };
 

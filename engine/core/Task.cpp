@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/Clock.h"
-#include "engine/ui/WindowManager.h"
 
 namespace {
 // How late a task may fall before it forgets the missed runs.
@@ -49,14 +48,4 @@ void TMyTask::Execute(uint32_t now)
             mNextDue += uint32_t(mPeriod);
         more = Run(now);
     } while (more && mCatchUp && mPeriod > 0 && mNextDue < now); // a zero period would never catch up
-}
-
-TMyAppTask::TMyAppTask(uint32_t now) : TMyTask(kPeriod, true, false, now + kPeriod) {}
-
-bool TMyAppTask::Run(uint32_t now)
-{
-    mDt = std::min(float(now - mLastRunTick) / 1000.0f, kMaxStep);
-    TMyWindowManager::Instance()->Update(mDt);
-    mLastRunTick = now;
-    return true;
 }

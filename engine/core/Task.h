@@ -1,6 +1,5 @@
 #pragma once
-// Periodic tasks on the program's millisecond clock, and the application task that
-// advances every window. Main thread only.
+// Periodic tasks on the program's millisecond clock. Main thread only.
 #include <cstdint>
 
 class TMyTask {
@@ -31,24 +30,4 @@ private:
     int32_t mPeriod = 0;
     bool mRescheduleFromNow = false;
     bool mCatchUp = false;
-};
-
-// Advances the window manager with the real time since its previous run,
-// at most once per 16 ms.
-class TMyAppTask : public TMyTask {
-public:
-    static constexpr int32_t kPeriod = 16;
-    // Longest step handed on: the first run (which would carry the whole load
-    // time) and a run after a stall would otherwise jump every animation.
-    static constexpr float kMaxStep = 0.1f;
-
-    explicit TMyAppTask(uint32_t now);
-    bool Run(uint32_t now) override;
-
-    float Dt() const { return mDt; }
-    uint32_t LastRunTick() const { return mLastRunTick; }
-
-private:
-    uint32_t mLastRunTick = 0;
-    float mDt = 0.0f;
 };

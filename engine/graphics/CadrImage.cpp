@@ -7,6 +7,7 @@
 #include "engine/core/Buffer.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Xml.h"
+#include "engine/graphics/Texture.h"
 
 namespace {
 
@@ -227,4 +228,21 @@ void TTimeCadrImage::LoadState(TBaseBuffer& buffer)
         if (mFrameIndex >= 0)
             StartTimer(DurationAt(static_cast<size_t>(mFrameIndex)));
     }
+}
+
+namespace {
+
+// No strip comes near this many frames; a larger count must not make the
+// loader allocate without bound.
+constexpr int32_t kMaxStripFrames = 4096;
+
+} // namespace
+
+void SetupFrameStrip(TCadrImage& strip, float frameTime, int32_t frames, int32_t frameWidth, int32_t frameHeight)
+{
+    const CountedPtr<TTexture> texture = strip.mSprite.GetTexture();
+    const int32_t stripWidth = texture && texture->GetWidth() > 0 ? texture->GetWidth() : strip.mStripWidth;
+    const bool valid = frames >= 1 && frames <= kMaxStripFrames && frameWidth > 0 && frameHeight > 0 &&
+                       stripWidth >= frameWidth;
+    strip.Setup(frameTime, valid ? frames : 0, frameWidth, frameHeight);
 }

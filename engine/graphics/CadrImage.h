@@ -79,3 +79,8 @@ private:
     float DurationAt(size_t index) const { return index < mDurations.size() ? mDurations[index] : 0.0f; }
     void StartTimer(float duration);
 };
+
+// Sets the strip's cut. Data without a valid cut (fewer than one frame, no
+// frame size, a strip narrower than a frame, or absurdly many frames) gives a
+// strip without frames, which never plays.
+void SetupFrameStrip(TCadrImage& strip, float frameTime, int32_t frames, int32_t frameWidth, int32_t frameHeight);

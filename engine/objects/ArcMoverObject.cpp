@@ -154,7 +154,7 @@ void TArcMoverObject::Activate(int index, int x, int y)
     mPath.StartRun();
     if (mStartSound.empty())
         return;
-    if (TGameSpace* root = GetRootSpace())
+    if (TGameSpace* root = RootSpaceOf(*this))
         root->PlaySound(mStartSound);
 }
 

@@ -65,7 +65,7 @@ void TGunBallObject::FindBarrier()
 {
     if (mBarrier || mBarrierName.empty())
         return;
-    if (TGameSpace* space = GetRootSpace())
+    if (TGameSpace* space = RootSpaceOf(*this))
         mBarrier = space->FindObject(mBarrierName);
 }
 

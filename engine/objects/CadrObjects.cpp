@@ -11,10 +11,6 @@
 
 namespace {
 
-// No strip comes near this many frames; a larger count must not make the
-// loader allocate without bound.
-constexpr int32_t kMaxStripFrames = 4096;
-
 void PlaySound(const std::string& id)
 {
     if (TSoundManager* sounds = TSoundManager::Instance(); sounds && !id.empty())
@@ -22,15 +18,6 @@ void PlaySound(const std::string& id)
 }
 
 } // namespace
-
-void SetupFrameStrip(TCadrImage& strip, float frameTime, int32_t frames, int32_t frameWidth, int32_t frameHeight)
-{
-    const CountedPtr<TTexture> texture = strip.mSprite.GetTexture();
-    const int32_t stripWidth = texture && texture->GetWidth() > 0 ? texture->GetWidth() : strip.mStripWidth;
-    const bool valid = frames >= 1 && frames <= kMaxStripFrames && frameWidth > 0 && frameHeight > 0 &&
-                       stripWidth >= frameWidth;
-    strip.Setup(frameTime, valid ? frames : 0, frameWidth, frameHeight);
-}
 
 // ---- TCadrObject ----
 

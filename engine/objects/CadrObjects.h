@@ -12,6 +12,7 @@
 #include "engine/graphics/CadrImage.h"
 #include "engine/graphics/Tween.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/StripEffectors.h"
 
 enum : int {
     kObjectKindCadr = 18,
@@ -19,14 +20,11 @@ enum : int {
     kObjectKindDoubleHOCadr = 69,
 };
 
-// Sets the strip's cut. Data without a valid cut (fewer than one frame, no
-// frame size, a strip narrower than a frame, or absurdly many frames) gives a
-// strip without frames, which never plays.
-void SetupFrameStrip(TCadrImage& strip, float frameTime, int32_t frames, int32_t frameWidth, int32_t frameHeight);
-
-class TCadrObject : public TObject {
+class TCadrObject : public TObject, public TFrameStripHolder {
 public:
     TCadrObject();
+
+    TCadrImage& FrameStrip() override { return *mStrip; }
 
     void Draw() override;
     bool Update(float dt) override;

@@ -12,8 +12,8 @@
 #include "engine/graphics/SafeTrunc.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/objects/PieceSupport.h"
-#include "engine/spaces/Executer.h"
-#include "engine/spaces/Tool.h"
+#include "engine/scene/Executer.h"
+#include "engine/scene/Tool.h"
 
 namespace {
 

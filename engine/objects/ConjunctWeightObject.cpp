@@ -88,7 +88,7 @@ void TConjunctWeightObject::LoadFromXml(TiXmlElement* element, const std::string
 void TConjunctWeightObject::OnShow()
 {
     mLinked.clear();
-    TGameSpace* space = GetRootSpace();
+    TGameSpace* space = RootSpaceOf(*this);
     if (!space)
         return;
     for (const std::string& name : mLinkedNames)

@@ -10,7 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Xml.h"
 #include "engine/graphics/Sprite.h"
-#include "engine/spaces/Tool.h"
+#include "engine/scene/Tool.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "engine/graphics/Mover.h"
 #include "engine/graphics/Texture.h"
 #include "engine/objects/VideoObject.h"
+#include "engine/spaces/CatcherMasked.h"
 
 // A ghost's flight speed (the duration is distance x 0.002 / speed seconds):
 // 500 design pixels a second.
@@ -15,7 +16,7 @@ constexpr float kGhostFlightSpeed = 1.0f;
 // How far from home a flight may go on either axis.
 constexpr int kFlightRange = 200;
 
-class TGhostObject : public TVideoObject {
+class TGhostObject : public TVideoObject, public TCatcherMasked {
 public:
     void Draw() override;
     bool Update(float dt) override;
@@ -29,8 +30,8 @@ public:
 
     // The catcher's shape over the ghost: where the ghost's frame lies in it.
     // Also marks the ghost seen (unseen for ClearToolMask).
-    void SetToolMask(int offsetX, int offsetY, const CountedPtr<TTexture>& texture);
-    void ClearToolMask();
+    void SetToolMask(int offsetX, int offsetY, const CountedPtr<TTexture>& texture) override;
+    void ClearToolMask() override;
 
     bool mSeen = false;
     bool mCaught = false;
@@ -39,7 +40,7 @@ public:
     int mHomeY = 0;
 };
 
-class TInfraredObject : public TObject {
+class TInfraredObject : public TObject, public TCatcherMasked {
 public:
     // The composite reads the image's colour copy.
     TInfraredObject() { mCacheRgb = true; }
@@ -59,9 +60,9 @@ public:
     // The catcher's shape over the object: the object's top-left corner inside
     // the shape and the part of the screen both cover. Marks the object
     // masked (unmasked for ClearToolMask).
-    void SetToolMask(int offsetX, int offsetY, const CountedPtr<TTexture>& texture);
-    void SetCoverRect(float x, float y, float w, float h);
-    void ClearToolMask();
+    void SetToolMask(int offsetX, int offsetY, const CountedPtr<TTexture>& texture) override;
+    void SetCoverRect(float x, float y, float w, float h) override;
+    void ClearToolMask() override;
     // Copies the part of the image under the shape's opaque pixels into the
     // composite.
     void RebuildComposite();

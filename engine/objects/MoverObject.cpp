@@ -51,7 +51,7 @@ void PlayStepSound(const TObject& object, const std::string& name)
 {
     if (name.empty())
         return;
-    if (TGameSpace* root = object.GetRootSpace())
+    if (TGameSpace* root = RootSpaceOf(object))
         root->PlaySound(name);
 }
 

@@ -5,7 +5,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Xml.h"
 #include "engine/objects/ObjectSupport.h"
-#include "engine/spaces/Tool.h"
+#include "engine/scene/Tool.h"
 
 namespace {
 

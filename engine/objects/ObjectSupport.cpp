@@ -30,7 +30,7 @@ void PlayRootSound(const TObject& object, const std::string& name)
 {
     if (name.empty())
         return;
-    if (TGameSpace* root = object.GetRootSpace())
+    if (TGameSpace* root = RootSpaceOf(object))
         root->PlaySound(name);
 }
 

@@ -5,7 +5,7 @@
 #include "engine/core/Xml.h"
 #include "engine/graphics/SafeTrunc.h"
 #include "engine/objects/ObjectSupport.h"
-#include "engine/spaces/Tool.h"
+#include "engine/scene/Tool.h"
 
 namespace {
 

@@ -225,7 +225,7 @@ void TSpinnerEchoObject::OnShow()
     SplitString(mSpinnerPath, '.', parts);
     if (parts.empty())
         return;
-    TGameSpace* space = GetRootSpace();
+    TGameSpace* space = RootSpaceOf(*this);
     for (size_t i = 0; i + 1 < parts.size() && space; ++i) {
         auto* room = dynamic_cast<TRoom*>(space);
         space = room ? room->FindPocket(parts[i]) : nullptr;

@@ -12,9 +12,9 @@
 #include "engine/core/Xml.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/objects/GhostObjects.h"
+#include "engine/scene/Executer.h"
 #include "engine/scene/FixedState.h"
-#include "engine/spaces/Executer.h"
-#include "engine/spaces/GameSpaceCommands.h"
+#include "engine/scene/GameSpaceCommands.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "engine/graphics/SafeTrunc.h"
 #include "engine/objects/MechanismPuzzles.h"
 #include "engine/objects/ObjectSupport.h"
+#include "engine/scene/Tool.h"
 #include "engine/spaces/GameSpace.h"
-#include "engine/spaces/Tool.h"
 
 const char* const kWeightNeedBalance = "WeightNeedBalance";
 
@@ -293,8 +293,9 @@ bool TWeightSystemObject::OnMouseDown(TMouseEvent& event)
 
 bool TWeightSystemObject::DropWeight(TWeightPartObject& pan, TTool& tool)
 {
-    TObject* weight = mOwner ? mOwner->FindObject(tool.mId) : nullptr;
-    TObject* parent = weight && mOwner ? mOwner->FindParentOf(weight) : nullptr;
+    auto* owner = dynamic_cast<TGameSpace*>(mOwner);
+    TObject* weight = owner ? owner->FindObject(tool.mId) : nullptr;
+    TObject* parent = weight && owner ? owner->FindParentOf(weight) : nullptr;
     // Without a parent the weight cannot be taken out; the pan itself or a
     // holder of it cannot go into the pan.
     if (!weight || !parent || weight == &pan || weight->Contains(&pan)) {

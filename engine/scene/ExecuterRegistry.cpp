@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/core/Logger.h"
-#include "engine/spaces/Executer.h"
+#include "engine/scene/Executer.h"
 
 namespace {
 
@@ -47,16 +47,9 @@ void Store(const std::string& name, TExecuter* prototype, bool owned)
 
 } // namespace
 
-void RegisterExecuters()
+void KeepExecuter(const std::string& name, TExecuter* prototype)
 {
-    Store("xo", new TXOExecuter(), true);
-    Store("xomiss", new TXOMissExecuter(), true);
-    Store("xodouble", new TXODoubleScoresExecuter(), true);
-    Store("tool", new TGiveTool(), true);
-    Store("toolaftertool", new TGiveToolAfterTool(), true);
-    Store("tooltool", new TToolToolExecuter(), true);
-    Store("hint", new THintExecuter(), true);
-    Store("iteraction", new TIteractionExecuter(), true);
+    Store(name, prototype, true);
 }
 
 void ClearExecuters()

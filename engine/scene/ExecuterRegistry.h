@@ -1,14 +1,15 @@
 #pragma once
 // The shared executer prototypes that scene objects name in "exe" and
-// "hintexe". RegisterExecuters fills the registry once at program start,
-// before anything is loaded; ClearExecuters deletes them at exit. Objects hold
-// the prototypes without owning them.
+// "hintexe". The spaces' RegisterExecuters fills the registry once at program
+// start, before anything is loaded; ClearExecuters deletes them at exit.
+// Objects hold the prototypes without owning them.
 #include <string>
 
 class TExecuter;
 
-void RegisterExecuters();
 void ClearExecuters();
+// Registers a prototype the registry keeps: deleted when replaced or cleared.
+void KeepExecuter(const std::string& name, TExecuter* prototype);
 // The prototype registered under name; null, with a debug line, for any other
 // name.
 TExecuter* GetExecuter(const std::string& name);

@@ -15,17 +15,13 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/Texture.h"
 #include "engine/scene/Effector.h"
+#include "engine/scene/Executer.h"
 #include "engine/scene/ExecuterRegistry.h"
 #include "engine/scene/FixedState.h"
+#include "engine/scene/GameSpaceCommands.h"
+#include "engine/scene/HintEffects.h"
+#include "engine/scene/Tool.h"
 #include "engine/scene/TrajectoryEffector.h"
-#include "engine/spaces/Executer.h"
-#include "engine/spaces/GameSpace.h"
-#include "engine/spaces/GameSpaceCommands.h"
-#include "engine/spaces/GameSpaceManager.h"
-#include "engine/spaces/HintEffects.h"
-#include "engine/spaces/Pocket.h"
-#include "engine/spaces/Room.h"
-#include "engine/spaces/Tool.h"
 
 namespace {
 
@@ -130,8 +126,8 @@ void PlayThroughRootSpace(const TObject& object, const std::string& name)
 {
     if (name.empty())
         return;
-    if (TGameSpace* root = object.GetRootSpace())
-        root->PlaySound(name);
+    if (TObjectListener* root = object.GetRootSpace())
+        root->PlaySpaceSound(name);
 }
 
 // The group at index, null when the list has none there.
@@ -1348,7 +1344,7 @@ void TObject::GetHintText(std::string& out, int value)
     out.clear();
     // The tool the space's last mouse event carried is the one in hand.
     if (auto* hint = dynamic_cast<THintExecuter*>(mHintExecuter))
-        hint->Hint(out, this, mOwner ? mOwner->mToolInHand : nullptr);
+        hint->Hint(out, this, mOwner ? mOwner->ToolInHand() : nullptr);
 }
 
 void TObject::RemoveHints()
@@ -1427,10 +1423,10 @@ bool TObject::CanShowHint() const
     if (mAcceptTools.empty()) {
         if (!mGiveTools.empty())
             return true;
-        if (TPocket* pocket = FindLinkedPocket(); pocket && pocket->HasHintCandidates())
+        if (LinkedPocketHasHint())
             return true;
         // A linked mini-game's own hint test belongs to the hosting game.
-        if (TRoom* room = FindLinkedMinigameRoom(); room && room->HasHintCandidates())
+        if (LinkedMinigameRoomHasHint())
             return true;
         if (mRoomXo.empty() && mDialog.empty() && mDialog2.empty())
             return LinkedRoomHasHint(false);
@@ -1440,36 +1436,22 @@ bool TObject::CanShowHint() const
     return false;
 }
 
-TPocket* TObject::FindLinkedPocket() const
+bool TObject::LinkedPocketHasHint() const
 {
     if (mPocket.empty())
-        return nullptr;
-    auto* room = dynamic_cast<TRoom*>(GetRootSpace());
-    return room ? room->FindPocket(mPocket) : nullptr;
+        return false;
+    TObjectListener* root = GetRootSpace();
+    return root && root->PocketHasHint(mPocket);
 }
 
-TGameSpace* TObject::FindLinkedMinigame() const
+bool TObject::LinkedMinigameRoomHasHint() const
 {
-    if (mMinigame.empty() || !GameSpaceManager)
-        return nullptr;
-    // A mini-game is a space that is neither a room nor a pocket.
-    TGameSpace* space = GameSpaceManager->FindSpace(mMinigame);
-    return space && !dynamic_cast<TRoom*>(space) ? space : nullptr;
-}
-
-TRoom* TObject::FindLinkedMinigameRoom() const
-{
-    return mMinigame.empty() ? nullptr : FindRoomSpace(mMinigame);
+    return !mMinigame.empty() && mOwner && mOwner->RoomHasHint(mMinigame, true);
 }
 
 bool TObject::LinkedRoomHasHint(bool allowCurrent) const
 {
-    if (mRoom.empty())
-        return false;
-    TRoom* room = FindRoomSpace(mRoom);
-    if (!room || (!allowCurrent && GameSpaceManager && room == GameSpaceManager->mCurrent))
-        return false;
-    return room->HasHintCandidates();
+    return !mRoom.empty() && mOwner && mOwner->RoomHasHint(mRoom, allowCurrent);
 }
 
 void TObject::SetHintMode(const std::string& mode)
@@ -1482,11 +1464,11 @@ void TObject::SetHintMode(const std::string& mode)
         mHintMode = 0;
 }
 
-TGameSpace* TObject::GetRootSpace() const
+TObjectListener* TObject::GetRootSpace() const
 {
-    TGameSpace* space = mOwner;
-    while (space && space->mParentSpace)
-        space = space->mParentSpace;
+    TObjectListener* space = mOwner;
+    while (space && space->EnclosingSpace())
+        space = space->EnclosingSpace();
     return space;
 }
 
@@ -1494,8 +1476,8 @@ std::string TObject::GetFullName() const
 {
     // Outermost space first: hall.p1.key for key in the pocket p1 of hall.
     std::string prefix;
-    for (const TGameSpace* space = mOwner; space; space = space->mParentSpace)
-        prefix.insert(0, space->mSpaceName + ".");
+    for (const TObjectListener* space = mOwner; space; space = space->EnclosingSpace())
+        prefix.insert(0, space->SpaceName() + ".");
     return prefix + mName;
 }
 

@@ -19,9 +19,6 @@
 class TBaseBuffer;
 class TEffector;
 class TExecuter;
-class TGameSpace;
-class TPocket;
-class TRoom;
 class TSprite;
 class TTool;
 class TiXmlElement;
@@ -47,11 +44,36 @@ bool IncrementBounded(int& counter, int limit);
 // Hands the state entries of group index to a hidden-object profile.
 void ApplyProfileStates(int index, const TStateGroups& groups);
 
-// The way a scene object reports to its owner (its game space). Every
-// operation does nothing by default.
+// The way a scene object reports to its owner (its game space), and what it
+// asks of the space that owns it. Every operation does nothing by default,
+// and every question gets the answer of no space.
 class TObjectListener {
 public:
     virtual ~TObjectListener() = default;
+
+    // --- asked by the objects the space owns ---
+    // The space holding this one, null for the outermost.
+    virtual TObjectListener* EnclosingSpace() const { return nullptr; }
+    // The space's name, its part of an object's full name.
+    virtual std::string SpaceName() const { return std::string(); }
+    virtual void PlaySpaceSound(const std::string& name) { (void)name; }
+    // The tool the space's last mouse event carried.
+    virtual TTool* ToolInHand() const { return nullptr; }
+    // Whether this space's pocket of that name has something to hint.
+    virtual bool PocketHasHint(const std::string& pocket)
+    {
+        (void)pocket;
+        return false;
+    }
+    // Whether the hosting game's room of that name has something to hint; the
+    // room being played only with allowCurrent.
+    virtual bool RoomHasHint(const std::string& room, bool allowCurrent)
+    {
+        (void)room, (void)allowCurrent;
+        return false;
+    }
+
+    // --- reports ---
 
     virtual void OnToolsGiven(std::vector<TToolRecord>& records, TObject* object, float value)
     {
@@ -198,13 +220,16 @@ public:
     float GetOwnerOffsetX() const;
     float GetOwnerOffsetY() const;
     bool CanShowHint() const;
-    TPocket* FindLinkedPocket() const;
-    TGameSpace* FindLinkedMinigame() const;
-    TRoom* FindLinkedMinigameRoom() const;
+    // The link tests ask the owning spaces: the outermost for its pocket, any
+    // for the hosting game's rooms.
+    bool LinkedPocketHasHint() const;
+    bool LinkedMinigameRoomHasHint() const;
     bool LinkedRoomHasHint(bool allowCurrent) const;
     // "show_hint" 2, "no_hint" 1, "default" 0; any other text changes nothing.
     void SetHintMode(const std::string& mode);
-    TGameSpace* GetRootSpace() const;
+    // The outermost space holding the object, through the spaces' parent
+    // links; null without an owner.
+    TObjectListener* GetRootSpace() const;
     // The id preceded by the names of the enclosing spaces, outermost first,
     // each followed by '.'. Keys the saved state.
     std::string GetFullName() const;
@@ -254,7 +279,7 @@ public:
     int mHoldToolAfterUse = 0;
     bool mSetVisibleAfterTempTool = true;
     int mBlendMode = 1; // 1 blend, 2 additive, 3 multiplicative
-    TGameSpace* mOwner = nullptr; // not owned
+    TObjectListener* mOwner = nullptr; // the owning space; not owned
     TObject* mHitChild = nullptr; // not owned
     bool mIgnoreSubObjects = false;
     bool mMouseInside = false;

@@ -1,15 +1,20 @@
 #include "engine/scene/ObjectFactory.h"
 
-#include "engine/objects/AmbientObjects.h"
-#include "engine/objects/InteractionObjects.h"
-#include "engine/objects/MapObject.h"
-#include "engine/objects/MechanismObjects.h"
-#include "engine/objects/MechanismPuzzles.h"
-#include "engine/objects/MotionTextObjects.h"
-#include "engine/objects/TransparentObject.h"
-#include "engine/objects/VideoObject.h"
+#include <algorithm>
+#include <vector>
+
 #include "engine/scene/Object.h"
 #include "engine/scene/ParticleObject.h"
+
+namespace {
+
+std::vector<TObjectMaker>& Makers()
+{
+    static std::vector<TObjectMaker> makers;
+    return makers;
+}
+
+} // namespace
 
 TObjectFactory* ObjectFactory = nullptr;
 
@@ -26,21 +31,14 @@ TObject* CreateSceneObject(const std::string& type)
         return new TObject();
     if (type == "particle")
         return new TParticleObject();
-    if (type == "transp")
-        return new TTransparentObject();
-    if (TObject* o = CreateMechanismObject(type))
-        return o;
-    if (TObject* o = CreateMapObject(type))
-        return o;
-    if (TObject* o = CreateAmbientObject(type))
-        return o;
-    if (TObject* o = CreateMechanismPuzzle(type))
-        return o;
-    if (TObject* o = CreateMotionTextObject(type))
-        return o;
-    if (TObject* o = CreateVideoObject(type))
-        return o;
-    if (TObject* o = CreateInteractionObject(type))
-        return o;
+    for (TObjectMaker maker : Makers())
+        if (TObject* o = maker(type))
+            return o;
     return nullptr;
+}
+
+void AddObjectMaker(TObjectMaker maker)
+{
+    if (maker && std::find(Makers().begin(), Makers().end(), maker) == Makers().end())
+        Makers().push_back(maker);
 }

@@ -20,9 +20,15 @@ public:
 };
 
 // The type table: "" gives a plain TObject, an exact, case-sensitive type
-// name its class, any other text null. Classes register here under their
-// type name as they are written.
+// name its class, any other text null. The scene knows "" and "particle";
+// the layers above add their makers at start-up.
 TObject* CreateSceneObject(const std::string& type);
+
+// Makes an object of a type it knows, null for any other type.
+using TObjectMaker = TObject* (*)(const std::string& type);
+// Makers are asked in the order they were added; adding one twice changes
+// nothing.
+void AddObjectMaker(TObjectMaker maker);
 
 // The registered factory, null until set.
 extern TObjectFactory* ObjectFactory;

@@ -1,8 +1,8 @@
 #include "engine/scene/StripEffectors.h"
 
 #include "engine/core/Xml.h"
+#include "engine/graphics/CadrImage.h"
 #include "engine/graphics/DrawObject.h"
-#include "engine/objects/CadrObjects.h"
 
 void TCadrEffector::Load(const TiXmlElement* element)
 {
@@ -20,14 +20,14 @@ void TCadrEffector::SetOwner(DrawObject* owner)
     mOwner = owner;
     // Only a frame-strip object gets its strip set up; every other owner
     // gets the base behaviour.
-    auto* cadr = dynamic_cast<TCadrObject*>(owner);
-    if (!cadr)
+    auto* holder = dynamic_cast<TFrameStripHolder*>(owner);
+    if (!holder)
         return;
-    TCadrImage& strip = *cadr->mStrip;
+    TCadrImage& strip = holder->FrameStrip();
     strip.mStripWidth = mStripWidth;
     strip.mStripHeight = mStripHeight;
     SetupFrameStrip(strip, mFrameTime, mFrameCount, mFrameWidth, mFrameHeight);
-    strip.mSprite.mScaleX = strip.mSprite.mScaleY = cadr->mScaleX;
+    strip.mSprite.mScaleX = strip.mSprite.mScaleY = owner->mScaleX;
     strip.mSprite.mVisible = true;
 }
 

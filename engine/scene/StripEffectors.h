@@ -9,6 +9,15 @@
 #include "engine/graphics/Tween.h"
 #include "engine/scene/Effector.h"
 
+class TCadrImage;
+
+// An object that plays a frame strip: what the frame-strip effector sets up.
+class TFrameStripHolder {
+public:
+    virtual ~TFrameStripHolder() = default;
+    virtual TCadrImage& FrameStrip() = 0;
+};
+
 class TCadrEffector : public TEffector {
 public:
     ~TCadrEffector() override = default;

@@ -9,9 +9,9 @@
 #include "engine/core/Logger.h"
 #include "engine/core/RendererInfo.h"
 #include "engine/graphics/Cursors.h"
-#include "engine/objects/GhostObjects.h"
-#include "engine/spaces/GameSpaceCommands.h"
-#include "engine/spaces/Tool.h"
+#include "engine/scene/GameSpaceCommands.h"
+#include "engine/scene/Tool.h"
+#include "engine/spaces/CatcherMasked.h"
 
 bool ShowActiveZones = false;
 
@@ -202,15 +202,9 @@ void TBaseRoom::UpdateSeenThroughCatcher(TObject* object, float dt)
     const bool covers = PlaceCatcherShape(shape) && Overlaps(shape, *object);
     const int offsetX = int(object->GetX() - shape.mX);
     const int offsetY = int(object->GetY() - shape.mY);
-    if (auto* ghost = dynamic_cast<TGhostObject*>(object)) {
+    if (auto* masked = dynamic_cast<TCatcherMasked*>(object)) {
         if (!covers) {
-            ghost->ClearToolMask();
-            return;
-        }
-        ghost->SetToolMask(offsetX, offsetY, shape.mTexture);
-    } else if (auto* infrared = dynamic_cast<TInfraredObject*>(object)) {
-        if (!covers) {
-            infrared->ClearToolMask();
+            masked->ClearToolMask();
             return;
         }
         const float left = std::max(shape.mX, object->GetX());
@@ -218,10 +212,10 @@ void TBaseRoom::UpdateSeenThroughCatcher(TObject* object, float dt)
         const float w = std::min(shape.mX + shape.mW, object->GetX() + float(object->GetWidth())) - left;
         const float h = std::min(shape.mY + shape.mH, object->GetY() + float(object->GetHeight())) - top;
         if (w < 0.0f || h < 0.0f)
-            infrared->SetCoverRect(0.0f, 0.0f, 0.0f, 0.0f);
+            masked->SetCoverRect(0.0f, 0.0f, 0.0f, 0.0f);
         else
-            infrared->SetCoverRect(left, top, w, h);
-        infrared->SetToolMask(offsetX, offsetY, shape.mTexture);
+            masked->SetCoverRect(left, top, w, h);
+        masked->SetToolMask(offsetX, offsetY, shape.mTexture);
     } else if (!covers) {
         return;
     }

@@ -18,7 +18,10 @@
 #include "engine/scene/Effector.h"
 #include "engine/scene/EffectorsFactory.h"
 #include "engine/scene/ObjectFactory.h"
-#include "engine/spaces/Tool.h"
+#include "engine/scene/Tool.h"
+#include "engine/spaces/GameSpaceManager.h"
+#include "engine/spaces/Pocket.h"
+#include "engine/spaces/Room.h"
 
 namespace {
 
@@ -303,6 +306,26 @@ std::string TGameSpace::GetFullName() const
     for (const TGameSpace* p = mParentSpace; p; p = p->mParentSpace)
         name = p->mSpaceName + "." + name;
     return name;
+}
+
+TGameSpace* RootSpaceOf(const TObject& object)
+{
+    return dynamic_cast<TGameSpace*>(object.GetRootSpace());
+}
+
+bool TGameSpace::PocketHasHint(const std::string& pocket)
+{
+    auto* room = dynamic_cast<TRoom*>(this);
+    TPocket* found = room ? room->FindPocket(pocket) : nullptr;
+    return found && found->HasHintCandidates();
+}
+
+bool TGameSpace::RoomHasHint(const std::string& name, bool allowCurrent)
+{
+    TRoom* room = FindRoomSpace(name);
+    if (!room || (!allowCurrent && GameSpaceManager && room == GameSpaceManager->mCurrent))
+        return false;
+    return room->HasHintCandidates();
 }
 
 std::string TGameSpace::GetRootName() const

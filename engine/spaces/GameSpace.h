@@ -17,8 +17,12 @@
 class TBaseBuffer;
 class TEffector;
 class TGameSpaceListener;
+class TGameSpace;
 class TTool;
 class TiXmlElement;
+
+// The outermost space holding the object, null without one.
+TGameSpace* RootSpaceOf(const TObject& object);
 
 // Plays the sounds of a space by name.
 class TGameSoundPlayer {
@@ -98,6 +102,16 @@ public:
     void ApplyProfileStates(int index, const TStateGroups& groups);
     // Posts the commands of group index, without force.
     void PostCommandList(int index, const TFlagGroups& groups);
+
+    // --- what the objects ask of the space that owns them ---
+    TObjectListener* EnclosingSpace() const override { return mParentSpace; }
+    std::string SpaceName() const override { return mSpaceName; }
+    void PlaySpaceSound(const std::string& name) override { PlaySound(name); }
+    TTool* ToolInHand() const override { return mToolInHand; }
+    // Only a room has pockets.
+    bool PocketHasHint(const std::string& pocket) override;
+    // Through the hosting game's space manager; none is installed here.
+    bool RoomHasHint(const std::string& room, bool allowCurrent) override;
 
     // --- what the objects report, handed on to the space listener ---
     void OnToolsGiven(std::vector<TToolRecord>& records, TObject* object, float value) override;

@@ -4,8 +4,8 @@
 
 #include "engine/core/UserInfo.h"
 #include "engine/core/Xml.h"
+#include "engine/scene/GameSpaceCommands.h"
 #include "engine/spaces/GameSpace.h"
-#include "engine/spaces/GameSpaceCommands.h"
 #include "engine/spaces/GameSpaceListener.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <tinyxml.h>
 
 #include "engine/core/Xml.h"
-#include "engine/spaces/GameSpaceCommands.h"
-#include "engine/spaces/Tool.h"
+#include "engine/scene/GameSpaceCommands.h"
+#include "engine/scene/Tool.h"
 
 TItemFactory* ItemFactory = nullptr;
 

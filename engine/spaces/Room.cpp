@@ -11,10 +11,10 @@
 #include "engine/core/UserInfo.h"
 #include "engine/core/Xml.h"
 #include "engine/graphics/Fader.h"
-#include "engine/spaces/GameSpaceCommands.h"
+#include "engine/scene/GameSpaceCommands.h"
+#include "engine/scene/Tool.h"
 #include "engine/spaces/Pocket.h"
 #include "engine/spaces/GameSpaceListener.h"
-#include "engine/spaces/Tool.h"
 
 TRoomFactory* RoomFactory = nullptr;
 

@@ -7,7 +7,7 @@
 
 #include "PieceTestSupport.h"
 #include "engine/objects/ClockObject.h"
-#include "engine/spaces/Tool.h"
+#include "engine/scene/Tool.h"
 
 using piecetest::PieceFixture;
 

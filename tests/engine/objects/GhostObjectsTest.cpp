@@ -8,8 +8,8 @@
 #include "engine/core/Buffer.h"
 #include "engine/core/Random.h"
 #include "engine/objects/GhostObjects.h"
+#include "engine/scene/Tool.h"
 #include "engine/spaces/Room.h"
-#include "engine/spaces/Tool.h"
 #include "tests/engine/scene/SceneTestSupport.h"
 
 using namespace videotest;

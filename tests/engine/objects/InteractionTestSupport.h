@@ -13,8 +13,8 @@
 
 #include "engine/objects/ObjectSupport.h"
 #include "engine/scene/ObjectFactory.h"
+#include "engine/scene/Tool.h"
 #include "engine/spaces/GameSpace.h"
-#include "engine/spaces/Tool.h"
 #include "tests/engine/scene/SceneTestSupport.h"
 
 namespace objtest {

@@ -14,8 +14,8 @@
 
 #include "engine/core/Buffer.h"
 #include "engine/graphics/GraphicsTestSupport.h"
+#include "engine/scene/GameSpaceCommands.h"
 #include "engine/scene/ObjectFactory.h"
-#include "engine/spaces/GameSpaceCommands.h"
 #include "engine/spaces/Room.h"
 
 namespace piecetest {

@@ -14,8 +14,8 @@
 #include "../spaces/SpaceTestSupport.h"
 #include "engine/core/Display.h"
 #include "engine/objects/VideoObject.h"
+#include "engine/scene/GameSpaceCommands.h"
 #include "engine/scene/ObjectFactory.h"
-#include "engine/spaces/GameSpaceCommands.h"
 
 namespace videotest {
 

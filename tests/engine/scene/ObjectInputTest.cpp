@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/Executer.h"
+#include "engine/scene/GameSpaceCommands.h"
 #include "engine/scene/Object.h"
-#include "engine/spaces/Executer.h"
-#include "engine/spaces/GameSpaceCommands.h"
-#include "engine/spaces/Tool.h"
+#include "engine/scene/Tool.h"
 #include "tests/engine/scene/SceneTestSupport.h"
 
 namespace {

@@ -12,12 +12,12 @@
 #include "UserDataFixture.h"
 #include "engine/core/Xml.h"
 #include "engine/scene/ExecuterRegistry.h"
+#include "engine/scene/GameSpaceCommands.h"
 #include "engine/scene/ObjectFactory.h"
-#include "engine/spaces/Executer.h"
-#include "engine/spaces/GameSpaceCommands.h"
+#include "engine/scene/Tool.h"
 #include "engine/spaces/GameSpaceListener.h"
 #include "engine/spaces/Room.h"
-#include "engine/spaces/Tool.h"
+#include "engine/spaces/RoomExecuters.h"
 
 using namespace spacetest;
 

@@ -8,7 +8,7 @@
 
 #include "SpaceTestSupport.h"
 #include "engine/core/UserInfo.h"
-#include "engine/spaces/GameSpaceCommands.h"
+#include "engine/scene/GameSpaceCommands.h"
 #include "engine/spaces/GameSpaceListener.h"
 #include "engine/spaces/Room.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Buffer.h"
 #include "engine/scene/ObjectFactory.h"
-#include "engine/spaces/GameSpaceCommands.h"
+#include "engine/scene/GameSpaceCommands.h"
 #include "SpaceTestSupport.h"
 
 using namespace spacetest;

@@ -10,10 +10,10 @@
 #include <tinyxml.h>
 
 #include "engine/core/Xml.h"
+#include "engine/scene/GameSpaceCommands.h"
 #include "engine/scene/Object.h"
-#include "engine/spaces/GameSpaceCommands.h"
+#include "engine/scene/Tool.h"
 #include "engine/spaces/ItemsList.h"
-#include "engine/spaces/Tool.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "RoomFixture.h"
 #include "engine/core/Random.h"
 #include "engine/scene/EffectHint.h"
+#include "engine/scene/Tool.h"
 #include "engine/spaces/EffectBackHint.h"
-#include "engine/spaces/Tool.h"
 
 using namespace roomtest;
 

@@ -17,8 +17,8 @@
 #include "engine/core/Xml.h"
 #include "engine/scene/Effector.h"
 #include "engine/scene/EffectorsFactory.h"
+#include "engine/scene/GameSpaceCommands.h"
 #include "engine/scene/ObjectFactory.h"
-#include "engine/spaces/GameSpaceCommands.h"
 #include "engine/spaces/Pocket.h"
 #include "engine/spaces/Room.h"
 

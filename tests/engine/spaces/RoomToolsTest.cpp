@@ -11,10 +11,11 @@
 #include "UserDataFixture.h"
 #include "engine/core/UserInfo.h"
 #include "engine/scene/ExecuterRegistry.h"
+#include "engine/scene/GameSpaceCommands.h"
 #include "engine/scene/ObjectFactory.h"
-#include "engine/spaces/GameSpaceCommands.h"
+#include "engine/scene/Tool.h"
 #include "engine/spaces/Room.h"
-#include "engine/spaces/Tool.h"
+#include "engine/spaces/RoomExecuters.h"
 
 using namespace spacetest;
 

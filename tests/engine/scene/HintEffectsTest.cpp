@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "engine/core/Random.h"
+#include "engine/scene/HintEffects.h"
 #include "engine/scene/Object.h"
-#include "engine/spaces/HintEffects.h"
 
 TEST(HintEffects, SparkleCountOfARectangle)
 {

@@ -9,7 +9,7 @@
 #include <tinyxml.h>
 
 #include "engine/core/Buffer.h"
-#include "engine/spaces/Tool.h"
+#include "engine/scene/Tool.h"
 
 namespace {
 

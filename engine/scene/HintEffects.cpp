@@ -1,4 +1,4 @@
-#include "engine/spaces/HintEffects.h"
+#include "engine/scene/HintEffects.h"
 
 #include <cmath>
 

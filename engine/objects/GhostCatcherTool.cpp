@@ -1,4 +1,4 @@
-#include "engine/spaces/GhostCatcherTool.h"
+#include "engine/objects/GhostCatcherTool.h"
 
 #include <algorithm>
 #include <cmath>

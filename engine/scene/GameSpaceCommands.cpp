@@ -1,4 +1,4 @@
-#include "engine/spaces/GameSpaceCommands.h"
+#include "engine/scene/GameSpaceCommands.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 
 #include <tinyxml.h>
 
-#include "engine/spaces/GhostCatcherTool.h"
+#include "engine/objects/GhostCatcherTool.h"
 
 using namespace videotest;
 

@@ -18,7 +18,7 @@
 #include "engine/graphics/TrajectoryPath.h"
 #include "engine/graphics/Tween.h"
 #include "engine/objects/VideoObject.h"
-#include "engine/spaces/Tool.h"
+#include "engine/scene/Tool.h"
 
 constexpr int kToolTypeGhostCatcher = 3;
 

@@ -1,5 +1,6 @@
-#include "engine/spaces/Tool.h"
+#include "engine/scene/Tool.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <tinyxml.h>
@@ -9,7 +10,6 @@
 #include "engine/core/Logger.h"
 #include "engine/core/StringUtils.h"
 #include "engine/core/Xml.h"
-#include "engine/spaces/GhostCatcherTool.h"
 
 THostToolFactory* HostToolFactory = nullptr;
 
@@ -445,10 +445,27 @@ void FreeGlobalTools()
     GlobalTools().clear();
 }
 
+namespace {
+
+std::vector<TToolMaker>& ToolMakers()
+{
+    static std::vector<TToolMaker> makers;
+    return makers;
+}
+
+} // namespace
+
+void AddToolMaker(TToolMaker maker)
+{
+    if (maker && std::find(ToolMakers().begin(), ToolMakers().end(), maker) == ToolMakers().end())
+        ToolMakers().push_back(maker);
+}
+
 TTool* CreateTool(const std::string& type)
 {
-    if (type == "ghostcatcher")
-        return new TGhostCatcherTool();
+    for (TToolMaker maker : ToolMakers())
+        if (TTool* tool = maker(type))
+            return tool;
     return new TTool();
 }
 

@@ -163,9 +163,13 @@ protected:
 std::vector<TTool*>& GlobalTools();
 void FreeGlobalTools();
 
-// Makes a tool of the given type; every tool type the engine knows is made
-// here, any other name gives a plain TTool.
+// Makes a tool of the given type: the first added maker that knows the type
+// makes it, any other name gives a plain TTool.
 TTool* CreateTool(const std::string& type);
+// Makes a tool of a type it knows, null for any other type. The layers above
+// the scene add theirs at start-up; adding one twice changes nothing.
+using TToolMaker = TTool* (*)(const std::string& type);
+void AddToolMaker(TToolMaker maker);
 
 // A hosting game's own tool types; none is installed here.
 class THostToolFactory {

@@ -1,43 +1,11 @@
 #pragma once
-// TExecuter, the shared strategy a scene object names in "exe" (and
-// "hintexe"): it may veto presses and tools and hears of clicks, tool
-// applications, moves, releases and updates. Executers are stateless
-// prototypes shared by every object that names them; the base accepts every
-// press and tool and reacts to nothing.
-#include <cstdint>
-#include <string>
-
-#include "engine/ui/Window.h"
+// The named executers of the spaces: finds on a room's find list, misses,
+// interactions and tools handed out on a click or a tool. RegisterExecuters
+// puts them, with the hint executer, in the registry once at program start,
+// before anything is loaded; ClearExecuters deletes them at exit.
+#include "engine/scene/Executer.h"
 
 class DrawObject;
-class TObject;
-class TTool;
-
-class TExecuter {
-public:
-    virtual ~TExecuter() = default;
-
-    // A veto on the tool of that active name, asked before the object's lists.
-    virtual bool CanUseTool(TObject* object, const std::string& toolName);
-    // Whether the object may take the press.
-    virtual bool OnMouseDown(TObject* object, TMouseEvent& event);
-    virtual bool OnClick(TObject* object, TMouseEvent& event);
-    virtual bool OnToolApplied(TObject* object, TMouseEvent& event);
-    virtual bool Check(TObject* object, TMouseEvent& event);
-    virtual bool OnMouseMove(TObject* object, TMouseEvent& event);
-    virtual bool OnMouseUp(TObject* object, TMouseEvent& event);
-    virtual void Update(TObject* object, float dt);
-
-    int32_t mReservedA = 0;
-    int32_t mReservedB = 0;
-};
-
-// Supplies the hint text of the object under the pointer.
-class THintExecuter : public TExecuter {
-public:
-    // tool: the tool the pointer carries, or null.
-    virtual void Hint(std::string& out, TObject* object, TTool* tool);
-};
 
 // The find-list executers act only on objects of a room.
 // Finds the item of the room's current find list that holds the object.
@@ -86,3 +54,5 @@ public:
 // Whether a room's hint effect marks the object; installed with the hint
 // effects, until then no effect is taken for a find's.
 extern bool (*HintEffectMarks)(DrawObject* effect, TObject* object);
+
+void RegisterExecuters();
