@@ -1,6 +1,6 @@
 #include "game/GameState.h"
 
-#include "engine/core/EngineState.h"
+#include "engine/objects/EngineState.h"
 #include "game/GameApp.h"
 #include "game/board/BoardMahjong.h"
 #include "game/board/DifficultyTable.h"

@@ -297,6 +297,9 @@ TEST(BadLevelData, EachCaseIsLoggedAndLeavesAUsableScreen)
     const pid_t pid = fork();
     if (pid == 0) {
         setenv(kMirrorVariable, root.c_str(), 1);
+        // The child runs its one test whole, whatever shard this process is.
+        unsetenv("GTEST_TOTAL_SHARDS");
+        unsetenv("GTEST_SHARD_INDEX");
         if (FILE* out = std::fopen(output.c_str(), "w")) {
             dup2(fileno(out), 1);
             dup2(fileno(out), 2);
