@@ -49,6 +49,12 @@ run_suite() {
   return $status
 }
 
+stage "folder order"
+# Fails on an include that goes up or sideways between the layers (the order
+# is written once in the script), after the script's own cases.
+python3 tools/check_layers.py --self-test
+python3 tools/check_layers.py
+
 stage "normal build"
 # Line tables are enough for a failing test's backtrace and compile a third faster than full debug information.
 scripts/build.sh build -DOM_WERROR=ON -DOM_BENCH=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
