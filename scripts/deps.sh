@@ -10,7 +10,7 @@ RUN_PACKAGES=(
   libogg-dev libvorbis-dev libtheora-dev
 )
 TEST_PACKAGES=(
-  clang libclang-rt-dev
+  clang libclang-rt-dev python3
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 case "${1:-test}" in
