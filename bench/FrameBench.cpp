@@ -12,6 +12,7 @@
 
 #include "bench/BenchRenderer.h"
 #include "engine/core/AmbientPace.h"
+#include "engine/core/RendererInfo.h"
 #include "engine/core/Termins.h"
 #include "engine/core/UserInfo.h"
 #include "engine/core/Xml.h"
@@ -122,6 +123,8 @@ void BM_FrameBoard(benchmark::State& state)
             update += std::chrono::duration<double>(t1 - t0).count();
             draw += std::chrono::duration<double>(t2 - t1).count();
         }
+        // The pictures kept enlarged for the screen, in megabytes.
+        state.counters["scaled_mb"] = double(TRendererInfo::Get()->ScaledPixels()) * 4.0 / (1 << 20);
     }
     const auto perFrame = [](double seconds) {
         return benchmark::Counter(seconds * 1e6, benchmark::Counter::kAvgIterations);

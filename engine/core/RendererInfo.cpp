@@ -354,7 +354,15 @@ void TRendererInfo::Record(TDrawCommand& command)
     SDL_Rect viewport{};
     SDL_RenderGetViewport(mRenderer, &viewport);
     const float vx = float(viewport.x) * sx, vy = float(viewport.y) * sy;
+    const bool ownSize = std::fabs(command.dst.w - float(command.src.w)) < 0.01f &&
+                         std::fabs(command.dst.h - float(command.src.h)) < 0.01f;
     command.dst = SDL_FRect{vx + command.dst.x * sx, vy + command.dst.y * sy, command.dst.w * sx, command.dst.h * sy};
+    // Kept enlarged: pictures at their own size on a screen larger than the
+    // design area, and large stretched backdrops. Small pictures with a
+    // scale of their own (particles, animations) change size every frame.
+    const bool large = command.dst.w * command.dst.h >= 256.0f * 256.0f && command.dst.w > float(command.src.w) &&
+                       command.dst.h > float(command.src.h);
+    command.scaleOnce = command.kind == TDrawCommand::kCopy && ((ownSize && (sx > 1.0f || sy > 1.0f)) || large);
     command.center = SDL_FPoint{command.center.x * sx, command.center.y * sy};
     const SDL_FRect& d = command.dst;
     float left = d.x, top = d.y, right = d.x + d.w, bottom = d.y + d.h;
@@ -466,7 +474,8 @@ void TRendererInfo::Replay(const SDL_Rect* area)
     SDL_GetRendererOutputSize(mRenderer, &w, &h);
     const SDL_Rect output{0, 0, w, h};
     SDL_Rect lastClip{-1, -1, -1, -1};
-    for (const TDrawCommand& c : mFrame) {
+    for (size_t i = 0; i < mFrame.size(); ++i) {
+        const TDrawCommand& c = mFrame[i];
         SDL_Rect clip = c.clipped ? c.clip : output;
         if (area && !Intersect(clip, *area, clip))
             continue;
@@ -477,17 +486,27 @@ void TRendererInfo::Replay(const SDL_Rect* area)
             lastClip = clip;
         }
         switch (c.kind) {
-        case TDrawCommand::kCopy:
-            SDL_SetTextureColorMod(c.texture, c.color[0], c.color[1], c.color[2]);
-            SDL_SetTextureAlphaMod(c.texture, c.color[3]);
-            SDL_SetTextureBlendMode(c.texture, c.blend);
+        case TDrawCommand::kCopy: {
+            SDL_Texture* texture = c.texture;
+            SDL_Rect src = c.src;
+            SDL_FRect dst = c.dst;
+            if (SDL_Texture* scaled = mFrameScaled[i]) {
+                texture = scaled;
+                src = SDL_Rect{0, 0, int(dst.w), int(dst.h)};
+                dst.w = float(src.w);
+                dst.h = float(src.h);
+            }
+            SDL_SetTextureColorMod(texture, c.color[0], c.color[1], c.color[2]);
+            SDL_SetTextureAlphaMod(texture, c.color[3]);
+            SDL_SetTextureBlendMode(texture, c.blend);
             // The software renderer turns every Ex copy into a rotation
             // through a temporary surface of the whole picture.
             if (c.angle == 0.0 && c.flip == 0)
-                SDL_RenderCopyF(mRenderer, c.texture, &c.src, &c.dst);
+                SDL_RenderCopyF(mRenderer, texture, &src, &dst);
             else
-                SDL_RenderCopyExF(mRenderer, c.texture, &c.src, &c.dst, c.angle, &c.center, SDL_RendererFlip(c.flip));
+                SDL_RenderCopyExF(mRenderer, texture, &src, &dst, c.angle, &c.center, SDL_RendererFlip(c.flip));
             break;
+        }
         case TDrawCommand::kFill:
             SDL_SetRenderDrawColor(mRenderer, c.color[0], c.color[1], c.color[2], c.color[3]);
             SDL_SetRenderDrawBlendMode(mRenderer, c.blend);
@@ -504,6 +523,82 @@ void TRendererInfo::Replay(const SDL_Rect* area)
             break;
         }
     }
+}
+
+size_t TRendererInfo::TScaledKeyHash::operator()(const TScaledKey& k) const
+{
+    uint64_t h = uint64_t(reinterpret_cast<uintptr_t>(k.texture));
+    for (int v : {k.src.x, k.src.y, k.src.w, k.src.h, k.w, k.h})
+        h = (h ^ uint32_t(v)) * 0x100000001B3ull;
+    return size_t(h ^ (h >> 32));
+}
+
+void TRendererInfo::DropScaled(bool unusedOnly)
+{
+    for (auto it = mScaled.begin(); it != mScaled.end();) {
+        if (unusedOnly && it->second.used == mReplayCount) {
+            ++it;
+            continue;
+        }
+        if (it->second.scaled) {
+            mScaledPixels -= (long long)it->first.w * it->first.h;
+            SDL_DestroyTexture(it->second.scaled);
+        }
+        it = mScaled.erase(it);
+    }
+}
+
+SDL_Texture* TRendererInfo::ScaledPicture(const TDrawCommand& c, int w, int h)
+{
+    // Some 48 MB; the largest board at 1920 x 1080 keeps about 3 million pixels.
+    constexpr long long kBudget = 12ll << 20;
+    const TScaledKey key{c.texture, c.src, w, h};
+    auto found = mScaled.find(key);
+    if (found == mScaled.end()) {
+        if (mScaledPixels + (long long)w * h > kBudget)
+            DropScaled(true);
+        TScaledPicture picture;
+        Uint32 format = 0;
+        int tw = 0, th = 0;
+        SDL_QueryTexture(c.texture, &format, nullptr, &tw, &th);
+        // A source reaching outside the picture is cut by the renderer, which
+        // moves the copy: such draws stay as they are.
+        const bool inside = c.src.x >= 0 && c.src.y >= 0 && c.src.x + c.src.w <= tw && c.src.y + c.src.h <= th;
+        if (inside && mScaledPixels + (long long)w * h <= kBudget)
+            picture.scaled = SDL_CreateTexture(mRenderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (picture.scaled) {
+            mScaledPixels += (long long)w * h;
+            SDL_ScaleMode mode = SDL_ScaleModeLinear;
+            SDL_GetTextureScaleMode(c.texture, &mode);
+            SDL_SetTextureScaleMode(picture.scaled, mode);
+        }
+        found = mScaled.emplace(key, picture).first;
+    }
+    TScaledPicture& picture = found->second;
+    picture.used = mReplayCount;
+    if (!picture.scaled || picture.version == c.version)
+        return picture.scaled;
+    // The stretch every draw made, without its modulation and blending,
+    // which the 1:1 copy applies.
+    picture.version = c.version;
+    // The source's own settings stay as its owner left them.
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_GetTextureColorMod(c.texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(c.texture, &a);
+    SDL_GetTextureBlendMode(c.texture, &blend);
+    SDL_Texture* target = SDL_GetRenderTarget(mRenderer);
+    SDL_SetRenderTarget(mRenderer, picture.scaled);
+    SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(c.texture, 255);
+    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
+    const SDL_Rect all{0, 0, w, h};
+    SDL_RenderCopy(mRenderer, c.texture, &c.src, &all);
+    SDL_SetRenderTarget(mRenderer, target);
+    SDL_SetTextureColorMod(c.texture, r, g, b);
+    SDL_SetTextureAlphaMod(c.texture, a);
+    SDL_SetTextureBlendMode(c.texture, blend);
+    return picture.scaled;
 }
 
 TFrameResult TRendererInfo::PresentFrame()
@@ -541,9 +636,23 @@ TFrameResult TRendererInfo::PresentFrame()
     SDL_RenderSetScale(mRenderer, 1.0f, 1.0f);
     SDL_RenderSetViewport(mRenderer, nullptr);
     TFrameResult result;
+    // The enlarged pictures are made before the replay: making one switches
+    // the render target, which the replay's clipping must not see.
+    ++mReplayCount;
+    mFrameScaled.assign(mFrame.size(), nullptr);
+    for (size_t i = 0; i < mFrame.size(); ++i) {
+        const TDrawCommand& c = mFrame[i];
+        // The renderer places a copy on whole pixels, truncated; a turned or
+        // mirrored one from its unrounded size.
+        const int w = int(c.dst.w), h = int(c.dst.h);
+        if (c.scaleOnce && c.angle == 0.0 && c.flip == 0 && w > 0 && h > 0 && (w != c.src.w || h != c.src.h))
+            mFrameScaled[i] = ScaledPicture(c, w, h);
+    }
     if (full) {
         mDirty.clear();
         Replay(nullptr);
+        // Every picture on screen was just drawn: the rest are gone from it.
+        DropScaled(true);
         SDL_RenderSetClipRect(mRenderer, nullptr);
         SDL_RenderPresent(mRenderer);
         result = TFrameResult::kFull;

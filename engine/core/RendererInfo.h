@@ -2,6 +2,7 @@
 // The renderer record everything draws through.
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,7 @@ struct TDrawCommand {
     uint8_t flip;
     uint8_t clipped;
     uint8_t color[4]; // copy: colour and alpha modulation; fill, clear: the colour
+    uint8_t scaleOnce; // copy: a picture at its own size enlarged by the screen's scale
     SDL_BlendMode blend;
     SDL_Texture* texture;
     uintptr_t version; // the texture's contents
@@ -103,7 +105,37 @@ struct TRendererInfo {
     // The rectangles the last partial present drew, in output pixels.
     const std::vector<SDL_Rect>& DirtyRects() const { return mDirty; }
 
+    // Pictures drawn at their own size on a screen larger than the design
+    // area are enlarged once and kept, so a frame copies them 1:1; the same
+    // linear stretch the renderer would make on every draw. Their pixels.
+    long long ScaledPixels() const { return mScaledPixels; }
+
 private:
+    // One enlarged picture: a texture's source rectangle at an output size.
+    struct TScaledKey {
+        SDL_Texture* texture;
+        SDL_Rect src;
+        int w, h;
+        bool operator==(const TScaledKey& o) const
+        {
+            return texture == o.texture && src.x == o.src.x && src.y == o.src.y && src.w == o.src.w &&
+                   src.h == o.src.h && w == o.w && h == o.h;
+        }
+    };
+    struct TScaledKeyHash {
+        size_t operator()(const TScaledKey& k) const;
+    };
+    struct TScaledPicture {
+        SDL_Texture* scaled = nullptr; // null: drawn stretched
+        uintptr_t version = 0;
+        uint64_t used = 0;
+    };
+    SDL_Texture* ScaledPicture(const TDrawCommand& command, int w, int h);
+    void DropScaled(bool unusedOnly);
+    std::unordered_map<TScaledKey, TScaledPicture, TScaledKeyHash> mScaled;
+    long long mScaledPixels = 0;
+    uint64_t mReplayCount = 0;
+
     void Record(TDrawCommand& command);
     void Replay(const SDL_Rect* area);
     void HashFrame();
@@ -119,6 +151,8 @@ private:
     std::vector<uint64_t> mLastHashes;
     std::vector<std::pair<uint64_t, size_t>> mLastIndex;
     std::vector<SDL_Rect> mDirty;
+    // Per draw of the frame: its enlarged picture, or null.
+    std::vector<SDL_Texture*> mFrameScaled;
 };
 
 // True when the device folder ("/dev") holds a GPU's device node.

@@ -303,3 +303,94 @@ TEST_F(RetainedFixture, OnlyWhatChangedIsDrawnAndTheResultMatchesAWholeFrame)
     TRendererInfo::Get()->Invalidate();
     EXPECT_EQ(Frame(s), TFrameResult::kFull);
 }
+
+// On a screen larger than the design area, pictures drawn at their own size
+// and large stretched backdrops are enlarged once and then copied 1:1; every
+// such draw must land on the same pixels, with the same colours, as the same
+// picture stretched by the renderer as it is drawn.
+TEST(EnlargedPictures, DrawLikeTheStretchedPicture)
+{
+    constexpr int kW = 400, kH = 300;
+    constexpr float kScale = 1920.0f / 1360.0f;
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("t", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    TRendererInfo::Adopt(renderer);
+    TRendererInfo* info = TRendererInfo::Get();
+    info->mRetainFrames = true;
+
+    // A picture whose every pixel differs, half transparent at one side, so a
+    // shifted or differently filtered copy shows.
+    constexpr int kPw = 23, kPh = 17;
+    SDL_Texture* picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kPw, kPh);
+    ASSERT_NE(picture, nullptr);
+    SDL_SetTextureScaleMode(picture, SDL_ScaleModeLinear);
+    void* pixels = nullptr;
+    int pitch = 0;
+    ASSERT_EQ(SDL_LockTexture(picture, nullptr, &pixels, &pitch), 0);
+    for (int y = 0; y < kPh; ++y)
+        for (int x = 0; x < kPw; ++x)
+            static_cast<uint32_t*>(pixels)[y * pitch / 4 + x] =
+                (uint32_t(x < 8 ? 120 + x * 9 : 255) << 24) | uint32_t(x * 11) << 16 | uint32_t(y * 15) << 8 | uint32_t((x * y) % 256);
+    SDL_UnlockTexture(picture);
+
+    struct Case {
+        const char* what;
+        SDL_Rect src;
+        SDL_FRect dst; // logical units
+        double angle;
+        int flip;
+        uint8_t alpha;
+        SDL_BlendMode blend;
+    };
+    const Case cases[] = {
+        {"at its own size, between pixels", {0, 0, kPw, kPh}, {20.3f, 11.7f, kPw, kPh}, 0.0, 0, 255, SDL_BLENDMODE_BLEND},
+        {"faded and added", {0, 0, kPw, kPh}, {41.6f, 30.2f, kPw, kPh}, 0.0, 0, 140, SDL_BLENDMODE_ADD},
+        {"opaque copy", {0, 0, kPw, kPh}, {100.0f, 50.5f, kPw, kPh}, 0.0, 0, 255, SDL_BLENDMODE_NONE},
+        {"a part of it", {5, 3, 11, 9}, {60.9f, 80.4f, 11, 9}, 0.0, 0, 255, SDL_BLENDMODE_BLEND},
+        {"across the window's edge", {0, 0, kPw, kPh}, {-7.4f, 190.0f, kPw, kPh}, 0.0, 0, 255, SDL_BLENDMODE_BLEND},
+        {"a backdrop stretched over the screen", {0, 0, kPw, kPh}, {0.0f, 0.0f, 260.0f, 200.0f}, 0.0, 0, 180,
+         SDL_BLENDMODE_BLEND},
+    };
+    auto draw = [&](const Case& c, bool retain, float shift) {
+        SDL_SetRenderDrawColor(renderer, 30, 90, 60, 255);
+        info->BeginFrame(retain);
+        SDL_RenderSetScale(renderer, kScale, kScale);
+        const float band[4] = {0.9f, 0.8f, 0.2f, 1.0f};
+        const int rect[4] = {0, 100, kW, 30};
+        info->FillRect(rect, band);
+        SDL_SetTextureAlphaMod(picture, c.alpha);
+        SDL_SetTextureBlendMode(picture, c.blend);
+        SDL_FRect dst = c.dst;
+        dst.x += shift;
+        info->Copy(picture, c.src, dst, c.angle, SDL_FPoint{5.0f * kScale, 4.0f * kScale}, c.flip);
+        info->EndFrame();
+        info->PresentFrame();
+        std::vector<uint32_t> out(size_t(kW) * kH);
+        EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), kW * 4), 0);
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<uint32_t> stretched = draw(c, false, 0.0f);
+        info->Invalidate();
+        EXPECT_EQ(draw(c, true, 0.0f), stretched);
+        EXPECT_GT(info->ScaledPixels(), 0);
+        // Enlarging leaves the picture's own settings as they were.
+        SDL_BlendMode blend = SDL_BLENDMODE_INVALID;
+        SDL_GetTextureBlendMode(picture, &blend);
+        EXPECT_EQ(blend, c.blend);
+        // Moved there from elsewhere: only the changed part is drawn again.
+        info->Invalidate();
+        draw(c, true, 9.0f);
+        EXPECT_EQ(draw(c, true, 0.0f), stretched);
+    }
+
+    SDL_DestroyTexture(picture);
+    TRendererInfo::Release();
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
