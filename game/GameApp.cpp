@@ -32,6 +32,7 @@
 #include "engine/core/Xml.h"
 #include "engine/graphics/Cursors.h"
 #include "engine/graphics/Fader.h"
+#include "engine/objects/EngineState.h"
 #include "engine/objects/ObjectTypes.h"
 #include "engine/scene/EffectorsFactory.h"
 #include "engine/scene/ExecuterRegistry.h"
@@ -355,13 +356,7 @@ void TGameApp::Teardown()
     TTermins::DestroyInstance();
     ClearRewards();
     TBoardMahjong::Destroy();
-    delete EffectorsFactory;
-    EffectorsFactory = nullptr;
-    delete ObjectFactory;
-    ObjectFactory = nullptr;
-    delete RoomFactory;
-    RoomFactory = nullptr;
-    // room factory deleted: with the room
+    DeleteSceneFactories();
     TDifficultyTable::Destroy();
     TFontManager::Delete();
     TMyWindowManager::Destroy();

@@ -35,6 +35,16 @@
 #include "engine/ui/Window.h"
 #include "engine/ui/WindowManager.h"
 
+void DeleteSceneFactories()
+{
+    delete EffectorsFactory;
+    EffectorsFactory = nullptr;
+    delete ObjectFactory;
+    ObjectFactory = nullptr;
+    delete RoomFactory;
+    RoomFactory = nullptr;
+}
+
 void ResetEngineState()
 {
     // What holds scene objects and textures goes first, while the renderer,
@@ -45,12 +55,7 @@ void ResetEngineState()
     FreeGlobalTools();
     GivenToolRecords().clear();
     ClearExecuters();
-    delete EffectorsFactory;
-    EffectorsFactory = nullptr;
-    delete ObjectFactory;
-    ObjectFactory = nullptr;
-    delete RoomFactory;
-    RoomFactory = nullptr;
+    DeleteSceneFactories();
     // Never owned by the engine.
     ItemFactory = nullptr;
     HostToolFactory = nullptr;

@@ -5,3 +5,6 @@
 // test so that the tests pass in one process, in any order. The clock keeps
 // its mode (the tests set it). SDL itself is left alone.
 void ResetEngineState();
+
+// Deletes the effector, object and room factories (at quit, and in the reset).
+void DeleteSceneFactories();
