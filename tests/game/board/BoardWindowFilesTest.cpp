@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -128,6 +129,11 @@ const WindowCase kBoardWindows[] = {
     {"NoMovesBox", "ui/onepara.xml", true, [](TBoardMahjong* board) { board->ShowNoMoreMovesDialog(); }},
     {"LevelTitleCard", "ui/levelname.xml", true, [](TBoardMahjong*) {}},
 };
+
+void PrintTo(const WindowCase& c, std::ostream* os)
+{
+    *os << c.file;
+}
 
 class BoardWindowFileTest : public BoardWindowFilesTest, public ::testing::WithParamInterface<WindowCase> {};
 
