@@ -73,10 +73,10 @@ void TClassicWindow::LoadFromXml(const std::string& fileName, bool flag)
     SizeAndPlace();
 }
 
-bool TClassicWindow::CanBeShown(std::initializer_list<const char*> boxes) const
+bool TClassicWindow::CanBeShown(std::initializer_list<const char*> controls) const
 {
     const char* missing = mDescription ? nullptr : "window";
-    for (const char* name : boxes) {
+    for (const char* name : controls) {
         if (!missing && !FindChild(name))
             missing = name;
     }

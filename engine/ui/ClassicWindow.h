@@ -63,7 +63,7 @@ public:
     // the named controls it cannot be used without: built without them it
     // would cover the screen with nothing to close it by. When not, logs that
     // the window could not be shown and the first part missing.
-    bool CanBeShown(std::initializer_list<const char*> boxes) const;
+    bool CanBeShown(std::initializer_list<const char*> controls) const;
 
     TUIInfoHolder* GetHolder() const { return mHolder.get(); }
     TUIClassicWindow* GetDescription() const { return mDescription; }

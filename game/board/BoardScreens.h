@@ -54,7 +54,7 @@ public:
     virtual ~TBoardScreens() = default;
 
     // The window openers answer false when the window's file cannot give a
-    // usable window: it is then logged and not shown, and nothing will close.
+    // usable window: it is logged and not shown, and no close will follow.
 
     // The level's title card over the room; it closes with TWindowIds::kLevelName.
     virtual bool ShowLevelName(TFlyWindowListener* listener, int stage, int level, const std::string& gameTypeKey) = 0;

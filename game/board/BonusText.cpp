@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/core/Display.h"
-
 #include "engine/core/StringUtils.h"
 #include "engine/core/Termins.h"
 #include "engine/text/ImageFont.h"
