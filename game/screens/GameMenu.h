@@ -66,6 +66,9 @@ private:
     // a dialog without these controls is refused and deleted.
     void OpenDialog(TClassicWindow* dialog, bool hideMenu, std::initializer_list<const char*> controls);
     void UpdateArrows();
+    // The panel that ends under what the menu shows: the full one with the
+    // chooser, the description's "panel_without_chooser" without it.
+    void FitPanel(bool chooser);
 
     bool CanChangeTileSet() const;
 
