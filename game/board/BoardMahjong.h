@@ -71,6 +71,7 @@ public:
     // Window ids the board opens or answers.
     static constexpr int32_t kNoMovesWindowId = TWindowIds::kNoMoves;
     static constexpr int32_t kRuleNoticeWindowId = TWindowIds::kRuleNotice;
+    static constexpr int32_t kDeadEndWindowId = TWindowIds::kDeadEnd;
     static constexpr int32_t kHelpWindowId = TWindowIds::kHelp;
     // The room window's label the first stage's tip points at (the hint
     // button is the other, kHintButtonId).
@@ -116,6 +117,9 @@ public:
     // Completed, dead end or nothing: only while playing a dealt level.
     void CheckLevelState(Layout_t* layout);
     void ShowNoMoreMovesDialog();
+    // The tiles left cannot be cleared by any shuffle: the box says so and
+    // offers undo or the level again.
+    void ShowDeadEndDialog();
     void ShowPairScore(int points, TUserProgress* record, Layout_t* layout);
     // In the first stage: the game-type tip from its fifth level on under the
     // classic rules, then the hint tip; each once per player.
@@ -176,6 +180,7 @@ public:
     void DebugLoseLevel();
     // The game menu (window 10) has gone with its result.
     void OnGameMenuClosed(int32_t result);
+    void OnDeadEndClosed(int32_t result);
     void OnRulesChanged() override;
     // +10 points at an extra cell of the mode.
     void OnExtraCellBonusPair(LayoutCell* cell, int index) override;

@@ -366,7 +366,9 @@ void TBoardMahjong::CheckLevelState(Layout_t* layout)
         PlaySound("nomoremoves");
         Layout_t* active = GetActiveLayout();
         active->OnNoMoves();
-        if (active->ShowsNoMovesDialog())
+        if (active->NoShuffleCanClear())
+            ShowDeadEndDialog();
+        else if (active->ShowsNoMovesDialog())
             ShowNoMoreMovesDialog();
         return;
     }
@@ -387,6 +389,18 @@ void TBoardMahjong::ShowNoMoreMovesDialog()
         return;
     auto* box = new TFlyWindow(this, "ui/onepara.xml", true);
     box->mId = kNoMovesWindowId;
+    windows->AddWindow(box);
+}
+
+void TBoardMahjong::ShowDeadEndDialog()
+{
+    // Shown whatever the no-more-moves box's check box says: its shuffle
+    // cannot help here.
+    TMyWindowManager* windows = TMyWindowManager::Instance();
+    if (windows->FindWindowById(kDeadEndWindowId))
+        return;
+    auto* box = new TFlyWindow(this, "ui/deadend.xml", true);
+    box->mId = kDeadEndWindowId;
     windows->AddWindow(box);
 }
 
