@@ -50,4 +50,17 @@ TEST_F(ShapeTest, AShapeThatCannotLeaveTwoFreeTilesAtATimeIsBeyondAnyShuffle)
     EXPECT_FALSE(mode.NoShuffleCanClear());
 }
 
+TEST_F(ShapeTest, EveryDealProvedDeadIsBeyondAnyShuffleUntilATileMoves)
+{
+    // The shape gives no verdict with a bonus tile on the board, but every
+    // deal gives the stacked two one face.
+    ASSERT_TRUE(LoadItems({"0;0;0;1;0", "1;0;0;1;0", "0;0;4;6;0"}, 2));
+    EXPECT_FALSE(layout.NoShuffleCanClear());
+    layout.DealClearable();
+    EXPECT_TRUE(layout.NoShuffleCanClear());
+    // Tiles counted again (a move, an undo) forget it.
+    layout.Recount();
+    EXPECT_FALSE(layout.NoShuffleCanClear());
+}
+
 } // namespace
