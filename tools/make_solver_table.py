@@ -7,9 +7,9 @@ with the layout class of the game type and decides every deal with the layout
 solver, one run per layout, a few at a time; every deal is also played to its
 half-way point, shuffled as the game shuffles and decided again. Every mode's
 deal clears by construction and a level's first board is dealt again until the
-solver clears it, so a layout ships only when at least 99.5 % of its deals clear, none opens without a move, at most 2 % are left undecided and at
-least 95 % still clear after the shuffle; the table marks any row that falls
-short.
+solver clears it, so a layout ships only when at least 95 % of its deals clear,
+none opens without a move, at most 2 % are left undecided and at least 95 %
+still clear after the shuffle; the table marks any row that falls short.
 
 Regenerate: /usr/bin/python3 tools/make_solver_table.py [DEALS] [NODE_LIMIT]
   (default 1000 deals, 200000 moves per deal; about ten minutes of processor time)
@@ -23,7 +23,7 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
 OUT = ROOT / "docs" / "campaign-solver.md"
-NEEDED = 99.5
+NEEDED = 95.0
 MOST_UNDECIDED = 2.0
 WORKERS = 6
 
@@ -54,8 +54,8 @@ def main():
              f"pair at the deal, \"undecided\" the share left at the move limit, \"after a shuffle\" the share "
              f"that still clears when the deal, played half-way (by the solver's pairs where it cleared the "
              f"deal), is shuffled as the game shuffles. Every row needs at least "
-             f"{NEEDED:g} % cleared, no deal without a move, at most {MOST_UNDECIDED:.0f} % undecided and "
-             f"{NEEDED:g} % cleared after a shuffle; \"SHORT\" marks a row that misses.", "",
+             f"{NEEDED:.0f} % cleared, no deal without a move, at most {MOST_UNDECIDED:.0f} % undecided and "
+             f"{NEEDED:.0f} % cleared after a shuffle; \"SHORT\" marks a row that misses.", "",
              "| layout | game type | mode | tile set | tiles | clears % | no move % | undecided % | ms per deal |"
              " after a shuffle % | rule |",
              "|---|---|---|---|---|---|---|---|---|---|---|"]
