@@ -249,8 +249,9 @@ void TBoardMahjong::StartLevel(int stage, int level)
     delete mBonusRingEffect;
     mBonusRingEffect = nullptr;
 
-    if (TBoardScreens* screens = TBoardScreens::Current())
-        screens->ShowLevelName(this, stage + 1, level + 1, GameTypeName(mGameType));
+    // Without its title card the level is dealt at once, as when it has gone.
+    TBoardScreens* screens = TBoardScreens::Current();
+    const bool withoutCard = screens && !screens->ShowLevelName(this, stage + 1, level + 1, GameTypeName(mGameType));
 
     mLevelCompleted = false;
     mPlayTime = 0.0f;
@@ -268,6 +269,8 @@ void TBoardMahjong::StartLevel(int stage, int level)
     mLevelCompleteWindow = nullptr;
     EndBonusTime();
     mLevelTimer.mStopped = true;
+    if (withoutCard)
+        LoadLevelLayout();
 }
 
 void TBoardMahjong::LoadLevelLayout()
@@ -280,7 +283,7 @@ void TBoardMahjong::LoadLevelLayout()
         RefuseLevel("its layout cannot be used");
         return;
     }
-    layout->Deal(true);
+    layout->DealClearable();
     layout->RebuildPairList();
     CurrentUserRecord()->levelScore = 0;
     mPairEffectsPending = false;
@@ -605,6 +608,9 @@ void TBoardMahjong::OnFlyWindowClosed(TFlyWindow* window, int32_t windowId, int3
     case kNoMovesWindowId:
         if (auto* box = window ? dynamic_cast<TMyButton*>(window->FindChild("checkbox")) : nullptr)
             CurrentUserRecord()->secondToggle = box->mTicked;
+        break;
+    case kDeadEndWindowId:
+        OnDeadEndClosed(result);
         break;
     case TWindowIds::kGameMenu:
         OnGameMenuClosed(result);

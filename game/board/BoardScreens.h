@@ -19,6 +19,7 @@ struct TWindowIds {
     static constexpr int32_t kLevelName = 77;
     static constexpr int32_t kNoMoves = 102;
     static constexpr int32_t kRuleNotice = 103;
+    static constexpr int32_t kDeadEnd = 104;
     static constexpr int32_t kPause = 304;
     static constexpr int32_t kLevelComplete = 314;
     static constexpr int32_t kHelp = 333;
@@ -29,6 +30,12 @@ struct TLevelCompleteResult {
     static constexpr int32_t kRepeat = 1;
     static constexpr int32_t kMainMenu = 2;
     static constexpr int32_t kNextLevel = 3;
+};
+
+// What the box of a dead end no shuffle mends closes with.
+struct TDeadEndResult {
+    static constexpr int32_t kUndo = 1;
+    static constexpr int32_t kReplay = 2;
 };
 
 // What the game menu closes with: the id of the button that closed it.
@@ -53,12 +60,15 @@ class TBoardScreens {
 public:
     virtual ~TBoardScreens() = default;
 
+    // The window openers answer false when the window's file cannot give a
+    // usable window: it is logged and not shown, and no close will follow.
+
     // The level's title card over the room; it closes with TWindowIds::kLevelName.
-    virtual void ShowLevelName(TFlyWindowListener* listener, int stage, int level, const std::string& gameTypeKey) = 0;
+    virtual bool ShowLevelName(TFlyWindowListener* listener, int stage, int level, const std::string& gameTypeKey) = 0;
     // The game menu (TWindowIds::kGameMenu) over the board.
-    virtual void OpenGameMenu(TFlyWindowListener* listener) = 0;
+    virtual bool OpenGameMenu(TFlyWindowListener* listener) = 0;
     // Help page number page alone (TWindowIds::kHelp).
-    virtual void ShowHelpPage(TFlyWindowListener* listener, int page) = 0;
+    virtual bool ShowHelpPage(TFlyWindowListener* listener, int page) = 0;
     virtual bool IsHelpPageSeen(int page) = 0;
     virtual void MarkHelpPageSeen(int page) = 0;
     // The level-complete window (TWindowIds::kLevelComplete), added; the
