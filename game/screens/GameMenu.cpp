@@ -1,5 +1,6 @@
 #include "game/screens/GameMenu.h"
 
+#include "engine/graphics/Texture.h"
 #include "engine/ui/UIBox.h"
 #include "engine/ui/WindowManager.h"
 #include "game/board/BoardMahjong.h"
@@ -44,6 +45,7 @@ void TGameMenuWindow::UseTileSets(const TGameTypeTilesets* entry)
         if (!arrows)
             arrow->mHovered = false;
     }
+    FitPanel(arrows);
     mIndex = 0;
     if (mTileSets) {
         const TTileSet* current = TTileSetList::Instance()->Current();
@@ -61,6 +63,26 @@ void TGameMenuWindow::UseTileSets(const TGameTypeTilesets* entry)
 bool TGameMenuWindow::CanChangeTileSet() const
 {
     return mTileSets && mTileSets->tilesets.size() > 1 && mTileSets->canChange;
+}
+
+void TGameMenuWindow::FitPanel(bool chooser)
+{
+    const TUIBaseBox* shorter = mHolder ? mHolder->FindBox("panel_without_chooser") : nullptr;
+    if (!mDescription || !shorter || shorter->mParam.empty())
+        return;
+    const std::string& image = chooser ? mDescription->mImage : shorter->mParam;
+    // A background is never hit-tested: no alpha map, as for the first one.
+    TextureKeepAlphaMaps = false;
+    mBackground.SetImage(image);
+    TextureKeepAlphaMaps = true;
+    if (!mBackground.mTexture || mBackground.mTexture->GetWidth() <= 0) {
+        // A picture that does not load leaves the full panel.
+        TextureKeepAlphaMaps = false;
+        mBackground.SetImage(mDescription->mImage);
+        TextureKeepAlphaMaps = true;
+    }
+    SizeAndPlace();
+    PlaceOnLegs();
 }
 
 TGameMenuWindow::~TGameMenuWindow() = default;
@@ -117,15 +139,15 @@ void TGameMenuWindow::OnButtonClick(int32_t, TMyWindow*, int32_t buttonId, TMyBu
     mCloseResult = buttonId;
     switch (buttonId) {
     case kOptions:
-        OpenDialog(new TOptionsWindow("ui/options.xml", this), true);
+        OpenDialog(new TOptionsWindow("ui/options.xml", this), true, {"ok"});
         break;
     case kHelp:
-        OpenDialog(new THelpWindow(this), true);
+        OpenDialog(new THelpWindow(this), true, {"help_close"});
         break;
     case kQuit: {
         auto* box = new TFlyWindow(this, kQuitBoxFile, true);
         box->mId = kQuitBoxId;
-        OpenDialog(box, true);
+        OpenDialog(box, true, {"yes", "no"});
         break;
     }
     case kContinue:
@@ -139,15 +161,20 @@ void TGameMenuWindow::OnButtonClick(int32_t, TMyWindow*, int32_t buttonId, TMyBu
         StepTileSet(1);
         break;
     case kChangeDifficulty:
-        OpenDialog(new TSelectDifficultyModeWindow(this), false);
+        OpenDialog(new TSelectDifficultyModeWindow(this), false, {"ok"});
         break;
     default:
         break;
     }
 }
 
-void TGameMenuWindow::OpenDialog(TMyWindow* dialog, bool hideMenu)
+void TGameMenuWindow::OpenDialog(TClassicWindow* dialog, bool hideMenu, std::initializer_list<const char*> controls)
 {
+    // One its file left unusable is not shown: the menu stays.
+    if (!dialog->CanBeShown(controls)) {
+        delete dialog;
+        return;
+    }
     mDialog.Set(dialog);
     if (hideMenu) {
         mVisible = false;
