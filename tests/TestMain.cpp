@@ -8,9 +8,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
+#include "TestHome.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Platform.h"
 #include "engine/objects/ObjectTypes.h"
 #include "game/GameState.h"
 #include "game/screens/ScreensForBoard.h"
@@ -73,13 +74,15 @@ int main(int argc, char** argv)
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("ALSOFT_DRIVERS", "null", 1);
 
-    std::filesystem::create_directories(OM_TEST_HOME_BASE);
-    std::string pattern = std::string(OM_TEST_HOME_BASE) + "/home-XXXXXX";
-    std::string home;
-    if (char* made = mkdtemp(pattern.data())) {
-        home = made;
+    // As the program: the data folder is found beside the executable,
+    // whatever folder the suite was started from.
+    ChdirToExeFolder();
+
+    // Folders of runs that were killed go; those of runs still going stay.
+    RemoveStaleTestHomes(OM_TEST_HOME_BASE);
+    const std::string home = MakeTestHome(OM_TEST_HOME_BASE);
+    if (!home.empty())
         setenv("XDG_DATA_HOME", home.c_str(), 1);
-    }
 
     // What the program sets at its start: tests that make the board alone
     // see it open its windows as in play.

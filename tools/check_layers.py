@@ -2,7 +2,9 @@
 """Keeps the source folders stacked one way.
 
 Every `#include "…"` in engine/ and game/ may reach its own folder or a folder
-below it, never one above it or beside it. The order is written once, here.
+below it, never one above it or beside it. An include names the file the
+compiler finds: beside the including file first ("../ui/W.h" too), then from
+the source root. The order is written once, here.
 
     tools/check_layers.py                 check everything; exit 1 on a bad include
     tools/check_layers.py --only engine   check the includes made from engine/ only
@@ -54,6 +56,24 @@ def folder_of(path):
     return parts[0] + "/" + parts[1]
 
 
+def resolve(root, rel, written):
+    """The file an `#include "written"` in `rel` names, relative to the source root.
+
+    As the compiler looks: first beside the including file, then from the
+    include root. A file found in neither place is taken beside the includer
+    when the name is bare or starts with "./" or "../", else from the root.
+    """
+    beside = os.path.normpath(os.path.join(os.path.dirname(rel), written)).replace(os.sep, "/")
+    if os.path.isfile(os.path.join(root, beside)):
+        return beside
+    from_root = os.path.normpath(written).replace(os.sep, "/")
+    if os.path.isfile(os.path.join(root, from_root)):
+        return from_root
+    if "/" not in written or written.startswith(("./", "../")):
+        return beside
+    return from_root
+
+
 def scan(root, only=None):
     """Yields (source file, line, including folder, included path, included folder)."""
     for top in ROOTS:
@@ -70,10 +90,7 @@ def scan(root, only=None):
                     text = f.read()
                 for m in INCLUDE.finditer(text):
                     line = text.count("\n", 0, m.start()) + 1
-                    target = m.group(1)
-                    if "/" not in target:
-                        # A bare name is a file beside the includer.
-                        target = os.path.dirname(rel) + "/" + target
+                    target = resolve(root, rel, m.group(1))
                     yield rel, line, folder_of(rel), target, folder_of(target)
 
 
@@ -164,6 +181,12 @@ class CheckLayersTest(unittest.TestCase):
             ("engine/ui/A.cpp", '#include "engine/extra/X.h"', "has no place"),
             ("engine/extra/A.cpp", '#include "engine/core/X.h"', "has no place"),
             ("game/board/A.cpp", '#include "tests/SdlEvents.h"', "built on top"),
+            # Relative names are taken from the including file's folder.
+            ("engine/core/A.cpp", '#include "../ui/Window.h"', "is above"),
+            ("engine/core/A.cpp", '#include "./../../game/board/B.h"', "is above"),
+            ("engine/ui/A.cpp", '#include "../core/Log.h"', None),
+            ("engine/text/A.cpp", '#include "../audio/S.h"', "stands beside"),
+            ("engine/core/A.cpp", '#include "../../tests/T.h"', "built on top"),
         ]
         for path, text, reason in cases:
             with self.subTest(path=path, text=text):
@@ -188,6 +211,23 @@ class CheckLayersTest(unittest.TestCase):
             self.assertEqual(main(["--root", root, "--only", "engine"]), 0)
             self.assertEqual(main(["--root", root]), 1)
         self.assertIn("1 include(s) break the folder order", err.getvalue())
+
+    def test_includes_resolve_as_the_compiler_finds_them(self):
+        # Beside the includer first, then from the root; the written form does
+        # not decide, the file that is there does.
+        root = self.tree({
+            "engine/ui/A.cpp": '#include "core/X.h"\n#include "engine/ui/B.h"\n',
+            "engine/ui/core/X.h": "",
+            "engine/ui/B.h": "",
+            "engine/core/C.cpp": '#include "engine/ui/B.h"\n',
+            "engine/core/engine/ui/B.h": "",
+        })
+        self.assertEqual(resolve(root, "engine/ui/A.cpp", "core/X.h"), "engine/ui/core/X.h")
+        self.assertEqual(resolve(root, "engine/ui/A.cpp", "engine/ui/B.h"), "engine/ui/B.h")
+        self.assertEqual(resolve(root, "engine/core/C.cpp", "engine/ui/B.h"), "engine/core/engine/ui/B.h")
+        self.assertEqual(resolve(root, "engine/core/C.cpp", "../ui/B.h"), "engine/ui/B.h")
+        self.assertEqual(resolve(root, "engine/core/C.cpp", "../ui/Missing.h"), "engine/ui/Missing.h")
+        self.assertEqual(check(root)[0], [])
 
     def test_listing_counts_between_folders_only(self):
         root = self.tree({

@@ -16,7 +16,7 @@ public:
     TTrajectoryMover() = default;
     TTrajectoryMover(const TTrajectoryMover&) = delete;
     TTrajectoryMover& operator=(const TTrajectoryMover&) = delete;
-    ~TTrajectoryMover();
+    virtual ~TTrajectoryMover();
 
     // "trajfile", "calc_angle", "trajindex", the loop or the file, "normalize"
     // with "x" and "y", then "time".

@@ -64,6 +64,7 @@ public:
     virtual void OnReservedD(int value) { (void)value; }
 
 protected:
-    // Never deleted through this interface: the board owns itself.
-    ~LayoutListener() = default;
+    // Never deleted through this interface (the board owns itself); virtual
+    // all the same, so that no implementer is left with a non-virtual one.
+    virtual ~LayoutListener() = default;
 };

@@ -3,6 +3,7 @@
 
 #include "engine/audio/SoundManager.h"
 #include "engine/core/Display.h"
+#include "engine/core/GameAppBase.h"
 #include "engine/core/Settings.h"
 #include "engine/core/UserInfo.h"
 #include "engine/graphics/Cursors.h"
@@ -106,9 +107,10 @@ void TOptionsWindow::OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t 
     if (button == mMenuButton || button == mOkButton) {
         Close(buttonId);
     } else if (button == mFullscreenBox) {
-        if (settings)
+        if (settings) {
             settings->ToggleFullscreen();
-        // the host is told of the change here: this program has none
+            NotifyHost(settings->IsFullscreen());
+        }
     } else if (button == mCursorBox) {
         TGameCursors::Instance()->SetCustomCursor(button->mTicked);
         if (settings)

@@ -364,8 +364,10 @@ TEST_F(SoundManagerTest, ListsComeFromTheNamedChildrenOfTheRoot)
     EXPECT_EQ(manager->GetSoundList("voice")->GetKind(), 1);
     ASSERT_TRUE(manager->GetMusicList("music"));
     EXPECT_TRUE(manager->GetMusicList("music")->Entries().empty());
+    ASSERT_TRUE(manager->GetMusicList("music1"));
     EXPECT_EQ(manager->GetMusicList("music1")->Entries().size(), 1u);
     EXPECT_FALSE(manager->GetSoundList("other"));
+    ASSERT_FALSE(manager->GetSoundList("sound")->Entries().empty());
     EXPECT_EQ(manager->GetSoundList("sound")->Entries()[0]->GetFileName(), "assets/missing/one.ogg");
     // A game space's own list from its element, closed until it loads.
     TiXmlDocument doc;

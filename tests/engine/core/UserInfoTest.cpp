@@ -315,7 +315,7 @@ TEST_F(UserInfoTest, NegativeResultCountReadsAsNone)
     WriteChecked("user1", body);
     TUserInfo::SetStageList(&mTwoLevels);
     EXPECT_TRUE(TUserInfo::Instance()->Load("user:user1"));
-    EXPECT_EQ(CurrentUserRecord()->results.size(), 2u);
+    ASSERT_EQ(CurrentUserRecord()->results.size(), 2u);
     EXPECT_EQ(CurrentUserRecord()->results[1].bestScore, 0);
 }
 
@@ -496,7 +496,7 @@ TEST_F(UserInfoTest, ResetClearsProgressOnlyAndForgettingClearsThePlayer)
     EXPECT_EQ(CurrentUserRecord()->totalScore, 0);
     EXPECT_TRUE(CurrentUserRecord()->firstToggle);
     EXPECT_FALSE(CurrentUserRecord()->tips[0]);
-    EXPECT_EQ(CurrentUserRecord()->results.size(), 2u);
+    ASSERT_EQ(CurrentUserRecord()->results.size(), 2u);
     EXPECT_EQ(CurrentUserRecord()->results[1].bestScore, 0);
     EXPECT_FLOAT_EQ(u->MusicVolume(), 0.25f);
     EXPECT_TRUE(u->HasPair("NewGame", "true"));

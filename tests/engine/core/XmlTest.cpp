@@ -157,7 +157,7 @@ TEST(XmlTree, ChildrenAndText)
     EXPECT_EQ(XmlGetString(items[1], "id", ""), "1");
     EXPECT_EQ(XmlGetString(items[2], "id", ""), "2");
     XmlGetChildren(nullptr, "item", items);
-    EXPECT_EQ(items.size(), 3u);
+    ASSERT_EQ(items.size(), 3u);
 
     EXPECT_EQ(XmlGetText(items[1]), "first");
     EXPECT_EQ(XmlGetText(r->FirstChildElement("t")), "");  // first child is an element

@@ -163,7 +163,7 @@ TEST(ParticleSystem, TimelineEndsThenParticlesDieThenFinished)
     // Restarting brings every emitter back to the start.
     sys.RestartAt(50.0f, 60.0f);
     EXPECT_FALSE(sys.Update(0.1f));
-    EXPECT_EQ(sys.Emitters()[0]->Particles().size(), 3u);
+    ASSERT_EQ(sys.Emitters()[0]->Particles().size(), 3u);
     EXPECT_FLOAT_EQ(sys.Emitters()[0]->Particles()[0].x, 50.0f);
 }
 

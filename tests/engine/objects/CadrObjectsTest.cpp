@@ -129,7 +129,7 @@ TEST(CadrObject, BoundStripEffectorSetsTheStripUp)
     auto* o = Find<TCadrObject>(*space, "c");
     ASSERT_NE(o, nullptr);
     const TCadrImage& s = *o->mStrip;
-    EXPECT_EQ(s.mRects.size(), 4u);
+    ASSERT_EQ(s.mRects.size(), 4u);
     EXPECT_EQ(s.mRects[2], (TCadrRect{0, 8, 16, 8}));
     EXPECT_FLOAT_EQ(s.mFrameTime, 0.25f);
     EXPECT_FLOAT_EQ(s.mSprite.mScaleY, 2.0f);

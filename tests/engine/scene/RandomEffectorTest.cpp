@@ -146,8 +146,8 @@ TEST_F(RandomEffectorTest, TimelinesRegenerate)
     auto e = LoadRandom(R"(<effector tracks="x" minmax="0,100" changes="1" dt="1" tbc="1">
                              <key id="x" time="0" value="-5"/></effector>)");
     e->SetOwner(&o);
+    ASSERT_EQ(Values(*e, kChannelX).size(), 4u);
     EXPECT_EQ(Values(*e, kChannelX).front(), -5.0f);
-    EXPECT_EQ(Values(*e, kChannelX).size(), 4u);
     EXPECT_EQ(Values(*e, kChannelX)[1], 10.0f);
     const std::vector<float> first = Values(*e, kChannelX);
     o.mX = 500;

@@ -124,6 +124,7 @@ TEST_F(Executers, ToolsOnTheFirstClickOrOnAToolApplication)
     TObject* both = space->FindObject("both");
     TMouseEvent tool = At(45, 5, rope.get());
     both->OnMouseDown(tool);
+    ASSERT_FALSE(Given().empty());
     EXPECT_EQ(Given().back(), "a") << "the tool counter picks the record";
     TMouseEvent bare = At(45, 5);
     both->OnMouseDown(bare);
@@ -338,7 +339,7 @@ TEST_F(FindExecuters, TheHintEffectOnTheFoundObjectGoes)
     room->mHintEffect2 = new DrawObject();
     room->mHintEffect2->mName = "vase";
     Click("cup");
-    EXPECT_NE(room->mHintEffect2, nullptr) << "it marks another object";
+    ASSERT_NE(room->mHintEffect2, nullptr) << "it marks another object";
     room->mHintEffect2->mName = "gem";
     Click("gem");
     EXPECT_EQ(room->mHintEffect2, nullptr);

@@ -269,6 +269,6 @@ TEST_F(UIStyleTest, HolderListAndLookup)
 
     // A second file appends.
     ASSERT_TRUE(LoadText(holder, "<ui><object name='z'/></ui>"));
-    EXPECT_EQ(holder.Boxes().size(), 4u);
+    ASSERT_EQ(holder.Boxes().size(), 4u);
     EXPECT_EQ(holder.Boxes().back()->mName, "z");
 }

@@ -187,7 +187,7 @@ TEST_F(BoardReactionsTest, ATimeUpEndsTheLevelAsLost)
     EXPECT_FALSE(record->inProgress);
     EXPECT_FALSE(board->mLevelCompleted);
     EXPECT_EQ(record->totalScore, total);
-    EXPECT_EQ(record->results.size(), results.size());
+    ASSERT_EQ(record->results.size(), results.size());
     for (size_t i = 0; i < results.size(); ++i)
         EXPECT_EQ(record->results[i].bestScore, results[i].bestScore);
     // Clicks after the end reach no layout.

@@ -91,7 +91,7 @@ TEST_F(TileEffects, ChangeFlashRunsToItsEndAndReportsFromThatUpdate)
     auto* change = new EffectBonusChange({{300.7f, 200.2f}, {500.0f, 260.0f}}, kContext, &listener);
     ASSERT_EQ(change->mParticles.size(), 4u);
     for (const auto& p : change->mParticles)
-        EXPECT_FALSE(p->mSystem.Emitters().empty());
+        ASSERT_FALSE(p->mSystem.Emitters().empty());
     EXPECT_EQ(change->mParticles[0]->mSystem.Emitters()[0]->mPointX, 300.0f);
     EXPECT_EQ(change->mParticles[0]->mSystem.Emitters()[0]->mPointY, 200.0f);
     ObjectsManager list;

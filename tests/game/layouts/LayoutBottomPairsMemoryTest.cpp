@@ -102,7 +102,7 @@ TEST_F(MemoryTest, CellsTakeFreeTilesFacesFirstFaceDown)
 TEST_F(MemoryTest, FaceDownCellsBlockPairsThatTheHintSees)
 {
     LoadFaces({1, 1, 2, 2, 3, 3, 4, 4});
-    EXPECT_FALSE(mode.mPairs.empty());
+    ASSERT_FALSE(mode.mPairs.empty());
     EXPECT_FALSE(mode.HasNoMoves());
     // The hint's second point names the cell of the pair's face.
     const auto& entry = mode.mPairs.front();

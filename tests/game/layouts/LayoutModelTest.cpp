@@ -132,7 +132,8 @@ std::vector<TIntPoint> Pairs(const Layout_t& layout)
     std::vector<TIntPoint> out;
     for (const auto& entry : layout.mPairs) {
         EXPECT_EQ(entry.size(), 1u);
-        out.push_back(entry.at(0));
+        if (!entry.empty())
+            out.push_back(entry[0]);
     }
     return out;
 }
@@ -294,7 +295,7 @@ TEST_P(LayoutRunTest, FramesTakeTheirCompleteRunWithThem)
         EXPECT_EQ(listener.calls, (std::vector<std::string>{"PairRemoved " + std::to_string(c.frameB), "RunRemoved",
                                                             "PairDone"}));
         ASSERT_EQ(layout.mUndoHistory.size(), 1u);
-        EXPECT_EQ(layout.mUndoHistory[0].size(), 2 + c.run.size());
+        ASSERT_EQ(layout.mUndoHistory[0].size(), 2 + c.run.size());
         EXPECT_EQ(layout.mUndoHistory[0].back().kind, kUndoRun);
         layout.Undo();
         EXPECT_EQ(layout.mPresentCount, int(2 + c.run.size()));

@@ -10,10 +10,13 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/SoundManager.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Display.h"
+#include "engine/core/GameAppBase.h"
 #include "engine/core/Settings.h"
 #include "engine/core/StringUtils.h"
 #include "engine/core/UserInfo.h"
@@ -368,7 +371,15 @@ TEST_F(MenuProgramTest, OptionsMoveTheVolumesAndSwitchFullScreenAndTheQuitBoxSav
     EXPECT_NEAR(TSoundManager::Instance()->GetMusicVolume(), 0.8f, 0.01f);
     EXPECT_NEAR(TSoundManager::Instance()->GetSoundVolume(), 0.25f, 0.01f);
 
-    // Full screen and back; the box follows the real state.
+    // Full screen and back; the box follows the real state, and an installed
+    // host hears of every toggle.
+    static std::vector<std::pair<uint32_t, int32_t>> heard;
+    heard.clear();
+    SetHostCallback(
+        [](void*, uint32_t message, const void* value, uint32_t) {
+            heard.push_back({message, *static_cast<const int32_t*>(value)});
+        },
+        nullptr);
     auto* fullscreen = dynamic_cast<TMyButton*>(options->FindChild("fullscreen"));
     ASSERT_NE(fullscreen, nullptr);
     const bool was = Settings()->IsFullscreen();
@@ -376,6 +387,7 @@ TEST_F(MenuProgramTest, OptionsMoveTheVolumesAndSwitchFullScreenAndTheQuitBoxSav
     GameRunTicks(1);
     EXPECT_NE(Settings()->IsFullscreen(), was);
     EXPECT_EQ(fullscreen->mTicked, Settings()->IsFullscreen());
+    EXPECT_EQ(heard, (std::vector<std::pair<uint32_t, int32_t>>{{8, 0}, {7, Settings()->IsFullscreen() ? 1 : 0}}));
     // On a desktop 600 high, leaving full screen is refused with a box.
     if (Settings()->IsFullscreen()) {
         const int height = Display().desktopHeight;
@@ -395,6 +407,10 @@ TEST_F(MenuProgramTest, OptionsMoveTheVolumesAndSwitchFullScreenAndTheQuitBoxSav
     GameRunTicks(1);
     EXPECT_EQ(Settings()->IsFullscreen(), was);
     EXPECT_EQ(fullscreen->mTicked, was);
+    ASSERT_GE(heard.size(), 4u);
+    EXPECT_EQ(heard[heard.size() - 2], (std::pair<uint32_t, int32_t>{8, 0}));
+    EXPECT_EQ(heard.back(), (std::pair<uint32_t, int32_t>{7, was ? 1 : 0}));
+    SetHostCallback(nullptr, nullptr);
 
     // The game cursor switch.
     auto* cursor = dynamic_cast<TMyButton*>(options->FindChild("customcursor"));
