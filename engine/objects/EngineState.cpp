@@ -8,6 +8,7 @@
 #include "engine/core/MessageManager.h"
 #include "engine/core/OsServices.h"
 #include "engine/core/Platform.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Random.h"
 #include "engine/core/RendererInfo.h"
 #include "engine/core/Settings.h"
@@ -96,6 +97,9 @@ void ResetEngineState()
     // A renderer still recorded belongs to whoever made it; only the record goes.
     if (TRendererInfo::Get())
         TRendererInfo::Release();
+    // Everything else the modules keep for the process registered its own
+    // reset where it is defined (ProcessState.h); new state does the same.
+    ProcessState::ResetAll();
 
     TPlatform::Destroy();
     TLogger::Destroy();

@@ -5,6 +5,7 @@
 
 #include "engine/audio/SoundManager.h"
 #include "engine/core/Logger.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Settings.h"
 #include "engine/core/UserInfo.h"
 #include "engine/graphics/DrawParams.h"
@@ -27,7 +28,7 @@
 
 namespace {
 
-bool gTitleSoundPlayed = false;
+TProcessValue<bool> gTitleSoundPlayed(false);
 
 bool AnyPlayer()
 {
