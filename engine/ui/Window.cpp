@@ -241,8 +241,25 @@ void TMyWindow::Show()
 void TMyWindow::Hide()
 {
     mVisible = false;
-    mHovered = false;
+    EndHover();
     OnHide();
+}
+
+void TMyWindow::SetShown(bool shown)
+{
+    if (shown == mVisible)
+        return;
+    if (shown)
+        Show();
+    else
+        Hide();
+}
+
+void TMyWindow::EndHover()
+{
+    if (TMyWindowManager* manager = TMyWindowManager::Existing())
+        manager->LeaveWithin(this);
+    mHovered = false;
 }
 
 // A child's handler may delete siblings or this window itself: walk a copy

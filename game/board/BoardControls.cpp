@@ -240,8 +240,7 @@ void TBoardMahjong::SetupProgressBar()
     mProgressBar.SetParts(bar->mW, back->mX, back->mY);
     mProgressBar.mValue = kProgressSeconds;
     mProgressBar.mMaximum = kProgressSeconds;
-    mProgressBar.mVisible = false;
-    mProgressBar.mHovered = false;
+    mProgressBar.Hide();
     // The seconds left, written across the middle of the bar.
     mProgressText.SetFont("numbers");
     mProgressText.mAlign = 0;
@@ -258,9 +257,7 @@ void TBoardMahjong::ShowSecondsLeft(float seconds)
 
 void TBoardMahjong::PrepareLevelDisplay(float fadeSeconds, float startAlpha)
 {
-    mProgressBar.mVisible = GameModeOf(mGameType).minuteBar;
-    if (!mProgressBar.mVisible)
-        mProgressBar.mHovered = false;
+    mProgressBar.SetShown(GameModeOf(mGameType).minuteBar);
     mProgressBar.mMaximum = kProgressSeconds;
     ShowSecondsLeft(kProgressSeconds);
 
@@ -440,11 +437,8 @@ void TBoardMahjong::UpdateStatLabels()
         mTilesLabel->SetText(text);
     }
     const bool timer = TUserInfo::Instance()->MahjongSettings()->useTimer;
-    if (mTimerLabel) {
-        mTimerLabel->mVisible = timer;
-        if (!timer)
-            mTimerLabel->mHovered = false;
-    }
+    if (mTimerLabel)
+        mTimerLabel->SetShown(timer);
     if (timer)
         UpdateTimerText();
     // One minute: the bar shows the time left on the mode's own clock.

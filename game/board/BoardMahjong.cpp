@@ -462,7 +462,7 @@ void TBoardMahjong::OnEffectGoFinished(EffectGo* effect)
     const int32_t code = effect->mCode;
     if (code != kBannerLevelComplete && code != kBannerTimeOver && code != kBannerLost)
         return;
-    mProgressBar.mVisible = false;
+    mProgressBar.Hide();
     Layout_t* layout = GetActiveLayout();
     layout->CollectVanishOrder();
     for (int tile : layout->mVanishOrder) {
