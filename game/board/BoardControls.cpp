@@ -377,7 +377,7 @@ void TBoardMahjong::UpdateButtonStates()
     if (mShuffleButton) {
         bool shuffleable = false;
         for (int t = 0; t < layout->mTileCount && !shuffleable; ++t)
-            shuffleable = layout->IsPresent(t) && layout->Tile(t).type != 6;
+            shuffleable = layout->IsPresent(t) && layout->Tile(t).type != kTileTarget;
         const bool allowed = playing && layout->mBonusMode == Layout_t::kBonusNone && layout->mShuffleMode != 1 &&
                              shuffleable;
         // Kept by the button over its own update, which would otherwise

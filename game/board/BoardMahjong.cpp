@@ -292,7 +292,7 @@ void TBoardMahjong::LoadLevelLayout()
     std::vector<const TSprite*> pictures;
     for (const std::vector<LayoutCell*>& list : layout->mDrawLists) {
         for (const LayoutCell* cell : list) {
-            if (cell && cell->present && cell->type == 0 && cell->sprite)
+            if (cell && cell->present && cell->type == kTileOrdinary && cell->sprite)
                 pictures.push_back(cell->sprite);
         }
     }
