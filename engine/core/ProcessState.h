@@ -5,6 +5,8 @@
 // declared as a TProcessValue, which registers itself; a module with more to
 // put back registers a function with a TResetHook next to its state.
 // Main thread only.
+#include <type_traits>
+
 namespace ProcessState {
 
 // Runs every registered reset, in the order they were registered.
@@ -35,6 +37,12 @@ public:
         return *this;
     }
     operator const T&() const { return mValue; }
+    // A pointer value reaches what it points at.
+    T operator->() const
+        requires std::is_pointer_v<T>
+    {
+        return mValue;
+    }
     T& Get() { return mValue; }
     void ResetToFresh() override { mValue = mFresh; }
 

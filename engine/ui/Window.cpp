@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/core/ProcessState.h"
 #include "engine/graphics/Cursors.h"
 #include "engine/ui/WindowManager.h"
 
 namespace {
 
-TWindowSoundPlayer gSoundPlayer = nullptr;
+TProcessValue<TWindowSoundPlayer> gSoundPlayer(nullptr);
 
 bool ListHas(const std::vector<TMyWindow*>& list, const TMyWindow* window)
 {
