@@ -139,7 +139,9 @@ void BM_FrameBoard(benchmark::State& state)
 // cpu_pct is the processor time of that second in per cent of a core. Just
 // after input (argument 0) at the idle loop's half rate, 30 frames; left
 // alone for longer (1) with the decoration paced, where the loop waits for
-// the next step after a frame that changed nothing.
+// the next step after a frame that changed nothing. With the pointer moving
+// over the tiles at the display's rate and no click or key for a while (2):
+// every frame, the hover follows it and the decoration stays paced.
 void BM_IdleBoard(benchmark::State& state)
 {
     TBenchScreen screen(1366, 768);
@@ -148,7 +150,9 @@ void BM_IdleBoard(benchmark::State& state)
         return;
     }
     const bool leftAlone = state.range(0) != 0;
+    const bool pointer = state.range(0) == 2;
     constexpr uint32_t kIdleFrameMs = 33;
+    constexpr uint32_t kFrameMs = 17;
     double cpu = 0.0;
     int presented = 0, frames = 0;
     {
@@ -159,6 +163,8 @@ void BM_IdleBoard(benchmark::State& state)
             return;
         }
         TMyWindowManager* manager = TMyWindowManager::Instance();
+        Layout_t& layout = *board->GetActiveLayout();
+        int move = 0;
         screen.Frame(true);
         // The program's tick: input long ago, or just now.
         uint32_t now = 100000;
@@ -166,13 +172,19 @@ void BM_IdleBoard(benchmark::State& state)
             const std::clock_t c0 = std::clock();
             for (const uint32_t end = now + 1000; now < end;) {
                 const uint32_t last = now;
+                if (pointer) {
+                    // Over the tiles in turn, one a frame.
+                    const LayoutCell& cell = layout.Tile(move++ % layout.mTileCount);
+                    manager->OnMouseMove(int(cell.x), int(cell.y), 0);
+                }
                 AmbientPace::BeginFrame(now, leftAlone ? 0 : now);
-                now += kIdleFrameMs;
+                now += pointer ? kFrameMs : kIdleFrameMs;
                 manager->Update(float(now - last) / 1000.0f);
                 const bool shown = screen.Frame(false);
                 presented += shown ? 1 : 0;
                 ++frames;
-                if (!shown && AmbientPace::Paced())
+                // The pointer's next move wakes the loop before the step.
+                if (!shown && AmbientPace::Paced() && !pointer)
                     now += AmbientPace::UntilNextStep(now);
             }
             cpu += double(std::clock() - c0) / CLOCKS_PER_SEC;
@@ -213,5 +225,5 @@ void BM_LevelStart(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_FrameBoard)->Args({1366, 768})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_IdleBoard)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_IdleBoard)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LevelStart)->Unit(benchmark::kMillisecond);

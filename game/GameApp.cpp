@@ -216,6 +216,13 @@ bool IsPlayerInput(uint32_t type)
            (type >= SDL_FINGERDOWN && type <= SDL_MULTIGESTURE);
 }
 
+// The pointer moving with no button held: what it hovers is drawn at once,
+// but the decoration stays at its paced rate.
+bool IsPointerOnly(const SDL_Event& event)
+{
+    return event.type == SDL_MOUSEMOTION && event.motion.state == 0;
+}
+
 }  // namespace
 
 void TGameApp::Tick()
@@ -224,8 +231,11 @@ void TGameApp::Tick()
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT)
             mQuit = true;
-        if (IsPlayerInput(event.type))
+        if (IsPlayerInput(event.type)) {
             mLastInputTick = TClock::Now();
+            if (!IsPointerOnly(event))
+                mLastActionTick = mLastInputTick;
+        }
         // Shown again, uncovered or resized: the window's pixels are redrawn whole.
         if (event.type == SDL_WINDOWEVENT)
             if (TRendererInfo* info = TRendererInfo::Get())
@@ -244,7 +254,7 @@ void TGameApp::Tick()
 
     const uint32_t now = TClock::Now();
     mPacer.SetIdle(now - mLastInputTick >= kIdleAfterMs);
-    AmbientPace::BeginFrame(now, mLastInputTick);
+    AmbientPace::BeginFrame(now, mLastActionTick);
     if (now != mLastTick)
         Update(float(now - mLastTick) / 1000.0f);
     mLastTick = now;
@@ -264,10 +274,15 @@ void TGameApp::Tick()
     // loop waits for its next step, or for input.
     if (shown == TFrameResult::kUnchanged && AmbientPace::Paced()) {
         const uint32_t wait = AmbientPace::UntilNextStep(TClock::Now());
-        if (TClock::Stepped())
+        if (TClock::Stepped()) {
             TClock::Wait(wait);
-        else
-            SDL_WaitEventTimeout(nullptr, int(wait));
+            return;
+        }
+        // A moving pointer sends many events a frame: they are taken
+        // together on the next frame's time, not one frame each.
+        if (SDL_WaitEventTimeout(nullptr, int(wait)) == 1)
+            if (const uint32_t rest = mPacer.AfterPresent(TClock::Now()))
+                TClock::Wait(rest);
         return;
     }
     if (const uint32_t wait = mPacer.AfterPresent(TClock::Now()))

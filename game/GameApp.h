@@ -67,6 +67,9 @@ private:
     // The loop slows to half rate this long after the player's last input.
     static constexpr uint32_t kIdleAfterMs = 1000;
     uint32_t mLastInputTick = 0;
+    // The last input other than the pointer moving on its own; the
+    // decoration's pace counts from it.
+    uint32_t mLastActionTick = 0;
     TFramePacer mPacer;
     std::vector<TEngineEvent> mRecords;
     TInputObserver mInputObserver;

@@ -43,7 +43,10 @@ BANNERS = {
     "loselevel": "Level lost",
     "timebonus": "Time bonus!",
 }
-FREE_TILES_TEXT = "Free tiles shown"
+# Two lines, so that the caption fits between the cell trays and the menu
+# button, above the arrow key.
+FREE_TILES_TEXT = "Free tiles\nshown"
+LINE_GAP = 3  # between the lines of a banner
 
 
 def save(rgba, path):
@@ -166,19 +169,25 @@ def hint_glow():
 
 
 def banner(text, size, pad_x, pad_y, font_file=look.TITLE_FONT):
-    """Gold title text with a teak outline and a soft shadow."""
+    """Gold title text with a teak outline and a soft shadow; lines split at
+    "\n" are set flush right, one under the other."""
     font = ImageFont.truetype(str(font_file), size)
-    left, top, right, bottom = font.getbbox(text)
+    if "\n" in text:
+        measure = ImageDraw.Draw(Image.new("L", (1, 1)))
+        box = measure.multiline_textbbox((0, 0), text, font=font, spacing=LINE_GAP, align="right")
+        left, top, right, bottom = (int(math.floor(box[0])), int(box[1]), int(math.ceil(box[2])), int(box[3]))
+    else:
+        left, top, right, bottom = font.getbbox(text)
     w, h = right - left + 2 * pad_x, bottom - top + 2 * pad_y
     ox, oy = pad_x - left, pad_y - top
+    kw = dict(font=font, spacing=LINE_GAP, align="right")
     shadow = Image.new("L", (w, h), 0)
-    ImageDraw.Draw(shadow).text((ox + 3, oy + 4), text, font=font, fill=200, stroke_width=4, stroke_fill=200)
+    ImageDraw.Draw(shadow).text((ox + 3, oy + 4), text, fill=200, stroke_width=4, stroke_fill=200, **kw)
     shadow = shadow.filter(ImageFilter.GaussianBlur(4))
     outline = Image.new("L", (w, h), 0)
-    ImageDraw.Draw(outline).text((ox, oy), text, font=font, fill=255, stroke_width=max(2, size // 16),
-                                 stroke_fill=255)
+    ImageDraw.Draw(outline).text((ox, oy), text, fill=255, stroke_width=max(2, size // 16), stroke_fill=255, **kw)
     face = Image.new("L", (w, h), 0)
-    ImageDraw.Draw(face).text((ox, oy), text, font=font, fill=255)
+    ImageDraw.Draw(face).text((ox, oy), text, fill=255, **kw)
     s = np.asarray(shadow, np.float64) / 255.0
     o = np.asarray(outline, np.float64) / 255.0
     f = np.asarray(face, np.float64) / 255.0
@@ -218,7 +227,7 @@ def main():
     for name, text in BANNERS.items():
         save(banner(text, look.SIZE_BIG * 2, 24, 20), OUT / "loc" / (name + ".png"))
     # In the board's own label font (the mode's name, the captions), not the title's.
-    save(banner(FREE_TILES_TEXT, look.SIZE_BUTTON, 10, 6, look.BODY_BOLD_FONT), OUT / "loc" / "show_free_tiles.png")
+    save(banner(FREE_TILES_TEXT, look.SIZE_BUTTON, 10, 5, look.BODY_BOLD_FONT), OUT / "loc" / "show_free_tiles.png")
 
 
 if __name__ == "__main__":

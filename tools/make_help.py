@@ -85,7 +85,7 @@ PAGES = [
      "add up to the target. After each pair a new target is chosen from the sums the free tiles can make.",
      "Clear the board one sum at a time."),
     ("oneminute", "One Minute",
-     "The classic rules against a one-minute bar beside the board, which shows the seconds left. "
+     "The classic rules against a one-minute bar under the board, which shows the seconds left. "
      "Every pair you take gives the bar back three seconds. When the bar runs out, the level is lost.",
      "Pair fast and clear the board before the minute runs out."),
     ("allbypicture", "All by Picture",
@@ -95,12 +95,12 @@ PAGES = [
      "picture that has one.",
      "You are stuck only when no free pair is left. Follow the pictures and clear the board."),
     ("crossedlines", "Crossed Lines",
-     "Two equal free tiles make a pair, as in the classic game. A pair whose line crosses the line of "
-     "another free pair is held on the board until you pick a pair that crosses it; then both go together. "
-     "Click a held tile to let it go. A pair that crosses no other goes at once. While a tile is selected, "
+     "Two equal free tiles make a pair, as in the classic game. A move is two pairs whose lines cross, "
+     "taken together, or one pair whose line crosses no other, taken alone. A pair that crosses another is "
+     "held until you pick a pair that crosses it; click a held tile to let it go. While a tile is selected, "
      "a line runs to the pointer.",
-     "The hint shows two crossing pairs while there are any, then single pairs, and you are told once when "
-     "no two pairs cross. You are stuck only when no free pair is left."),
+     "When no two pairs cross, pairs go one at a time, until taking tiles uncovers crossing pairs again. "
+     "The hint shows one move. You are stuck only when no free pair is left."),
 ]
 
 # Page geometry inside the 960 x 640 window; texts wrap inside their width.

@@ -4,6 +4,9 @@ and the title card.
 
   ui/gamemenu.png     520 x 720 panel of "ui/gamemenu.xml": caption band
                       y 30 ... 80, the button column below it
+  ui/gamemenu_short.png  520 x 552 the same panel for a mode whose tile set is
+                      fixed: it ends 40 under the last button (y 456 ... 512),
+                      as the full one ends 40 under the tray
   ui/gamemenu_tray.png  400 x 120 sunken tray of the tile-set chooser, a
                       picture of its own (placed at 60, 560) so that the menu
                       of a mode with one tile set shows no empty tray
@@ -33,10 +36,14 @@ mix = make_ui.mix
 
 
 TRAY = (60, 560, 460, 680)
+MENU_MARGIN = 40  # paper under the last thing the menu shows
+MENU_H = TRAY[3] + MENU_MARGIN
+LAST_BUTTON_BOTTOM = 512  # six 56-high buttons, equal gaps, in the box y 92 ... 532
+MENU_SHORT_H = LAST_BUTTON_BOTTOM + MENU_MARGIN
 
 
-def game_menu():
-    return make_mbox.with_caption_band((520, 720), (36, 30, 484, 80))
+def game_menu(h=MENU_H):
+    return make_mbox.with_caption_band((520, h), (36, 30, 484, 80))
 
 
 def game_menu_tray():
@@ -180,6 +187,7 @@ def title_card():
 
 def main():
     make_ui.save(game_menu(), "gamemenu.png")
+    make_ui.save(game_menu(MENU_SHORT_H), "gamemenu_short.png")
     make_ui.save(game_menu_tray(), "gamemenu_tray.png")
     make_ui.save(help_panel(), "help.png")
     make_ui.save(arrow_strip(-1), "arrowprev.png")

@@ -2,8 +2,9 @@
 // Decoration that animates on its own (the menu's backdrop life, the board's
 // drifting particles) moves in steps of a tenth of a second once the player
 // has left the game alone for a few seconds, so that an untouched screen
-// changes ten times a second instead of every frame; any input brings it back
-// to every frame. A step carries all the time gathered since the last one, so
+// changes ten times a second instead of every frame; a click, a key or a
+// window event brings it back to every frame, the pointer moving on its own
+// does not. A step carries all the time gathered since the last one, so
 // every speed stays per second. All decoration steps on the same frames,
 // which lets the main loop sleep between them.
 #include <cstdint>
@@ -14,7 +15,7 @@ constexpr uint32_t kPacedAfterMs = 3000;
 constexpr uint32_t kStepMs = 100;
 
 // Called by the main loop before each update with the current tick and the
-// tick of the player's last input.
+// tick of the player's last input that wakes the decoration.
 void BeginFrame(uint32_t now, uint32_t lastInput);
 bool Paced();
 // Whether decoration moves on this frame: every frame at full rate; while

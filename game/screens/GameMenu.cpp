@@ -1,5 +1,6 @@
 #include "game/screens/GameMenu.h"
 
+#include "engine/graphics/Texture.h"
 #include "engine/ui/UIBox.h"
 #include "engine/ui/WindowManager.h"
 #include "game/board/BoardMahjong.h"
@@ -41,6 +42,7 @@ void TGameMenuWindow::UseTileSets(const TGameTypeTilesets* entry)
         if (arrow)
             arrow->SetShown(arrows);
     }
+    FitPanel(arrows);
     mIndex = 0;
     if (mTileSets) {
         const TTileSet* current = TTileSetList::Instance()->Current();
@@ -58,6 +60,26 @@ void TGameMenuWindow::UseTileSets(const TGameTypeTilesets* entry)
 bool TGameMenuWindow::CanChangeTileSet() const
 {
     return mTileSets && mTileSets->tilesets.size() > 1 && mTileSets->canChange;
+}
+
+void TGameMenuWindow::FitPanel(bool chooser)
+{
+    const TUIBaseBox* shorter = mHolder ? mHolder->FindBox("panel_without_chooser") : nullptr;
+    if (!mDescription || !shorter || shorter->mParam.empty())
+        return;
+    const std::string& image = chooser ? mDescription->mImage : shorter->mParam;
+    // A background is never hit-tested: no alpha map, as for the first one.
+    TextureKeepAlphaMaps = false;
+    mBackground.SetImage(image);
+    TextureKeepAlphaMaps = true;
+    if (!mBackground.mTexture || mBackground.mTexture->GetWidth() <= 0) {
+        // A picture that does not load leaves the full panel.
+        TextureKeepAlphaMaps = false;
+        mBackground.SetImage(mDescription->mImage);
+        TextureKeepAlphaMaps = true;
+    }
+    SizeAndPlace();
+    PlaceOnLegs();
 }
 
 TGameMenuWindow::~TGameMenuWindow() = default;

@@ -64,6 +64,9 @@ private:
     // Hides the menu (no fade, no notifications) under a dialog it has added.
     void OpenDialog(TMyWindow* dialog, bool hideMenu);
     void UpdateArrows();
+    // The panel that ends under what the menu shows: the full one with the
+    // chooser, the description's "panel_without_chooser" without it.
+    void FitPanel(bool chooser);
 
     bool CanChangeTileSet() const;
 

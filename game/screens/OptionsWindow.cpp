@@ -63,6 +63,11 @@ TOptionsWindow::~TOptionsWindow()
 bool TOptionsWindow::Update(float dt)
 {
     const bool done = TFlyWindow::Update(dt);
+    // The panel comes back when the too-small box has gone.
+    if (mHiddenForBox && !mTooSmallBox.Get()) {
+        mHiddenForBox = false;
+        mVisible = true;
+    }
     if (mFullscreenBox)
         if (TSettings* settings = TSettings::Instance())
             mFullscreenBox->mTicked = settings->IsFullscreen();
@@ -80,7 +85,14 @@ void TOptionsWindow::CanClick(int32_t parentId, TMyWindow* parent, int32_t butto
         Display().desktopHeight < kMinWindowedDesktopHeight) {
         if (allow)
             *allow = false;
-        TMyWindowManager::Instance()->AddWindow(new TMessageBoxOkWindow(nullptr, "", "wrongresolution", -1));
+        // The box takes the panel's place: two OK buttons one above the
+        // other would leave the player guessing which one answers.
+        auto* box = new TMessageBoxOkWindow(nullptr, "", "wrongresolution", -1);
+        mTooSmallBox.Set(box);
+        mHiddenForBox = true;
+        mVisible = false;
+        mHovered = false;
+        TMyWindowManager::Instance()->AddWindow(box);
     }
 }
 

@@ -45,4 +45,6 @@ private:
     TBaseSlider* mVoiceSlider = nullptr;
     TBaseSlider* mFourthSlider = nullptr;
     bool mStartedMusic = false;
+    TWindowWatch mTooSmallBox; // shown in the panel's place, null when none
+    bool mHiddenForBox = false;
 };

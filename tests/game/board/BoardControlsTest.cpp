@@ -867,6 +867,17 @@ TEST(BoardTimerText, Cases)
         EXPECT_EQ(TBoardMahjong::TimerText(c.seconds), c.text) << c.seconds;
 }
 
+// Two rectangles (x, y, w, h) with at least 8 units between them.
+static ::testing::AssertionResult Apart(float ax, float ay, int aw, int ah, float bx, float by, int bw, int bh)
+{
+    constexpr float kGap = 8.0f;
+    if (ax + float(aw) + kGap <= bx || bx + float(bw) + kGap <= ax || ay + float(ah) + kGap <= by ||
+        by + float(bh) + kGap <= ay)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << ax << ", " << ay << " " << aw << " x " << ah << " meets " << bx << ", "
+                                         << by << " " << bw << " x " << bh;
+}
+
 TEST_F(BoardControls, OneMinuteBarAndExtraCellTraysFollowTheMode)
 {
     TBoardMahjong* board = TBoardMahjong::Instance();
@@ -918,4 +929,36 @@ TEST_F(BoardControls, OneMinuteBarAndExtraCellTraysFollowTheMode)
         board->GetActiveLayout()->mExtraCellSlots = own;
     }
     board->mGameType = 0;
+}
+
+TEST_F(BoardControls, TheFreeTilesCaptionKeepsClearOfTheTraysAndTheKeys)
+{
+    TBoardMahjong* board = PlayLevel(0, 1);
+    ASSERT_NE(board, nullptr);
+    const TSprite& caption = board->mFreeTilesCaption.mSprite;
+    ASSERT_TRUE(caption.mTexture);
+    const int w = caption.mTexture->GetWidth();
+    const int h = caption.mTexture->GetHeight();
+    // Eight design units are still six pixels on an 800 x 600 screen. The
+    // wide tray of four cells reaches furthest right (that of five cells
+    // stands left of it).
+    for (const int slots : {1, 4}) {
+        Layout_t* layout = board->GetActiveLayout();
+        const int own = layout->mExtraCellSlots;
+        layout->mExtraCellSlots = slots;
+        board->PrepareLevelDisplay(0.0f, 1.0f);
+        const TFadeSprite& tray = board->mExtraCellPanel;
+        ASSERT_TRUE(tray.mTexture) << slots;
+        EXPECT_TRUE(Apart(caption.mX, caption.mY, w, h, tray.mX, tray.mY, tray.mTexture->GetWidth(),
+                          tray.mTexture->GetHeight()))
+            << slots;
+        layout->mExtraCellSlots = own;
+    }
+    for (const TMyWindow* key : {static_cast<const TMyWindow*>(board->mMenuButton),
+                                 static_cast<const TMyWindow*>(board->mCaptionButton)}) {
+        ASSERT_NE(key, nullptr);
+        int x = 0, y = 0;
+        key->GetAbsolutePos(x, y);
+        EXPECT_TRUE(Apart(caption.mX, caption.mY, w, h, float(x), float(y), key->GetW(), key->GetH()));
+    }
 }

@@ -1,11 +1,14 @@
 // Crossed lines: the segment test, the splits, the quad grouping (the fast
 // one against the plain four-fold loop), the crossing-quad deal and boards
-// that clear, the move list of crossing and lone pairs and the box when the
-// crossings run out, play with a held pair, the load-time bonus
-// conversion and the line drawer's pieces.
+// that clear, the move list of crossing and lone pairs, the box when the
+// crossings run out and the texts when they come back, play with a held
+// pair, the load-time bonus conversion and the line drawer's pieces.
+#include <algorithm>
+#include <cctype>
 #include <map>
 #include <set>
 
+#include "engine/core/Termins.h"
 #include "game/layouts/LayoutCrossedLines.h"
 #include "game/layouts/LayoutSolver.h"
 #include "tests/game/layouts/LayoutModeSupport.h"
@@ -146,6 +149,63 @@ TEST_F(CrossedTest, WhenTheCrossingsRunOutPairsGoOneAtATimeAndTheBoxSaysSoOnce)
     ClickMode(6);
     ASSERT_TRUE(ClickMode(7));
     EXPECT_TRUE(mode.IsLevelComplete());
+}
+
+TEST_F(CrossedTest, CrossingsThatComeBackAfterTheBoxAreTakenTogetherAsTheTextsSay)
+{
+    // Left, a square whose diagonals cross; right, another square whose top
+    // row lies under a pair of the upper layer.
+    ASSERT_TRUE(LoadModeItems({"0;0;0;1;0", "0;0;8;1;0", "0;6;0;1;0", "0;6;8;1;0", "0;0;20;1;0", "0;0;28;1;0",
+                               "0;6;20;1;0", "0;6;28;1;0", "1;0;20;1;0", "1;0;28;1;0"},
+                              2));
+    SetModeFaces({1, 2, 2, 1, 3, 4, 4, 3, 5, 5});
+    mode.RebuildPairList();
+    ASSERT_TRUE(mode.HasCrossingMove());
+    // Two crossing pairs go together.
+    ClickMode(0);
+    ASSERT_TRUE(ClickMode(3));
+    ASSERT_TRUE(mode.IsPresent(0));
+    ClickMode(1);
+    ASSERT_TRUE(ClickMode(2));
+    ASSERT_FALSE(mode.IsPresent(0));
+    // The crossings run out: the box is due, and the upper pair goes alone.
+    ASSERT_FALSE(mode.HasCrossingMove());
+    ASSERT_NE(mode.TakeRuleNotice(), nullptr);
+    ClickMode(8);
+    ASSERT_TRUE(ClickMode(9));
+    ASSERT_FALSE(mode.IsPresent(8));
+    // Taking it uncovered two crossing pairs: a pair is held again.
+    EXPECT_TRUE(mode.HasCrossingMove());
+    ClickMode(4);
+    ASSERT_TRUE(ClickMode(7));
+    EXPECT_TRUE(mode.IsPresent(4));
+    EXPECT_EQ(mode.mHeldFirst, 4);
+    ClickMode(5);
+    ASSERT_TRUE(ClickMode(6));
+    EXPECT_TRUE(mode.IsLevelComplete());
+
+    // What the box and the rules page tell the player must hold on such a
+    // board: crossing pairs go together, lone ones alone, and crossings
+    // can come back after the box.
+    ASSERT_TRUE(TTermins::Instance()->LoadXml(
+        shipped::WriteUserFile("termins.xml", shipped::ReadText(shipped::Root() / "assets" / "termins.xml"))));
+    const struct {
+        const char* key;
+        std::vector<const char*> says, never;
+    } texts[] = {
+        {"NoCrossingsText", {"again"}, {"from now on", "any more", "anymore"}},
+        {"help_crossedlines_rules", {"together", "alone"}, {}},
+        {"help_crossedlines_goal", {"again"}, {"from now on", "any more", "anymore"}},
+    };
+    for (const auto& t : texts) {
+        std::string text = TTermins::Instance()->GetUtf8Text(t.key);
+        ASSERT_NE(text, t.key);
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        for (const char* phrase : t.says)
+            EXPECT_NE(text.find(phrase), std::string::npos) << t.key << " lacks \"" << phrase << "\": " << text;
+        for (const char* phrase : t.never)
+            EXPECT_EQ(text.find(phrase), std::string::npos) << t.key << " claims \"" << phrase << "\": " << text;
+    }
 }
 
 TEST_F(CrossedTest, ARowThatNeverCrossesIsDealtInPairsAndPlayedOneByOne)

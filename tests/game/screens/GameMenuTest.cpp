@@ -3,6 +3,7 @@
 // always comes back when its dialog has gone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/ui/UIBox.h"
@@ -21,7 +22,7 @@ protected:
     void SetUp() override
     {
         ScreenFixture::SetUp();
-        LoadShipped({"ui/gamemenu.xml", "ui/gamemenu.png", "ui/gamemenu_tray.png", "ui/arrowprev.png",
+        LoadShipped({"ui/gamemenu.xml", "ui/gamemenu.png", "ui/gamemenu_short.png", "ui/gamemenu_tray.png", "ui/arrowprev.png",
                      "ui/arrownext.png", "ui/quitgame.xml", "ui/mbox.png", "ui/help.xml", "ui/help.png", "help.txt"});
         menu = new TGameMenuWindow("ui/gamemenu.xml", &recorder);
         TMyWindowManager::Instance()->AddWindow(menu);
@@ -220,6 +221,36 @@ TEST_F(GameMenuTest, TheArrowsChooseAmongTheModesTileSetsAndCloseAppliesTheChoic
     menu->StepTileSet(1);
     menu->Close(5);
     EXPECT_EQ(CurrentSet(), "ivory");
+}
+
+TEST_F(GameMenuTest, ThePanelEndsOneMarginUnderTheLastControlWithAndWithoutTheChooser)
+{
+    LoadTileSets();
+    const struct {
+        int type;
+        bool chooser;
+    } cases[] = {{4, false}, {0, true}, {28, false}};
+    int margins[3] = {};
+    for (size_t i = 0; i < 3; ++i) {
+        menu->UseTileSets(TStageList::Instance()->FindGameTypeTilesets(cases[i].type));
+        menu->Update(0.0f);
+        ASSERT_EQ(Arrow("tray")->mVisible, cases[i].chooser) << cases[i].type;
+        int lowest = 0;
+        for (const TMyWindow* child : menu->GetChildren())
+            if (child->mVisible)
+                lowest = std::max(lowest, child->GetY() + child->GetH());
+        margins[i] = menu->GetH() - lowest;
+        // The picture is the window: no paper is cut off or left over.
+        ASSERT_TRUE(menu->GetBackground().mTexture);
+        EXPECT_EQ(menu->GetBackground().mTexture->GetHeight(), menu->GetH()) << cases[i].type;
+        EXPECT_EQ(menu->GetBackground().mTexture->GetWidth(), menu->GetW()) << cases[i].type;
+        // Still in the middle of the screen.
+        EXPECT_EQ(menu->GetY() + menu->GetH() / 2, 384) << cases[i].type;
+    }
+    EXPECT_GE(margins[1], 24);
+    EXPECT_LE(margins[1], 48);
+    EXPECT_EQ(margins[0], margins[1]);
+    EXPECT_EQ(margins[2], margins[1]);
 }
 
 TEST_F(GameMenuTest, AConfirmedQuitAppliesTheChosenTileSetFirst)

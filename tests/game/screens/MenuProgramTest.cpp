@@ -381,7 +381,12 @@ TEST_F(MenuProgramTest, OptionsMoveTheVolumesAndSwitchFullScreenAndTheQuitBoxSav
         const int height = Display().desktopHeight;
         Display().desktopHeight = 600;
         Click(fullscreen);
+        // The box stands in the panel's place: one OK button on screen.
+        ASSERT_NE(WaitShown<TFlyWindow>(-1), nullptr);
+        EXPECT_FALSE(options->mVisible);
         EXPECT_EQ(AnswerBox(-1), "Your screen is too small to play in a window, so the game stays in full screen.");
+        GameRunTicks(1);
+        EXPECT_TRUE(options->mVisible);
         EXPECT_TRUE(Settings()->IsFullscreen());
         EXPECT_TRUE(fullscreen->mTicked);
         Display().desktopHeight = height;
