@@ -86,11 +86,25 @@ int GameStartup()
     platform->SetGameName("OstravineMahjong2");
     platform->SetCompanyName("Korrim Games");
     platform->CreateUserFolders();
-    // Before the first log line: a second instance must not truncate the log.
-    if (!platform->LockUserFolder()) {
+    // Before the first log line: a second instance must not replace the log.
+    switch (platform->LockUserFolder()) {
+    case TPlatform::TLockResult::Taken:
+        break;
+    case TPlatform::TLockResult::HeldByAnother:
         TellPlayer("Ostravine Mahjong 2 is already running.");
         TPlatform::Destroy();
         return 1;
+    case TPlatform::TLockResult::CannotTake: {
+        // Two copies on one folder would overwrite each other's saves.
+        const std::string text =
+            "Ostravine Mahjong 2 cannot check that no other copy is running, so it does not start (" +
+            platform->LockProblem() + ").";
+        TLogger::Log("%s", text.c_str());
+        TellPlayer(text.c_str());
+        TPlatform::Destroy();
+        TLogger::Destroy();
+        return 1;
+    }
     }
     platform->UseComposeCache();
     // OpenAL's context takes tens of milliseconds to make: it is made beside

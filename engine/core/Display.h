@@ -21,6 +21,16 @@ struct TDisplayValues {
     float scaleY = 1.0f;
     int offsetX = 0;
     int offsetY = 0;
+    // Design units across the window, set with the scale (a 4:3 screen shows
+    // 1024 of them); 0 until then: the whole design width.
+    int shownWidth = 0;
 };
+
+// The design columns [left, right) the window shows, within 0 … designWidth.
+struct TShownColumns {
+    int left = 0;
+    int right = 0;
+};
+TShownColumns ShownColumns(int designWidth);
 
 TDisplayValues& Display();

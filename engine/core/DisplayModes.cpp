@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Logger.h"
 #include "engine/core/Platform.h"
@@ -185,6 +186,7 @@ TDisplayTarget ComputeDisplayScale(TDisplayValues& d, bool fullscreen)
         d.scaleX = 1.0f;
         d.scaleY = 1.0f;
     }
+    d.shownWidth = d.scaleX > 0.0f ? int(std::lround(float(target.width) / d.scaleX)) : 0;
     return target;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/core/File.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -120,6 +121,11 @@ bool WriteFileAtomic(const std::string& logicalPath, const void* data, size_t n)
     const std::string target = ResolveLogicalPath(logicalPath);
     const std::string temp = target + ".tmp";
     std::FILE* f = OpenRegularFile(temp, true);
+    if (!f && errno == ENOENT && logicalPath.rfind("user:", 0) == 0) {
+        // The user folder went away while the game ran: made again, as at start.
+        TPlatform::Instance()->CreateUserFolders();
+        f = OpenRegularFile(temp, true);
+    }
     if (!f)
         return false;
     bool ok = n == 0 || std::fwrite(data, 1, n, f) == n;

@@ -1,11 +1,15 @@
 #include "engine/core/Platform.h"
 
 #include <SDL.h>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "engine/core/Logger.h"
 #include "engine/core/PictureFile.h"
@@ -30,6 +34,24 @@ TPlatform::~TPlatform()
     UnlockUserFolder();
 }
 
+// The account's home from the password database: an existing folder, never the root.
+static std::string AccountHome()
+{
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? size_t(size) : 16384);
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    while (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == ERANGE &&
+           buffer.size() < (size_t(1) << 20))
+        buffer.resize(buffer.size() * 2);
+    if (!found || !found->pw_dir || found->pw_dir[0] != '/' || found->pw_dir[1] == '\0')
+        return {};
+    struct stat st {};
+    if (::stat(found->pw_dir, &st) != 0 || !S_ISDIR(st.st_mode))
+        return {};
+    return found->pw_dir;
+}
+
 std::string GetAppDataFolder()
 {
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -38,6 +60,11 @@ std::string GetAppDataFolder()
     const char* home = std::getenv("HOME");
     if (home && home[0] == '/' && home[1] != '\0')
         return std::string(home) + "/.local/share";
+    // Started without an environment (a service, a bare exec): beside the
+    // executable would be unwritable for an installed game.
+    const std::string account = AccountHome();
+    if (!account.empty())
+        return account + "/.local/share";
     return ".";
 }
 
@@ -72,20 +99,48 @@ void TPlatform::UseComposeCache() const
     ::setenv("XCOMPOSECACHE", folder.c_str(), 0);
 }
 
-bool TPlatform::LockUserFolder()
+TPlatform::TLockResult TPlatform::LockUserFolder()
 {
+    mLockProblem.clear();
     if (mLockFd >= 0)
-        return true;
-    const std::string path = UserFolder() + "/" + kLockFileName;
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return true;  // a folder we cannot write to fails later, with a log line
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        return TLockResult::Taken;
+    const std::string folder = UserFolder();
+    const std::string path = folder + "/" + kLockFileName;
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const int createError = errno;
+    if (fd < 0 && (createError == EACCES || createError == EPERM || createError == EROFS ||
+                   createError == ENOSPC || createError == EDQUOT)) {
+        // A folder that takes no new file: a lock file already there still
+        // locks when open for reading, and without one the folder itself is
+        // the lock, so a read-only folder is guarded too.
+        fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0 && errno == ENOENT)
+            fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    } else if (fd < 0 && createError == ENOENT) {
+        // No user folder could be made: nothing is written, nothing to guard.
+        return TLockResult::Taken;
+    }
+    const int openError = errno;
+    struct stat st {};
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)))) {
         ::close(fd);
-        return false;
+        fd = -1;
+        mLockProblem = path + " is not a file";
+    } else if (fd < 0) {
+        mLockProblem = path + ": " + std::strerror(openError == ENOENT ? createError : openError);
+    }
+    if (fd < 0)
+        return TLockResult::CannotTake;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int lockError = errno;
+        ::close(fd);
+        if (lockError == EWOULDBLOCK)
+            return TLockResult::HeldByAnother;
+        mLockProblem = path + ": " + std::strerror(lockError);
+        return TLockResult::CannotTake;
     }
     mLockFd = fd;
-    return true;
+    return TLockResult::Taken;
 }
 
 void TPlatform::UnlockUserFolder()
@@ -141,7 +196,9 @@ void TPlatform::SetDisplayMode(int width, int height, bool fullscreen)
         TLogger::Log("Error SDL_SetWindowFullscreen");
     SDL_SetWindowSize(mWindow, width, height);
     SDL_SetWindowPosition(mWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    TLogger::Log("ERROR: %s", SDL_GetError());
+    // SDL keeps its last error text: only one set by the calls above is news.
+    if (const char* error = SDL_GetError(); error && *error)
+        TLogger::Log("ERROR: %s", error);
     int w = 0;
     int h = 0;
     SDL_GetWindowSize(mWindow, &w, &h);

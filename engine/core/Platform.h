@@ -30,9 +30,13 @@ public:
     // Every missing level of the user folder; failures show up at the first write.
     void CreateUserFolders() const;
     // Claims the user folder for this process (a lock on a file in it that the
-    // system drops when the process ends). False when another running
-    // process holds it; true also when the folder cannot be written at all.
-    bool LockUserFolder();
+    // system drops when the process ends; in a folder that takes no new file,
+    // on the folder itself). Taken also when no user folder could be made,
+    // where nothing is written; CannotTake when the lock file cannot be used
+    // (a folder in its place, no permission), with LockProblem saying why.
+    enum class TLockResult { Taken, HeldByAnother, CannotTake };
+    TLockResult LockUserFolder();
+    const std::string& LockProblem() const { return mLockProblem; }
     void UnlockUserFolder();
     // X11's input method reads the locale's whole compose table (some 10 ms)
     // at every start unless it has a cache folder: unless the player named
@@ -52,13 +56,15 @@ private:
     void CoverWithWindow(int width, int height);
 
     int mLockFd = -1;
+    std::string mLockProblem;
     std::string mGameName;
     std::string mCompanyName;
     SDL_Window* mWindow = nullptr;
 };
 
-// The per-user data root (XDG_DATA_HOME, else ~/.local/share). Never the
-// file-system root: with no home at all the working directory is used.
+// The per-user data root (XDG_DATA_HOME, else ~/.local/share, with the home
+// from HOME or else from the password database). Never the file-system
+// root: with no home at all the working directory is used.
 std::string GetAppDataFolder();
 // Makes the executable's folder the working directory so "assets/" resolves.
 void ChdirToExeFolder();

@@ -59,6 +59,7 @@ TUIInfoHolder* TClassicWindow::CreateInfoHolder()
 void TClassicWindow::LoadFromXml(const std::string& fileName, bool flag)
 {
     (void)flag;
+    mFileName = fileName;
     mHolder.reset(CreateInfoHolder());
     if (TiXmlElement* root = XmlOpenShared(fileName))
         mHolder->Load(root);
@@ -70,6 +71,19 @@ void TClassicWindow::LoadFromXml(const std::string& fileName, bool flag)
     for (const auto& box : mHolder->Boxes())
         CreateControl(box.get());
     SizeAndPlace();
+}
+
+bool TClassicWindow::CanBeShown(std::initializer_list<const char*> controls) const
+{
+    const char* missing = mDescription ? nullptr : "window";
+    for (const char* name : controls) {
+        if (!missing && !FindChild(name))
+            missing = name;
+    }
+    if (!missing)
+        return true;
+    TLogger::Log("window %s could not be shown: it has no \"%s\"", mFileName.c_str(), missing);
+    return false;
 }
 
 TMyWindow* TClassicWindow::CreateControl(TUIBaseBox* box)

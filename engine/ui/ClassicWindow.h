@@ -5,6 +5,7 @@
 // window itself. The listener operations do nothing here; screens override
 // the ones they need. Main thread only.
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -58,6 +59,12 @@ public:
     // Stores the result and asks the window manager to remove the window.
     virtual void Close(int32_t result);
 
+    // Whether the file gave the window its "window" description and each of
+    // the named controls it cannot be used without: built without them it
+    // would cover the screen with nothing to close it by. When not, logs that
+    // the window could not be shown and the first part missing.
+    bool CanBeShown(std::initializer_list<const char*> controls) const;
+
     TUIInfoHolder* GetHolder() const { return mHolder.get(); }
     TUIClassicWindow* GetDescription() const { return mDescription; }
     int32_t GetCloseResult() const { return mCloseResult; }
@@ -78,4 +85,5 @@ protected:
     TSprite mBackground;
     int32_t mCloseResult = -1;
     std::unique_ptr<TUIInfoHolder> mHolder;
+    std::string mFileName; // the file last loaded, for the log
 };

@@ -345,11 +345,14 @@ void TBoardMahjong::OnRegenerateButtonEvent(int32_t, TMyWindow*, int32_t, TMyBut
 
 void TBoardMahjong::OpenGameMenu()
 {
+    // The tiles fade out only under a menu that opened: one refused leaves
+    // the level as it was.
+    TBoardScreens* screens = TBoardScreens::Current();
+    if (!screens || !screens->OpenGameMenu(this))
+        return;
     Layout_t* layout = GetActiveLayout();
     layout->mFadeState = 1;
     layout->mAlpha = 1.0f;
-    if (TBoardScreens* screens = TBoardScreens::Current())
-        screens->OpenGameMenu(this);
 }
 
 void TBoardMahjong::Shuffle()

@@ -249,8 +249,9 @@ void TBoardMahjong::StartLevel(int stage, int level)
     delete mBonusRingEffect;
     mBonusRingEffect = nullptr;
 
-    if (TBoardScreens* screens = TBoardScreens::Current())
-        screens->ShowLevelName(this, stage + 1, level + 1, GameTypeName(mGameType));
+    // Without its title card the level is dealt at once, as when it has gone.
+    TBoardScreens* screens = TBoardScreens::Current();
+    const bool withoutCard = screens && !screens->ShowLevelName(this, stage + 1, level + 1, GameTypeName(mGameType));
 
     mLevelCompleted = false;
     mPlayTime = 0.0f;
@@ -268,6 +269,8 @@ void TBoardMahjong::StartLevel(int stage, int level)
     mLevelCompleteWindow = nullptr;
     EndBonusTime();
     mLevelTimer.mStopped = true;
+    if (withoutCard)
+        LoadLevelLayout();
 }
 
 void TBoardMahjong::LoadLevelLayout()

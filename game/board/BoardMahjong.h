@@ -116,6 +116,9 @@ public:
     // Completed, dead end or nothing: only while playing a dealt level.
     void CheckLevelState(Layout_t* layout);
     void ShowNoMoreMovesDialog();
+    // Adds a box of the board, or drops it (logged) when its file left it
+    // without its "ok" button.
+    void AddBox(TFlyWindow* box);
     void ShowPairScore(int points, TUserProgress* record, Layout_t* layout);
     // In the first stage: the game-type tip from its fifth level on under the
     // classic rules, then the hint tip; each once per player.

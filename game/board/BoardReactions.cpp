@@ -375,7 +375,7 @@ void TBoardMahjong::CheckLevelState(Layout_t* layout)
         if (!windows->FindWindowById(kRuleNoticeWindowId)) {
             auto* box = new TFlyWindow(this, notice, true);
             box->mId = kRuleNoticeWindowId;
-            windows->AddWindow(box);
+            AddBox(box);
         }
     }
 }
@@ -387,7 +387,16 @@ void TBoardMahjong::ShowNoMoreMovesDialog()
         return;
     auto* box = new TFlyWindow(this, "ui/onepara.xml", true);
     box->mId = kNoMovesWindowId;
-    windows->AddWindow(box);
+    AddBox(box);
+}
+
+void TBoardMahjong::AddBox(TFlyWindow* box)
+{
+    // A box its file left without its button could never be closed.
+    if (box->CanBeShown({"ok"}))
+        TMyWindowManager::Instance()->AddWindow(box);
+    else
+        delete box;
 }
 
 void TBoardMahjong::OnLevelComplete(Layout_t* layout)

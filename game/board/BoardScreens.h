@@ -53,12 +53,15 @@ class TBoardScreens {
 public:
     virtual ~TBoardScreens() = default;
 
+    // The window openers answer false when the window's file cannot give a
+    // usable window: it is logged and not shown, and no close will follow.
+
     // The level's title card over the room; it closes with TWindowIds::kLevelName.
-    virtual void ShowLevelName(TFlyWindowListener* listener, int stage, int level, const std::string& gameTypeKey) = 0;
+    virtual bool ShowLevelName(TFlyWindowListener* listener, int stage, int level, const std::string& gameTypeKey) = 0;
     // The game menu (TWindowIds::kGameMenu) over the board.
-    virtual void OpenGameMenu(TFlyWindowListener* listener) = 0;
+    virtual bool OpenGameMenu(TFlyWindowListener* listener) = 0;
     // Help page number page alone (TWindowIds::kHelp).
-    virtual void ShowHelpPage(TFlyWindowListener* listener, int page) = 0;
+    virtual bool ShowHelpPage(TFlyWindowListener* listener, int page) = 0;
     virtual bool IsHelpPageSeen(int page) = 0;
     virtual void MarkHelpPageSeen(int page) = 0;
     // The level-complete window (TWindowIds::kLevelComplete), added; the

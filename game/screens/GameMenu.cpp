@@ -136,15 +136,15 @@ void TGameMenuWindow::OnButtonClick(int32_t, TMyWindow*, int32_t buttonId, TMyBu
     mCloseResult = buttonId;
     switch (buttonId) {
     case kOptions:
-        OpenDialog(new TOptionsWindow("ui/options.xml", this), true);
+        OpenDialog(new TOptionsWindow("ui/options.xml", this), true, {"ok"});
         break;
     case kHelp:
-        OpenDialog(new THelpWindow(this), true);
+        OpenDialog(new THelpWindow(this), true, {"help_close"});
         break;
     case kQuit: {
         auto* box = new TFlyWindow(this, kQuitBoxFile, true);
         box->mId = kQuitBoxId;
-        OpenDialog(box, true);
+        OpenDialog(box, true, {"yes", "no"});
         break;
     }
     case kContinue:
@@ -158,15 +158,20 @@ void TGameMenuWindow::OnButtonClick(int32_t, TMyWindow*, int32_t buttonId, TMyBu
         StepTileSet(1);
         break;
     case kChangeDifficulty:
-        OpenDialog(new TSelectDifficultyModeWindow(this), false);
+        OpenDialog(new TSelectDifficultyModeWindow(this), false, {"ok"});
         break;
     default:
         break;
     }
 }
 
-void TGameMenuWindow::OpenDialog(TMyWindow* dialog, bool hideMenu)
+void TGameMenuWindow::OpenDialog(TClassicWindow* dialog, bool hideMenu, std::initializer_list<const char*> controls)
 {
+    // One its file left unusable is not shown: the menu stays.
+    if (!dialog->CanBeShown(controls)) {
+        delete dialog;
+        return;
+    }
     mDialog.Set(dialog);
     if (hideMenu) {
         // Out of sight under its dialog, not closed: Hide and Show would fade

@@ -7,6 +7,7 @@
 // closes. While one of its dialogs shows, the menu hides; it comes back when
 // the dialog has gone, however it went. Main thread only.
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "engine/ui/FlyWindow.h"
@@ -61,8 +62,9 @@ public:
     TMyWindow* Dialog() const { return mDialog.Get(); }
 
 private:
-    // Hides the menu (no fade, no notifications) under a dialog it has added.
-    void OpenDialog(TMyWindow* dialog, bool hideMenu);
+    // Hides the menu (no fade, no notifications) under a dialog it has added;
+    // a dialog without these controls is refused and deleted.
+    void OpenDialog(TClassicWindow* dialog, bool hideMenu, std::initializer_list<const char*> controls);
     void UpdateArrows();
     // The panel that ends under what the menu shows: the full one with the
     // chooser, the description's "panel_without_chooser" without it.

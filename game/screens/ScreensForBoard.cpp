@@ -1,5 +1,7 @@
 #include "game/screens/ScreensForBoard.h"
 
+#include "engine/core/Logger.h"
+#include "engine/ui/UIWindowInfo.h"
 #include "engine/ui/WindowManager.h"
 #include "game/screens/GameMenu.h"
 #include "game/screens/HelpWindow.h"
@@ -15,26 +17,55 @@ void TScreensForBoard::Install()
     TBoardScreens::Set(&screens);
 }
 
-void TScreensForBoard::ShowLevelName(TFlyWindowListener* listener, int stage, int level,
+namespace {
+
+// Adds the window, or deletes it when its file left it unusable.
+bool AddIfUsable(TClassicWindow* window, std::initializer_list<const char*> controls)
+{
+    if (!window->CanBeShown(controls)) {
+        delete window;
+        return false;
+    }
+    TMyWindowManager::Instance()->AddWindow(window);
+    return true;
+}
+
+} // namespace
+
+bool TScreensForBoard::ShowLevelName(TFlyWindowListener* listener, int stage, int level,
                                      const std::string& gameTypeKey)
 {
     auto* card = new TLevelNameWindow(listener);
-    card->SetCaption(stage, level, gameTypeKey);
-    if (!TMyWindowManager::Instance()->PushScreen(card, false, 0))
+    if (!card->CanBeShown({})) {
         delete card;
+        return false;
+    }
+    // Nothing closes the card by hand: without a flight out it would stay.
+    const TUIFlyWindow* flight = card->GetFlight();
+    if (!flight || flight->mStay == -1.0f) {
+        TLogger::Log("window ui/levelname.xml could not be shown: it never flies out");
+        delete card;
+        return false;
+    }
+    card->SetCaption(stage, level, gameTypeKey);
+    if (!TMyWindowManager::Instance()->PushScreen(card, false, 0)) {
+        delete card;
+        return false;
+    }
+    return true;
 }
 
-void TScreensForBoard::OpenGameMenu(TFlyWindowListener* listener)
+bool TScreensForBoard::OpenGameMenu(TFlyWindowListener* listener)
 {
-    TMyWindowManager::Instance()->AddWindow(new TGameMenuWindow("ui/gamemenu.xml", listener));
+    return AddIfUsable(new TGameMenuWindow("ui/gamemenu.xml", listener), {"gamemenu_continue"});
 }
 
-void TScreensForBoard::ShowHelpPage(TFlyWindowListener* listener, int page)
+bool TScreensForBoard::ShowHelpPage(TFlyWindowListener* listener, int page)
 {
     auto* help = new THelpWindow(listener);
     // Page number p is the book's page p - 1.
     help->ShowSinglePage(page - 1);
-    TMyWindowManager::Instance()->AddWindow(help);
+    return AddIfUsable(help, {"help_close"});
 }
 
 bool TScreensForBoard::IsHelpPageSeen(int page)

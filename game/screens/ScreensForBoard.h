@@ -9,9 +9,9 @@ public:
     // Makes the one process-wide instance the board's screens.
     static void Install();
 
-    void ShowLevelName(TFlyWindowListener* listener, int stage, int level, const std::string& gameTypeKey) override;
-    void OpenGameMenu(TFlyWindowListener* listener) override;
-    void ShowHelpPage(TFlyWindowListener* listener, int page) override;
+    bool ShowLevelName(TFlyWindowListener* listener, int stage, int level, const std::string& gameTypeKey) override;
+    bool OpenGameMenu(TFlyWindowListener* listener) override;
+    bool ShowHelpPage(TFlyWindowListener* listener, int page) override;
     bool IsHelpPageSeen(int page) override;
     void MarkHelpPageSeen(int page) override;
     TFlyWindow* ShowLevelComplete(const TLevelSummary& summary, TFlyWindowListener* listener,

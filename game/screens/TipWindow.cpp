@@ -171,6 +171,11 @@ bool ShowTipOnce(int32_t tip, int x, int y, bool force, bool arrow)
     if (wm->FindWindowById(TipWindow::kWindowId))
         return false;
     auto* window = new TipWindow(TipTermKey(tip));
+    // Built without its bubble it would take every click on the screen.
+    if (!window->CanBeShown({"ok"})) {
+        delete window;
+        return false;
+    }
     window->mArrowMode = arrow;
     window->mTipNumber = tip;
     window->PlaceNear(x, y);

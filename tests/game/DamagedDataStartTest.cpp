@@ -395,6 +395,22 @@ TEST(OddEnvironmentStart, SecondInstanceLeavesTheFirstAlone)
     fs::remove_all(root);
 }
 
+// Without its single-copy guard two copies would save over each other: a lock
+// file that cannot be used (here a folder in its place) stops the start, and
+// the player is told why.
+TEST(OddEnvironmentStart, AnUnusableLockFileStopsTheStartWithAMessage)
+{
+    const fs::path root = PrepareRoot("lockfolder");
+    const fs::path lock = UserFolderBelow(root / "home") / "instance.lock";
+    fs::create_directory(lock);
+    const RunResult run = RunProgram(root / "ostravine", root / "home", {}, {}, 30);
+    EXPECT_FALSE(run.reachedEnd) << run.log;
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.err.find(lock.string()), std::string::npos) << run.err;
+    EXPECT_NE(run.log.find(lock.string()), std::string::npos) << run.log;
+    fs::remove_all(root);
+}
+
 INSTANTIATE_TEST_SUITE_P(StartupFiles, DamagedDataStart, ::testing::ValuesIn(TGameApp::StartupDataFiles()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                              std::string name;

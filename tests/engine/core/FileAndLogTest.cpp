@@ -2,16 +2,23 @@
 
 #include "UserDataFixture.h"
 
+#include <SDL.h>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <pwd.h>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/core/Buffer.h"
 #include "engine/core/File.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Platform.h"
+#include "engine/core/PlayerFile.h"
 
 namespace fs = std::filesystem;
 
@@ -20,6 +27,46 @@ namespace {
 class UserFolderTest : public UserDataFixture {
 protected:
 };
+
+// While it lives, no file of this process grows past the given size, as on a
+// full disk: the writes fail instead of raising the signal. SDL's own log
+// output is held back meanwhile, so a stderr sent to a file does not meet it.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &mSaved);
+        mSignal = std::signal(SIGXFSZ, SIG_IGN);
+        SDL_LogGetOutputFunction(&mOutput, &mOutputData);
+        SDL_LogSetOutputFunction([](void*, int, SDL_LogPriority, const char*) {}, nullptr);
+        rlimit limit = mSaved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &mSaved);
+        SDL_LogSetOutputFunction(mOutput, mOutputData);
+        std::signal(SIGXFSZ, mSignal);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit mSaved {};
+    void (*mSignal)(int) = nullptr;
+    SDL_LogOutputFunction mOutput = nullptr;
+    void* mOutputData = nullptr;
+};
+
+// The data root the password database gives this account, "." when it has no usable home.
+std::string AccountDataRoot()
+{
+    const passwd* pw = getpwuid(getuid());
+    if (!pw || !pw->pw_dir || pw->pw_dir[0] != '/' || pw->pw_dir[1] == '\0' || !fs::is_directory(pw->pw_dir))
+        return ".";
+    return std::string(pw->pw_dir) + "/.local/share";
+}
 
 }  // namespace
 
@@ -53,15 +100,31 @@ TEST(AppDataFolder, NeverTheFileSystemRoot)
     const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
     unsetenv("XDG_DATA_HOME");
     unsetenv("HOME");
-    EXPECT_EQ(GetAppDataFolder(), ".");
+    EXPECT_EQ(GetAppDataFolder(), AccountDataRoot());
     setenv("HOME", "/", 1);
-    EXPECT_EQ(GetAppDataFolder(), ".");
+    EXPECT_EQ(GetAppDataFolder(), AccountDataRoot());
     setenv("XDG_DATA_HOME", "relative/dir", 1);
-    EXPECT_EQ(GetAppDataFolder(), ".");
+    EXPECT_EQ(GetAppDataFolder(), AccountDataRoot());
     setenv("HOME", "/home/p", 1);
     EXPECT_EQ(GetAppDataFolder(), "/home/p/.local/share");
     setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
     setenv("HOME", savedHome.c_str(), 1);
+}
+
+// Started with no environment at all, the game keeps its files in the
+// account's home, not beside an executable a system-wide install cannot write.
+TEST(AppDataFolder, WithoutHomeTheAccountsHomeIsUsed)
+{
+    if (AccountDataRoot() == ".")
+        GTEST_SKIP() << "this account has no home folder in the password database";
+    const std::string savedXdg = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+    const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    unsetenv("XDG_DATA_HOME");
+    unsetenv("HOME");
+    const std::string root = GetAppDataFolder();
+    setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    setenv("HOME", savedHome.c_str(), 1);
+    EXPECT_EQ(root, std::string(getpwuid(getuid())->pw_dir) + "/.local/share");
 }
 
 TEST_F(UserFolderTest, FileCopiesShareTheHandle)
@@ -116,6 +179,89 @@ TEST_F(UserFolderTest, LogHoldsExactlyTheLinesOfTheLastRun)
     EXPECT_EQ(text.find('\0'), std::string::npos);
 }
 
+// The last run's log is replaced only by a new log that holds a line: a full
+// folder, or one that takes no new file (read-only), keeps a log to read.
+TEST_F(UserFolderTest, TheLastLogStaysUntilTheNewOneHoldsALine)
+{
+    const std::string log = UserPath("log.txt");
+    const std::string temp = log + ".tmp";
+    struct Case {
+        const char* what;
+        bool takesNoNewFile;  // the temporary name cannot be made
+        bool full;
+        const char* afterFirstLine;
+        const char* afterRoomAgain;
+    } cases[] = {
+        {"full", false, true, "last run\n", "later\n"},
+        {"takes no new file", true, false, "new run\n", "new run\nlater\n"},
+        {"full and takes no new file", true, true, "last run\n", "later\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TLogger::Destroy();
+        std::ofstream(log, std::ios::binary | std::ios::trunc) << "last run\n";
+        if (c.takesNoNewFile)
+            fs::create_directory(temp);
+        {
+            std::optional<FileSizeLimit> full;
+            if (c.full)
+                full.emplace(0);
+            TLogger::Log("new run");
+        }
+        EXPECT_EQ(ReadFile(log), c.afterFirstLine);
+        EXPECT_EQ(fs::exists(temp), c.takesNoNewFile);  // only the blocking folder
+        TLogger::Log("later");
+        EXPECT_EQ(ReadFile(log), c.afterRoomAgain);
+        EXPECT_EQ(TLogger::Instance()->FilePath(), log);
+        fs::remove(temp);
+    }
+}
+
+// A line that does not fit is left out whole: the log never ends in half a line.
+TEST_F(UserFolderTest, ALineThatDoesNotFitIsLeftOutWhole)
+{
+    TLogger::Destroy();
+    {
+        FileSizeLimit room(16);
+        TLogger::Log("a line too long for the room");
+        TLogger::Log("fits");
+        TLogger::Log("no room for this");
+        TLogger::Log("ok");
+    }
+    EXPECT_EQ(ReadLog(), "fits\nok\n");
+    EXPECT_FALSE(fs::exists(UserPath("log.txt.tmp")));
+}
+
+// The player deleted the user folder while playing: the next save makes both
+// levels again and keeps the progress.
+TEST_F(UserFolderTest, ADeletedUserFolderIsMadeAgainAtTheNextSave)
+{
+    fs::remove_all(TPlatform::Instance()->CompanyFolder());
+    TBufferBin saved;
+    saved.WriteByte(7);
+    EXPECT_TRUE(SavePlayerFile("user:settings.dat", saved));
+    EXPECT_TRUE(fs::is_directory(TPlatform::Instance()->UserFolder()));
+    TBufferBin loaded;
+    EXPECT_TRUE(LoadPlayerFile("user:settings.dat", loaded, [](TBufferBin& b) { return b.ReadByte() == 7; }));
+}
+
+// Setting the window's mode logs SDL's error only when one of its calls failed.
+TEST_F(UserFolderTest, AWindowModeThatWorkedLogsNoError)
+{
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("t", 0, 0, 640, 480, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    TPlatform::Instance()->SetWindow(window);
+    SDL_SetError("an older error");
+    TPlatform::Instance()->SetDisplayMode(800, 600, false);
+    TPlatform::Instance()->SetWindow(nullptr);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    const std::string log = ReadLog();
+    EXPECT_NE(log.find("set window size: w=800 h=600"), std::string::npos) << log;
+    EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
+}
+
 // A relative XDG_DATA_HOME is passed over for ~/.local/share, and every
 // missing level of that is made; nothing is made from the relative value.
 TEST(AppDataFolder, EveryMissingLevelIsMadeAndNothingFromARelativeValue)
@@ -153,12 +299,43 @@ TEST_F(UserFolderTest, OneHolderOfTheUserFolderAtATime)
         p->SetGameName("OstravineMahjong2");
         p->SetCompanyName("Korrim Games");
     }
-    EXPECT_TRUE(first->LockUserFolder());
-    EXPECT_TRUE(first->LockUserFolder());  // asking again changes nothing
-    EXPECT_FALSE(second.LockUserFolder());
+    using R = TPlatform::TLockResult;
+    EXPECT_EQ(first->LockUserFolder(), R::Taken);
+    EXPECT_EQ(first->LockUserFolder(), R::Taken);  // asking again changes nothing
+    EXPECT_EQ(second.LockUserFolder(), R::HeldByAnother);
     delete first;
-    EXPECT_TRUE(second.LockUserFolder());
+    EXPECT_EQ(second.LockUserFolder(), R::Taken);
     second.UnlockUserFolder();
+}
+
+// A folder that takes no new file is guarded all the same: by a lock file
+// already there, else by the folder itself.
+TEST_F(UserFolderTest, AReadOnlyUserFolderHasOneHolderToo)
+{
+    const std::string folder = TPlatform::Instance()->UserFolder();
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    const bool readOnly = ::access(folder.c_str(), W_OK) != 0;
+    for (bool withLockFile : {false, true}) {
+        if (!readOnly)
+            break;
+        SCOPED_TRACE(withLockFile ? "with a lock file" : "without a lock file");
+        if (withLockFile) {
+            fs::permissions(folder, fs::perms::owner_all);
+            std::ofstream(folder + "/" + TPlatform::kLockFileName);
+            fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+        }
+        TPlatform first;
+        TPlatform second;
+        for (TPlatform* p : {&first, &second}) {
+            p->SetGameName("OstravineMahjong2");
+            p->SetCompanyName("Korrim Games");
+        }
+        EXPECT_EQ(first.LockUserFolder(), TPlatform::TLockResult::Taken);
+        EXPECT_EQ(second.LockUserFolder(), TPlatform::TLockResult::HeldByAnother);
+    }
+    fs::permissions(folder, fs::perms::owner_all);
+    if (!readOnly)
+        GTEST_SKIP() << "permissions do not stop this account (root): a read-only folder cannot be made here";
 }
 
 // The compose cache goes in a closed folder of the user folder, unless the

@@ -15,14 +15,20 @@ namespace {
 
 class TRecordingScreens : public TBoardScreens {
 public:
-    void ShowLevelName(TFlyWindowListener* listener, int stage, int level, const std::string& gameTypeKey) override
+    bool ShowLevelName(TFlyWindowListener* listener, int stage, int level, const std::string& gameTypeKey) override
     {
         Record("levelname " + std::to_string(stage) + " " + std::to_string(level) + " " + gameTypeKey, listener);
+        return true;
     }
-    void OpenGameMenu(TFlyWindowListener* listener) override { Record("gamemenu", listener); }
-    void ShowHelpPage(TFlyWindowListener* listener, int page) override
+    bool OpenGameMenu(TFlyWindowListener* listener) override
+    {
+        Record("gamemenu", listener);
+        return true;
+    }
+    bool ShowHelpPage(TFlyWindowListener* listener, int page) override
     {
         Record("help " + std::to_string(page), listener);
+        return true;
     }
     bool IsHelpPageSeen(int) override { return false; }
     void MarkHelpPageSeen(int page) override { Record("seen " + std::to_string(page), nullptr); }
