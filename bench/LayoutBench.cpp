@@ -136,7 +136,7 @@ void BM_LayoutShuffleDeal(benchmark::State& state)
     double slowest = 0.0;
     for (auto _ : state) {
         const std::clock_t start = std::clock();
-        layout->ShuffleDeal();
+        layout->DealClearable();
         slowest = std::max(slowest, 1000.0 * double(std::clock() - start) / CLOCKS_PER_SEC);
         benchmark::DoNotOptimize(layout->mPairs.data());
     }

@@ -6,10 +6,10 @@ Runs build/om_campaign (built by the normal build), which deals every distinct
 with the layout class of the game type and decides every deal with the layout
 solver, one run per layout, a few at a time; every deal is also played to its
 half-way point, shuffled as the game shuffles and decided again. Every mode's
-deal clears by construction, so a layout ships only when at least 95 % of its
-deals clear, none opens without a move, at most 2 % are left undecided and at
-least 95 % still clear after the shuffle; the table marks any row that falls
-short.
+deal clears by construction and a level's first board is dealt again until the
+solver clears it, so a layout ships only when at least 95 % of its deals clear,
+none opens without a move, at most 2 % are left undecided and at least 95 %
+still clear after the shuffle; the table marks any row that falls short.
 
 Regenerate: /usr/bin/python3 tools/make_solver_table.py [DEALS] [NODE_LIMIT]
   (default 1000 deals, 200000 moves per deal; about ten minutes of processor time)

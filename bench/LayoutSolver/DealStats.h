@@ -1,6 +1,7 @@
 #pragma once
-// Deals a loaded layout under the seeds 1 ... deals and decides every deal with
-// the layout solver: what om_solve and om_campaign report. Each deal is then
+// Deals a loaded layout under the seeds 1 ... deals as a level starts (the
+// deal the game checks with the solver) and decides every deal with the
+// layout solver: what om_solve and om_campaign report. Each deal is then
 // played to its half-way point, shuffled as the game shuffles, and decided
 // again.
 #include <chrono>
@@ -61,7 +62,7 @@ inline TDealStats DealAndSolve(Layout_t& layout, int deals, size_t nodeLimit)
     stats.deals = deals;
     for (int seed = 1; seed <= deals; ++seed) {
         EngineSrand(uint32_t(seed));
-        layout.Deal(true);
+        layout.DealClearable();
         if (layout.HasNoMoves())
             ++stats.noMove;
         const auto start = std::chrono::steady_clock::now();
@@ -74,7 +75,7 @@ inline TDealStats DealAndSolve(Layout_t& layout, int deals, size_t nodeLimit)
         const std::vector<TIntPoint> solution =
             result == TSolveResult::Solved ? solver.Solution() : std::vector<TIntPoint>();
         const int played = PlayToHalfWay(layout, solution);
-        layout.ShuffleDeal();
+        layout.DealClearable();
         stats.shuffledSolved += solver.Solve(layout) == TSolveResult::Solved ? 1 : 0;
         for (int k = 0; k < played; ++k)
             layout.Undo();

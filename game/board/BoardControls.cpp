@@ -575,6 +575,17 @@ void TBoardMahjong::OnRulesChanged()
 
 // ---- the game menu ----
 
+void TBoardMahjong::OnDeadEndClosed(int32_t result)
+{
+    Layout_t* layout = GetActiveLayout();
+    if (result == TDeadEndResult::kUndo && layout->IsVisible()) {
+        PlaySound("undo");
+        layout->Undo();
+    } else if (result == TDeadEndResult::kReplay) {
+        OnGameMenuClosed(TGameMenuResult::kReplay);
+    }
+}
+
 void TBoardMahjong::OnGameMenuClosed(int32_t result)
 {
     Layout_t* layout = GetActiveLayout();

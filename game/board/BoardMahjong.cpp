@@ -283,7 +283,7 @@ void TBoardMahjong::LoadLevelLayout()
         RefuseLevel("its layout cannot be used");
         return;
     }
-    layout->Deal(true);
+    layout->DealClearable();
     layout->RebuildPairList();
     CurrentUserRecord()->levelScore = 0;
     mPairEffectsPending = false;
@@ -608,6 +608,9 @@ void TBoardMahjong::OnFlyWindowClosed(TFlyWindow* window, int32_t windowId, int3
     case kNoMovesWindowId:
         if (auto* box = window ? dynamic_cast<TMyButton*>(window->FindChild("checkbox")) : nullptr)
             CurrentUserRecord()->secondToggle = box->mTicked;
+        break;
+    case kDeadEndWindowId:
+        OnDeadEndClosed(result);
         break;
     case TWindowIds::kGameMenu:
         OnGameMenuClosed(result);

@@ -6,6 +6,7 @@
 // layout's reports with points, sounds and effects. The room window hosts it
 // through its TGameBase face. Main thread only.
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -71,6 +72,7 @@ public:
     // Window ids the board opens or answers.
     static constexpr int32_t kNoMovesWindowId = TWindowIds::kNoMoves;
     static constexpr int32_t kRuleNoticeWindowId = TWindowIds::kRuleNotice;
+    static constexpr int32_t kDeadEndWindowId = TWindowIds::kDeadEnd;
     static constexpr int32_t kHelpWindowId = TWindowIds::kHelp;
     // The room window's label the first stage's tip points at (the hint
     // button is the other, kHintButtonId).
@@ -117,8 +119,11 @@ public:
     void CheckLevelState(Layout_t* layout);
     void ShowNoMoreMovesDialog();
     // Adds a box of the board, or drops it (logged) when its file left it
-    // without its "ok" button.
-    void AddBox(TFlyWindow* box);
+    // without the buttons that close it.
+    void AddBox(TFlyWindow* box, std::initializer_list<const char*> closers = {"ok"});
+    // The tiles left cannot be cleared by any shuffle: the box says so and
+    // offers undo or the level again.
+    void ShowDeadEndDialog();
     void ShowPairScore(int points, TUserProgress* record, Layout_t* layout);
     // In the first stage: the game-type tip from its fifth level on under the
     // classic rules, then the hint tip; each once per player.
@@ -179,6 +184,7 @@ public:
     void DebugLoseLevel();
     // The game menu (window 10) has gone with its result.
     void OnGameMenuClosed(int32_t result);
+    void OnDeadEndClosed(int32_t result);
     void OnRulesChanged() override;
     // +10 points at an extra cell of the mode.
     void OnExtraCellBonusPair(LayoutCell* cell, int index) override;

@@ -366,7 +366,9 @@ void TBoardMahjong::CheckLevelState(Layout_t* layout)
         PlaySound("nomoremoves");
         Layout_t* active = GetActiveLayout();
         active->OnNoMoves();
-        if (active->ShowsNoMovesDialog())
+        if (active->NoShuffleCanClear())
+            ShowDeadEndDialog();
+        else if (active->ShowsNoMovesDialog())
             ShowNoMoreMovesDialog();
         return;
     }
@@ -390,13 +392,25 @@ void TBoardMahjong::ShowNoMoreMovesDialog()
     AddBox(box);
 }
 
-void TBoardMahjong::AddBox(TFlyWindow* box)
+void TBoardMahjong::AddBox(TFlyWindow* box, std::initializer_list<const char*> closers)
 {
-    // A box its file left without its button could never be closed.
-    if (box->CanBeShown({"ok"}))
+    // A box its file left without its buttons could never be closed.
+    if (box->CanBeShown(closers))
         TMyWindowManager::Instance()->AddWindow(box);
     else
         delete box;
+}
+
+void TBoardMahjong::ShowDeadEndDialog()
+{
+    // Shown whatever the no-more-moves box's check box says: its shuffle
+    // cannot help here.
+    TMyWindowManager* windows = TMyWindowManager::Instance();
+    if (windows->FindWindowById(kDeadEndWindowId))
+        return;
+    auto* box = new TFlyWindow(this, "ui/deadend.xml", true);
+    box->mId = kDeadEndWindowId;
+    AddBox(box, {"undo", "replay"});
 }
 
 void TBoardMahjong::OnLevelComplete(Layout_t* layout)

@@ -19,6 +19,7 @@ struct TWindowIds {
     static constexpr int32_t kLevelName = 77;
     static constexpr int32_t kNoMoves = 102;
     static constexpr int32_t kRuleNotice = 103;
+    static constexpr int32_t kDeadEnd = 104;
     static constexpr int32_t kPause = 304;
     static constexpr int32_t kLevelComplete = 314;
     static constexpr int32_t kHelp = 333;
@@ -29,6 +30,12 @@ struct TLevelCompleteResult {
     static constexpr int32_t kRepeat = 1;
     static constexpr int32_t kMainMenu = 2;
     static constexpr int32_t kNextLevel = 3;
+};
+
+// What the box of a dead end no shuffle mends closes with.
+struct TDeadEndResult {
+    static constexpr int32_t kUndo = 1;
+    static constexpr int32_t kReplay = 2;
 };
 
 // What the game menu closes with: the id of the button that closed it.

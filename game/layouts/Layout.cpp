@@ -428,6 +428,7 @@ void Layout_t::Recount()
         present += mCells[s][0].present ? 1 : 0;
     mPresentCount = present;
     mPlayCount = CountPlayTiles();
+    mEveryDealDead = false;
 }
 
 void Layout_t::TellTileRestored(const TUndoRecord& record)

@@ -102,20 +102,34 @@ public:
     // moves, or null; only the board asks, so a solver's play changes nothing.
     virtual const char* TakeRuleNotice() { return nullptr; }
     virtual bool IsSelected(int tile) { return tile == mSelected; }
-    // The shuffle's new faces: dealt again until the mode's own solver clears
-    // the board, within a bounded number of deals and moves tried.
-    virtual void ShuffleDeal();
+    // The faces of a level's first board and of every shuffle: dealt again
+    // until the mode's own solver clears the board, within a bounded number
+    // of deals and moves tried.
+    virtual void DealClearable();
+    // The tiles left cannot be cleared whatever faces they show: their shape
+    // alone forbids it, or the last clearable deal of them found every deal
+    // dead. A shuffle cannot help then.
+    bool NoShuffleCanClear();
 
     // Deals a shuffle tries at most, moves the solver tries for one of them,
     // and moves for all of them together (what bounds the shuffle's frame).
     static constexpr int kShuffleDeals = 8;
     static constexpr size_t kShuffleNodes = 4000;
     static constexpr size_t kShuffleNodeBudget = 12000;
+    // Boards of tiles left the shape search looks at before it gives up.
+    static constexpr size_t kShapeNodes = 20000;
     // Set while a shuffle deals: a tile a pass cannot pair (its odd tile, a
     // domino's surplus half) stays on the board for the next pass instead of
     // being set aside, so a tile on a stack is paired with one freed later
     // rather than with the tile under it.
     bool mDealOddTileStays = false;
+    // Every move takes ordinary tiles two free ones at a time (whatever its
+    // pair rule), so a shape that cannot leave that way is a dead end for any
+    // faces; false in the modes that take single tiles or whole layers.
+    bool mMovesTakeFreePairs = true;
+    // The last DealClearable proved every deal it tried dead; any count of
+    // the tiles (a move, an undo, a load) forgets it.
+    bool mEveryDealDead = false;
 
     // Hit test.
     int FindTopTileAt(float x, float y);
@@ -347,6 +361,9 @@ protected:
     bool IsExtraCell(int cell) const { return cell >= 0 && cell < int(mExtraCells.size()); }
     void UpdateTimeBonus(float dt);
     void UpdateShuffle(float dt);
+    // The present tiles cannot all leave two free ones at a time, whatever
+    // their faces (false when the search gave up).
+    bool ShapeCannotClear();
     void DeleteShuffleEffects();
     static void PlaceHoverOverlay(float x, float y);
 

@@ -14,6 +14,8 @@ public:
 
 class LayoutGreatWallDomino_t : public LayoutGreatWall_t {
 public:
+    // Tiles without a key never leave.
+    LayoutGreatWallDomino_t() { mMovesTakeFreePairs = false; }
     ~LayoutGreatWallDomino_t() override = default;
     bool OnMouseMove(TMouseEvent& event, bool& handled) override;
     void Deal(bool mustHaveMove) override;

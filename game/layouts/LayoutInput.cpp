@@ -331,7 +331,7 @@ void Layout_t::StartShuffleEffects()
     }
 }
 
-void Layout_t::ShuffleDeal()
+void Layout_t::DealClearable()
 {
     // The solver plays and takes back its moves: nobody is told of them.
     LayoutListener* listener = mListener;
@@ -360,8 +360,14 @@ void Layout_t::ShuffleDeal()
         DealGenerator() = undecided;
         Deal(true);
     }
+    mEveryDealDead = result == TSolveResult::DeadEnd && !haveUndecided;
     mDealOddTileStays = false;
     mListener = listener;
+}
+
+bool Layout_t::NoShuffleCanClear()
+{
+    return mEveryDealDead || ShapeCannotClear();
 }
 
 void Layout_t::UpdateShuffle(float dt)
@@ -377,7 +383,7 @@ void Layout_t::UpdateShuffle(float dt)
                 star->mHalfWay = false;
                 star->mElapsed = 2.0f * star->mHalfTime;
                 mShuffleMidDone = 1;
-                ShuffleDeal();
+                DealClearable();
                 if (mListener)
                     mListener->OnShuffleMidpoint();
             }

@@ -8,6 +8,8 @@
 
 class LayoutOneCollLogic_t : public Layout_t {
 public:
+    // A pair takes its whole layer with it.
+    LayoutOneCollLogic_t() { mMovesTakeFreePairs = false; }
     ~LayoutOneCollLogic_t() override = default;
     bool OnMouseMove(TMouseEvent& event, bool& handled) override;
     void Undo() override;

@@ -37,24 +37,28 @@ void Layout10SecShuffle_t::RemoveSelectedPair()
     RestartShuffleTimer();
 }
 
-void Layout10SecShuffle_t::ShuffleDeal()
+void Layout10SecShuffle_t::DealClearable()
 {
     // The solver's trial pairs must not restart the ten seconds.
     const TTween timer = mShuffleTween;
-    Layout_t::ShuffleDeal();
+    Layout_t::DealClearable();
     mShuffleTween = timer;
 }
 
 void Layout10SecShuffle_t::OnValueDone(TTween* tween)
 {
     (void)tween;
+    // A dead end no shuffle mends waits for an undo or a new start.
+    if (HasNoMoves() && NoShuffleCanClear())
+        return;
     StartShuffleEffects();
     RestartShuffleTimer();
 }
 
 void Layout10SecShuffle_t::OnNoMoves()
 {
-    StartShuffleEffects();
+    if (!NoShuffleCanClear())
+        StartShuffleEffects();
 }
 
 void Layout10SecShuffle_t::OnLevelEnd()

@@ -127,6 +127,7 @@ const WindowCase kBoardWindows[] = {
          board->ShowFirstStageTips();
      }},
     {"NoMovesBox", "ui/onepara.xml", true, [](TBoardMahjong* board) { board->ShowNoMoreMovesDialog(); }},
+    {"DeadEndBox", "ui/deadend.xml", true, [](TBoardMahjong* board) { board->ShowDeadEndDialog(); }},
     {"LevelTitleCard", "ui/levelname.xml", true, [](TBoardMahjong*) {}},
 };
 

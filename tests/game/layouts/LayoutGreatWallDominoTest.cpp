@@ -89,7 +89,7 @@ TEST_F(DominoTest, AShuffleClearsABoardWhoseFreeHalvesShareOneKey)
         ASSERT_TRUE(LoadModeItems(board.items, board.layers)) << board.name;
         for (uint32_t seed = 1; seed <= 20; ++seed) {
             EngineSrand(seed);
-            mode.ShuffleDeal();
+            mode.DealClearable();
             TLayoutSolver solver;
             EXPECT_EQ(solver.Solve(mode), TSolveResult::Solved) << board.name << ", seed " << seed;
         }
