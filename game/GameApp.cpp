@@ -119,6 +119,7 @@ void TellSaveFailed()
     const size_t at = text.find("%s");
     if (at != std::string::npos)
         text.replace(at, 2, gUnsavedFolder);
+    TLogger::Log("progress cannot be saved in %s: the player is told", gUnsavedFolder.c_str());
     gUnsavedFolder.clear();
     auto* box = new TMessageBoxOkWindow(nullptr, "CannotSave", "", -1);
     if (TSimpleTextImage* message = box->GetMessage())

@@ -4,7 +4,10 @@
 // generation (the name + ".previous") before the new one takes its place.
 // Loading a damaged file keeps it aside (the name + ".damaged", logged) and
 // loads the previous generation instead, so one bad byte never costs the
-// players, and the damaged file is never overwritten with defaults.
+// players, and the damaged file is never overwritten with defaults. Anything
+// but a regular file at a player file's name (a folder, a pipe, a device, a
+// link leading nowhere) is logged and left where it is; the previous
+// generation then takes the name again when it can.
 #include <functional>
 #include <string>
 
@@ -12,6 +15,14 @@
 
 constexpr const char* kPreviousGenerationSuffix = ".previous";
 constexpr const char* kDamagedFileSuffix = ".damaged";
+
+// No player file of ours comes near this: a full player list (six players,
+// ten letters of up to two bytes each) is 163 bytes, a profile about 12 bytes
+// a level plus a few short pairs (under 2 KB with our stages), a rewards file
+// 28 bytes plus one a reward. A larger file is refused from its size before it
+// is read, so it can neither hold the start nor fill the memory, and only its
+// first bytes are kept (as the damaged copy).
+constexpr size_t kMaxPlayerFileBytes = size_t(1) << 20;
 
 // Reads the body of a loaded file; false when it is damaged (then nothing may
 // have been changed).
@@ -22,6 +33,12 @@ using TPlayerFileReader = std::function<bool(TBufferBin& buffer)>;
 // read position where read left it. False when neither exists or both are
 // damaged; a damaged current file is kept aside either way.
 bool LoadPlayerFile(const std::string& path, TBufferBin& buffer, const TPlayerFileReader& read);
+// The bytes of a regular file within the bound, unchecked; false for anything
+// else. Nothing is logged or moved.
+bool ReadPlayerFileBytes(const std::string& path, std::string& bytes);
+// A regular file within the bound whose checksum holds, with a body; nothing
+// is logged or moved.
+bool PlayerFileIsGood(const std::string& path);
 // Saves buffer with its checksum; the file it replaces becomes the previous
 // generation when it is good (a damaged one is left for the next load to keep
 // aside). The result of the write.

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <map>
 
 #include "engine/core/Buffer.h"
 #include "engine/core/Display.h"
@@ -102,7 +104,117 @@ std::u32string FoldName(const std::string& utf8)
     return s;
 }
 
+// A name the name dialog could have given.
+bool IsWritableName(const std::string& name)
+{
+    const std::u32string s = DecodeUtf8(name);
+    return !s.empty() && s.size() <= size_t(TSettings::kMaxNameLength) &&
+           std::all_of(s.begin(), s.end(), TSettings::IsNameChar);
+}
+
+// The letters of a stored name the dialog allows, at most as many as it takes.
+std::string WritableLetters(const std::string& name)
+{
+    std::string out;
+    size_t kept = 0;
+    for (char32_t c : DecodeUtf8(name)) {
+        if (kept == size_t(TSettings::kMaxNameLength))
+            break;
+        if (TSettings::IsNameChar(c)) {
+            AppendUtf8(out, c);
+            ++kept;
+        }
+    }
+    return out;
+}
+
+bool NameTaken(const std::vector<TMySettings::TPlayer>& players, size_t upTo, const std::string& name)
+{
+    const std::u32string folded = FoldName(name);
+    for (size_t i = 0; i < upTo; ++i)
+        if (FoldName(players[i].name) == folded)
+            return true;
+    return false;
+}
+
+// base when first is 0 and no earlier player has it; else base with the
+// smallest number from first (from 2 for a taken base) that none has, within
+// the length the dialog allows.
+std::string UniqueName(const std::vector<TMySettings::TPlayer>& players, size_t upTo, const std::string& base,
+                       int first)
+{
+    if (first == 0) {
+        if (!NameTaken(players, upTo, base))
+            return base;
+        first = 2;
+    }
+    for (int n = first;; ++n) {
+        const std::string digits = std::to_string(n);
+        std::u32string letters = DecodeUtf8(base);
+        letters.resize(std::min(letters.size(), size_t(TSettings::kMaxNameLength) - digits.size()));
+        std::string candidate;
+        for (char32_t c : letters)
+            AppendUtf8(candidate, c);
+        candidate += digits;
+        if (!NameTaken(players, upTo, candidate))
+            return candidate;
+    }
+}
+
+// The id a profile file name gives ("user12", "user12.previous"); 0 for any
+// other name.
+int32_t ProfileIdOf(const std::string& fileName)
+{
+    if (fileName.rfind("user", 0) != 0)
+        return 0;
+    std::string digits = fileName.substr(4);
+    const std::string previous = kPreviousGenerationSuffix;
+    if (digits.size() > previous.size() && digits.compare(digits.size() - previous.size(), previous.size(), previous) == 0)
+        digits.resize(digits.size() - previous.size());
+    if (digits.empty() || digits.size() > 5 || digits[0] == '0' ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return 0;
+    const int id = std::stoi(digits);
+    return id <= TMySettings::kMaxPlayerId ? id : 0;
+}
+
+// Names and the current player's id that a damaged settings file still holds
+// whole: read as far as it goes, its checksum unchecked, each name taken only
+// when the dialog could have written it.
+void SalvageNames(const std::string& path, std::map<int32_t, std::string>& names, int32_t& currentId)
+{
+    std::string bytes;
+    if (!ReadPlayerFileBytes(path, bytes) || bytes.size() < 4 + 15)
+        return;
+    TBufferBin body;
+    for (size_t i = 4; i < bytes.size(); ++i)
+        body.PutByte(uint8_t(bytes[i]));
+    if (body.ReadInt32() != kFormatMarker)
+        return;
+    for (int i = 0; i < 5; ++i)
+        body.ReadBool();
+    const int current = body.ReadInt16();
+    body.ReadInt16();
+    const int count = body.ReadInt16();
+    for (int i = 0; i < count && body.Remaining() >= kMinPlayerBytes; ++i) {
+        const int32_t id = body.ReadInt16();
+        std::string name;
+        if (!ReadCheckedString(body, name))
+            break;
+        if (IsWritableName(name))
+            names.emplace(id, name);
+        if (i == current && currentId == 0)
+            currentId = id;
+    }
+}
+
 }  // namespace
+
+bool TSettings::IsNameChar(char32_t c)
+{
+    return (c >= 0x410 && c <= 0x44F) || (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') ||
+           (c >= U'0' && c <= U'9');
+}
 
 TSettings* TSettings::Create(const std::string& name)
 {
@@ -164,16 +276,8 @@ bool TMySettings::AddUser(const std::string& name)
         TLogger::Log("settings: no room for another player (%zu players, last id %d)", mPlayers.size(), mLastId);
         return false;
     }
-    int32_t id = mLastId + 1;
-    const auto inUse = [this](int32_t candidate) {
-        for (const TPlayer& p : mPlayers)
-            if (p.id == candidate)
-                return true;
-        return PlayerFilesExist(candidate);
-    };
-    while (id <= kMaxPlayerId && inUse(id))
-        ++id;
-    if (id > kMaxPlayerId) {
+    const int32_t id = FreeId();
+    if (id == 0) {
         TLogger::Log("settings: no free player id after %d", mLastId);
         return false;
     }
@@ -187,6 +291,20 @@ bool TMySettings::AddUser(const std::string& name)
     SaveCurrentProfile();
     TellPlayerHook(TPlayerEvent::Added, mLastId);
     return true;
+}
+
+int32_t TMySettings::FreeId() const
+{
+    const auto inUse = [this](int32_t candidate) {
+        for (const TPlayer& p : mPlayers)
+            if (p.id == candidate)
+                return true;
+        return PlayerFilesExist(candidate);
+    };
+    int32_t id = std::max(mLastId, 0) + 1;
+    while (id <= kMaxPlayerId && inUse(id))
+        ++id;
+    return id <= kMaxPlayerId ? id : 0;
 }
 
 void TMySettings::ResetCurrentProfile()
@@ -314,6 +432,9 @@ bool TMySettings::Load()
     };
     TBufferBin buffer;
     if (!LoadPlayerFile(kSettingsPath, buffer, readBody)) {
+        // Only into an empty list: a list in use is never replaced by guesses.
+        if (mPlayers.empty() && RecoverPlayers())
+            return true;
         if (FileExists(std::string(kSettingsPath) + kDamagedFileSuffix))
             TLogger::Log("settings: no good generation of %s, defaults used", kSettingsPath);
         return false;
@@ -326,6 +447,120 @@ bool TMySettings::Load()
     mCurrent = read.current;
     mLastId = read.lastId;
     mPlayers = std::move(read.players);
+    MendLoaded();
+    return true;
+}
+
+bool TMySettings::MendLoaded()
+{
+    bool mended = false;
+    // The list the players dialog can show, the current player among it.
+    if (mPlayers.size() > size_t(kMaxListedPlayers)) {
+        TLogger::Log("settings: %zu players listed, only the first %d kept (their files stay)", mPlayers.size(),
+                     kMaxListedPlayers);
+        if (ValidIndex(mCurrent) && mCurrent >= kMaxListedPlayers) {
+            std::swap(mPlayers[size_t(kMaxListedPlayers - 1)], mPlayers[size_t(mCurrent)]);
+            mCurrent = kMaxListedPlayers - 1;
+        }
+        mPlayers.resize(size_t(kMaxListedPlayers));
+        mended = true;
+    }
+    int32_t highest = 0;
+    for (const TPlayer& p : mPlayers)
+        highest = std::max(highest, p.id);
+    if (mLastId < highest || mLastId > kMaxPlayerId) {
+        TLogger::Log("settings: last id %d is below player id %d, raised", mLastId, highest);
+        mLastId = highest;
+        mended = true;
+    }
+    // One file per player: a player without an id of its own gets a fresh one,
+    // so that deleting it never deletes another's progress.
+    for (size_t i = 0; i < mPlayers.size(); ++i) {
+        TPlayer& p = mPlayers[i];
+        bool shared = false;
+        for (size_t j = 0; j < i; ++j)
+            shared = shared || mPlayers[j].id == p.id;
+        if (p.id >= 1 && !shared)
+            continue;
+        const int32_t id = FreeId();
+        if (id == 0) {
+            TLogger::Log("settings: the list's player %zu has the id %d and no free id is left: left out", i, p.id);
+            if (mCurrent == int(i))
+                mCurrent = -1;
+            else if (mCurrent > int(i))
+                --mCurrent;
+            mPlayers.erase(mPlayers.begin() + long(i));
+            --i;
+        } else {
+            TLogger::Log("settings: the list's player %zu has the id %d %s, given the id %d", i, p.id,
+                         shared ? "of an earlier player" : "that no player can have", id);
+            p.id = id;
+            mLastId = id;
+        }
+        mended = true;
+    }
+    // Names as the name dialog writes them, each its own.
+    for (size_t i = 0; i < mPlayers.size(); ++i) {
+        TPlayer& p = mPlayers[i];
+        if (IsWritableName(p.name) && !NameTaken(mPlayers, i, p.name))
+            continue;
+        std::string name = WritableLetters(p.name);
+        name = name.empty() ? UniqueName(mPlayers, i, "Player", int(i) + 1) : UniqueName(mPlayers, i, name, 0);
+        TLogger::Log("settings: player %d has a name the game does not write, now \"%s\"", p.id, name.c_str());
+        p.name = name;
+        mended = true;
+    }
+    // A player listed is always current, as after any choice in the game.
+    const int current = mPlayers.empty() ? -1 : ValidIndex(mCurrent) ? mCurrent : 0;
+    if (current != mCurrent) {
+        TLogger::Log("settings: current player %d is not in the list of %zu, now %d", mCurrent, mPlayers.size(),
+                     current);
+        mCurrent = current;
+        mended = true;
+    }
+    return mended;
+}
+
+bool TMySettings::RecoverPlayers()
+{
+    namespace fs = std::filesystem;
+    std::vector<int32_t> ids;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(TPlatform::Instance()->UserFolder(), ec)) {
+        const int32_t id = ProfileIdOf(entry.path().filename().string());
+        if (id > 0 && std::find(ids.begin(), ids.end(), id) == ids.end() &&
+            (PlayerFileIsGood(ProfilePath(id)) || PlayerFileIsGood(ProfilePath(id) + kPreviousGenerationSuffix)))
+            ids.push_back(id);
+    }
+    if (ids.empty())
+        return false;
+    std::sort(ids.begin(), ids.end());
+    std::map<int32_t, std::string> names;
+    int32_t currentId = 0;
+    for (const char* suffix : {kDamagedFileSuffix, kPreviousGenerationSuffix})
+        SalvageNames(std::string(kSettingsPath) + suffix, names, currentId);
+
+    mPlayers.clear();
+    mCurrent = 0;
+    std::string list;
+    for (int32_t id : ids) {
+        if (mPlayers.size() == size_t(kMaxListedPlayers)) {
+            TLogger::Log("settings: more profiles than the list holds, user%d and later left on disk", id);
+            break;
+        }
+        const auto named = names.find(id);
+        std::string name = named != names.end() ? named->second : std::string();
+        name = UniqueName(mPlayers, mPlayers.size(), name.empty() ? "Player" : name,
+                          name.empty() ? int(mPlayers.size()) + 1 : 0);
+        if (id == currentId)
+            mCurrent = int(mPlayers.size());
+        mPlayers.push_back({id, name});
+        list += StringFormat(" %d:%s", id, name.c_str());
+    }
+    mLastId = mPlayers.back().id;
+    TLogger::Log("settings: no good generation of %s, players brought back from their profiles:%s", kSettingsPath,
+                 list.c_str());
+    Save();
     return true;
 }
 

@@ -30,6 +30,13 @@ public:
     using TPlayerHookFn = void (*)(TPlayerEvent event, int32_t playerId);
     static void SetPlayerHook(TPlayerHookFn hook);
 
+    // What the game lets a player list hold: six players, names of at most
+    // ten letters typed in the name dialog. Files are held to it when loaded.
+    static constexpr int kMaxListedPlayers = 6;
+    static constexpr int kMaxNameLength = 10;
+    // Latin letters, Cyrillic А … я and digits.
+    static bool IsNameChar(char32_t c);
+
     virtual ~TSettings() = default;
     virtual void InitGameToSettings() {}
     // False when the player was not added.
@@ -95,8 +102,11 @@ public:
     bool UseGameCursor() const override { return mGameCursor; }
     void SetUseGameCursor(bool on) override { mGameCursor = on; }
     bool LoadCurrentProfile() override { return LoadUserProfile(mCurrent); }
-    // Replaces the list and the options; false, with nothing changed, when the
-    // file is missing, damaged or empty.
+    // Replaces the list and the options, each value held to what the game
+    // writes (mended and logged). With no good generation of the file an
+    // empty list takes the players back from the profiles on disk (ids kept,
+    // names where a damaged copy still holds them); otherwise false, with
+    // nothing changed.
     bool Load() override;
     bool SaveCurrentProfile() override { return SaveUserProfile(mCurrent); }
     // The result of the write; the old file stays intact when it fails.
@@ -114,6 +124,12 @@ public:
 
 private:
     bool ValidIndex(int index) const { return index >= 0 && size_t(index) < mPlayers.size(); }
+    // The next id after the last one that no listed player and no file on
+    // disk uses; 0 when none is left.
+    int32_t FreeId() const;
+    // True when something had to be mended (and was logged).
+    bool MendLoaded();
+    bool RecoverPlayers();
 
     bool mReserved1 = false;
     bool mReserved2 = false;

@@ -122,7 +122,45 @@ bool TBaseUserInfo::Load(const std::string& path)
         return true;
     };
     TBufferBin buffer;
-    return LoadPlayerFile(path, buffer, readBody);
+    if (!LoadPlayerFile(path, buffer, readBody))
+        return false;
+    std::string mended;
+    MendLoaded(mended);
+    if (!mended.empty())
+        TLogger::Log("profile %s: values the game never writes mended:%s", path.c_str(), mended.c_str());
+    return true;
+}
+
+namespace {
+
+// Names what in mended, once.
+void Note(const char* what, std::string& mended)
+{
+    const std::string item = std::string(" ") + what;
+    if ((mended + ",").find(item + ",") == std::string::npos)
+        mended += (mended.empty() ? "" : ",") + item;
+}
+
+// Puts value into [low, high], noting what when it moved.
+template <typename T>
+void Hold(T& value, T low, T high, const char* what, std::string& mended)
+{
+    const T held = std::clamp(value, low, high);
+    if (held == value)
+        return;
+    value = held;
+    Note(what, mended);
+}
+
+}  // namespace
+
+void TBaseUserInfo::MendLoaded(std::string& mended)
+{
+    Hold(mValues.musicVolume, 0.0f, 1.0f, "music volume", mended);
+    Hold(mValues.voiceVolume, 0.0f, 1.0f, "voice volume", mended);
+    Hold(mValues.soundVolume, 0.0f, 1.0f, "sound volume", mended);
+    Hold(mValues.counter, 0, INT32_MAX, "counter", mended);
+    Hold(mValues.marked, uint8_t(0), uint8_t(1), "marked flag", mended);
 }
 
 bool TBaseUserInfo::Save(const std::string& path)
@@ -322,6 +360,32 @@ bool TUserInfo::ReadExtra(TBaseBuffer& buffer)
     mProgress[0] = std::move(p);
     mRules = rules;
     return true;
+}
+
+void TUserInfo::MendLoaded(std::string& mended)
+{
+    TBaseUserInfo::MendLoaded(mended);
+    Hold(mDifficulty, uint8_t(0), uint8_t(kNoDifficulty), "difficulty", mended);
+    TUserProgress& p = mProgress[0];
+    // Only their signs: the stage list may grow back to a stage beyond it.
+    Hold(p.stage, 0, INT32_MAX, "stage", mended);
+    Hold(p.level, -1, INT32_MAX, "level", mended);
+    Hold(p.levelScore, 0, INT32_MAX, "score", mended);
+    Hold(p.totalScore, 0, INT32_MAX, "score", mended);
+    for (TLevelResult& r : p.results) {
+        Hold(r.time, 0, INT32_MAX, "time", mended);
+        Hold(r.bestScore, 0, INT32_MAX, "score", mended);
+        Hold(r.bestStars, 0, 3, "stars", mended);
+    }
+    const TBaseMahjongSettings defaults;
+    Hold(mRules.shuffleRecharge, 0, INT32_MAX, "recharge", mended);
+    Hold(mRules.hintRecharge, 0, INT32_MAX, "recharge", mended);
+    Hold(mRules.glitterRecharge, 0, INT32_MAX, "recharge", mended);
+    for (int i = 0; i < TBaseMahjongSettings::kLayoutTimeCount; ++i)
+        if (!(mRules.layoutTime[i] > 0.0f)) {
+            mRules.layoutTime[i] = defaults.layoutTime[i];
+            Note("pair time", mended);
+        }
 }
 
 void TUserInfo::WriteExtra(TBaseBuffer& buffer) const

@@ -80,7 +80,9 @@ public:
 
     // False, with the profile unchanged, when the file is missing or damaged
     // (wrong checksum or format marker, counts beyond its size, bytes left
-    // over after the last field) and has no good previous generation.
+    // over after the last field) and has no good previous generation. Values
+    // the game never writes (a volume above 1, a negative counter) are mended
+    // and logged.
     virtual bool Load(const std::string& path);
     // The result of the write; the old file stays intact when it fails.
     virtual bool Save(const std::string& path);
@@ -120,6 +122,9 @@ public:
     bool SecondFlag() const { return mValues.secondFlag; }
 
 protected:
+    // Holds what a good file gave to what the game writes, adding the name of
+    // each kind of value mended to mended.
+    virtual void MendLoaded(std::string& mended);
     // Volumes back to their defaults, then ClearValues.
     void ResetBase();
     // Pairs, counter and both flags cleared; the volumes stay.
@@ -188,6 +193,11 @@ public:
     // 0 casual, 1 normal, 2 expert, 3 custom, 4 none chosen yet.
     int Difficulty() const { return mDifficulty; }
     void SetDifficulty(int difficulty) { mDifficulty = uint8_t(difficulty); }
+
+protected:
+    // A difficulty of the table or none, no negative stage, level, score or
+    // time, stars 0 to 3, no negative recharge, pair times above 0.
+    void MendLoaded(std::string& mended) override;
 
 private:
     TUserProgress mProgress[2];

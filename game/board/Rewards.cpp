@@ -1,5 +1,7 @@
 #include "game/board/Rewards.h"
 
+#include <algorithm>
+
 #include <tinyxml.h>
 
 #include "engine/core/Buffer.h"
@@ -230,6 +232,15 @@ bool LoadRewardsFile(const std::string& path, TRewardConnector& stats, TRewardLi
         const int32_t count = body.ReadInt32();
         if (count < 0 || size_t(count) != body.Remaining())
             return false;
+        // Counts of play: the game never writes one below 0.
+        bool mended = false;
+        for (int32_t* field : {&read.mTotalScore, &read.mRemovedTiles, &read.mLevelsRated, &read.mLevelsWithoutShuffle,
+                               &read.mLevelsWithoutHint, &read.mThreeStarLevels}) {
+            mended = mended || *field < 0;
+            *field = std::max(*field, 0);
+        }
+        if (mended)
+            TLogger::Log("rewards: %s holds negative counts, read as 0", path.c_str());
         copySaved(read);
         for (int32_t i = 0; i < count; ++i) {
             if (size_t(i) < rewards.size())

@@ -14,6 +14,8 @@
 #include "game/screens/FindControl.h"
 #include "game/screens/UserNameWindow.h"
 
+static_assert(TSelectUserWindow::kSlots == TSettings::kMaxListedPlayers);
+
 namespace {
 
 int PlayerCount()

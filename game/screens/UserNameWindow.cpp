@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 
+#include "engine/core/Settings.h"
 #include "engine/core/StringUtils.h"
 #include "engine/ui/EditWindow.h"
 #include "engine/ui/WindowManager.h"
 #include "game/screens/FindControl.h"
+
+static_assert(TUserNameWindow::kMaxNameLength == TSettings::kMaxNameLength);
 
 TUserNameWindow::TUserNameWindow(TFlyWindowListener* listener)
     : TFlyWindow(listener, "ui/username.xml", true)
@@ -42,7 +45,8 @@ void TUserNameWindow::OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t
 
 bool TUserNameWindow::IsNameChar(int32_t c)
 {
-    return (c >= 0x410 && c <= 0x44F) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    // One rule with the loader of the player list, which holds stored names to it.
+    return c >= 0 && TSettings::IsNameChar(char32_t(c));
 }
 
 bool TUserNameWindow::AcceptChar(int32_t editId, int32_t character)

@@ -21,11 +21,15 @@
 #include <vector>
 #include <unistd.h>
 
+#include "engine/core/Buffer.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Platform.h"
+#include "engine/core/PlayerFile.h"
 #include "engine/core/Settings.h"
 #include "engine/core/UserInfo.h"
 #include "game/GameApp.h"
+#include "game/board/RewardConnector.h"
+#include "game/board/Rewards.h"
 #include "ProcessWait.h"
 
 namespace fs = std::filesystem;
@@ -393,6 +397,301 @@ TEST(OddEnvironmentStart, SecondInstanceLeavesTheFirstAlone)
     EXPECT_EQ(Stop(first), 0);
     EXPECT_EQ(PlayersIn(home), kAllPlayers);
     fs::remove_all(root);
+}
+
+// Hostile and damaged player files: no player is lost, nothing is read
+// through something that is not a file or far larger than any of ours, each
+// refusal is logged and every stored value is one the game can write.
+namespace {
+
+// The players with their ids, the current one marked, and its counter.
+std::string ListIn(const fs::path& home)
+{
+    std::string out;
+    WithUserFolder(home, [&out] {
+        auto* settings = static_cast<TMySettings*>(TSettings::Create("mysettings"));
+        settings->Load();
+        settings->LoadCurrentProfile();
+        for (int i = 0; i < settings->UserCount(); ++i)
+            out += (i == settings->CurrentUserIndex() ? "*" : "") + std::to_string(settings->Players()[size_t(i)].id) +
+                   ":" + settings->UserName(i) + " ";
+        out += "counter " + std::to_string(TUserInfo::Instance()->Counter());
+    });
+    return out;
+}
+
+const char* const kListed = "*1:Anna 2:Bert counter 7";
+
+// Anna's rewards file in both generations, beside the players of WritePlayerFiles.
+void WriteRewards(const fs::path& home)
+{
+    WithUserFolder(home, [] {
+        TRewardConnector stats;
+        stats.mTotalScore = 1234;
+        TRewardList none;
+        ASSERT_TRUE(SaveRewardsFile(RewardsFilePath(1), stats, none));
+        ASSERT_TRUE(SaveRewardsFile(RewardsFilePath(1), stats, none));
+    });
+}
+
+std::string Le16(int v)
+{
+    return {char(v & 0xFF), char((v >> 8) & 0xFF)};
+}
+
+std::string Str(const std::string& s)
+{
+    return Le16(int(s.size())) + s;
+}
+
+// body behind its CRC-32, as the game writes its player files.
+std::string Checked(const std::string& body)
+{
+    TBufferBin b;
+    for (char c : body)
+        b.PutByte(uint8_t(c));
+    const uint32_t crc = b.Checksum(0);
+    return std::string{char(crc & 0xFF), char((crc >> 8) & 0xFF), char((crc >> 16) & 0xFF), char(crc >> 24)} + body;
+}
+
+// A settings body: options as a first start leaves them, then the list.
+std::string SettingsBody(int current, int lastId, const std::vector<std::pair<int, std::string>>& players)
+{
+    std::string body = std::string("\xE8\x03\0\0", 4) + std::string("\0\0\1\0\1", 5) + Le16(current) + Le16(lastId) +
+                       Le16(int(players.size()));
+    for (const auto& [id, name] : players)
+        body += Le16(id) + Str(name);
+    return body;
+}
+
+void WriteBothGenerations(const fs::path& folder, const std::string& name, const std::string& content)
+{
+    for (const char* suffix : {"", ".previous"}) {
+        fs::remove(folder / (name + suffix));
+        std::ofstream(folder / (name + suffix), std::ios::binary) << content;
+    }
+}
+
+// The largest regular file in the folder but the log.
+uintmax_t LargestFile(const fs::path& folder)
+{
+    uintmax_t largest = 0;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename() != "log.txt" && fs::is_regular_file(fs::symlink_status(entry.path())))
+            largest = std::max(largest, fs::file_size(entry.path()));
+    return largest;
+}
+
+// As RunProgram, but once started it waits for the log to hold line (the
+// program logs each box it shows) before asking the program to quit.
+RunResult RunUntilLogged(const fs::path& exe, const fs::path& home, const std::string& line)
+{
+    RunResult result;
+    const fs::path log = UserFolderBelow(home) / "log.txt";
+    fs::remove(log);
+    const pid_t pid = Spawn(exe, home, exe.parent_path() / "stderr.txt");
+    result.reachedEnd = WaitForStart(pid, log, 60, result.exitCode);
+    if (result.reachedEnd)
+        testsupport::WaitUntil([&] { return ReadFile(log).find(line) != std::string::npos; }, {log.parent_path()}, pid,
+                               30);
+    if (result.reachedEnd || result.exitCode < 0)
+        result.exitCode = Stop(pid);
+    result.log = ReadFile(log);
+    return result;
+}
+
+enum class Thing { Folder, Pipe, DeviceLink, SelfLink, Huge };
+
+void PutThing(const fs::path& p, Thing thing)
+{
+    fs::remove_all(p);
+    switch (thing) {
+    case Thing::Folder:
+        fs::create_directories(p / "inside");
+        break;
+    case Thing::Pipe:
+        ASSERT_EQ(mkfifo(p.c_str(), 0600), 0);
+        break;
+    case Thing::DeviceLink:
+        fs::create_symlink("/dev/zero", p);
+        break;
+    case Thing::SelfLink:
+        fs::create_symlink(p.filename(), p);
+        break;
+    case Thing::Huge:
+        // Sparse: a gigabyte that costs no disk.
+        std::ofstream(p, std::ios::binary) << "x";
+        fs::resize_file(p, uintmax_t(1) << 30);
+        break;
+    }
+}
+
+}  // namespace
+
+// Something other than a regular file, or a file far too large, at the name
+// of each player file: the previous generation keeps every player and their
+// progress, the thing is logged, and no copy larger than a player file stays.
+TEST(HostilePlayerFiles, NotAFileOrFarTooLargeKeepsThePreviousGeneration)
+{
+    struct Kind {
+        Thing thing;
+        const char* logged;
+    };
+    const Kind kinds[] = {
+        {Thing::Folder, "is a folder, not a file"},
+        {Thing::Pipe, "is a named pipe, not a file"},
+        {Thing::DeviceLink, "is a device, not a file"},
+        {Thing::SelfLink, "is a link that leads to itself, not a file"},
+        {Thing::Huge, "is larger than any player file"},
+    };
+    for (const char* file : {"settings.dat", "user1", "rewards1"}) {
+        for (const Kind& kind : kinds) {
+            SCOPED_TRACE(std::string(file) + " " + kind.logged);
+            const fs::path root = PrepareRoot("hostile");
+            const fs::path home = root / "home";
+            const fs::path folder = UserFolderBelow(home);
+            WritePlayerFiles(home);
+            WriteRewards(home);
+            const std::string kept = ReadFile(folder / (std::string(file) + ".previous"));
+            PutThing(folder / file, kind.thing);
+
+            const RunResult run = kind.thing == Thing::Folder
+                                      ? RunUntilLogged(root / "ostravine", home, "progress cannot be saved")
+                                      : RunProgram(root / "ostravine", home);
+            EXPECT_TRUE(run.reachedEnd) << run.log;
+            EXPECT_EQ(run.exitCode, 0) << run.log;
+            EXPECT_NE(run.log.find(std::string("user:") + file + " " + kind.logged), std::string::npos) << run.log;
+            EXPECT_NE(run.log.find(std::string("the previous generation user:") + file + ".previous was loaded"),
+                      std::string::npos)
+                << run.log;
+            EXPECT_LE(LargestFile(folder), kMaxPlayerFileBytes);
+            if (kind.thing == Thing::Folder) {
+                // Nothing can take the folder's place: the player is told at once.
+                EXPECT_TRUE(fs::is_directory(folder / file));
+                EXPECT_NE(run.log.find("progress cannot be saved"), std::string::npos) << run.log;
+            } else if (kind.thing == Thing::Huge) {
+                EXPECT_EQ(fs::file_size(folder / (std::string(file) + ".damaged")), kMaxPlayerFileBytes);
+            } else {
+                // The good generation took its name back; the device was never touched.
+                EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder / file)));
+                if (std::string(file) != "settings.dat") {
+                    EXPECT_EQ(ReadFile(folder / file), kept);
+                }
+            }
+            EXPECT_EQ(ListIn(home), kListed) << run.log;
+            fs::remove_all(root);
+        }
+    }
+}
+
+// Both generations of the player list lost while the players' profiles are on
+// disk: the players come back from their profiles with their ids (names where
+// a damaged copy still holds them), and the first of them is current.
+TEST(HostilePlayerFiles, BothListGenerationsLostBringPlayersBackFromTheirProfiles)
+{
+    struct Case {
+        const char* what;
+        int damage;  // 0 empty, 1 zeros, 2 random bytes, 3 half, 4 last bytes cut, 5 missing, 6 far too large
+        const char* listed;
+    };
+    const Case cases[] = {
+        {"empty", 0, "*1:Player1 2:Player2 counter 7"},
+        {"zero-filled", 1, "*1:Player1 2:Player2 counter 7"},
+        {"random bytes", 2, "*1:Player1 2:Player2 counter 7"},
+        {"cut in half", 3, "*1:Player1 2:Player2 counter 7"},
+        {"last bytes cut", 4, "*1:Anna 2:Player2 counter 7"},
+        {"missing", 5, "*1:Player1 2:Player2 counter 7"},
+        {"far too large", 6, "*1:Player1 2:Player2 counter 7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path root = PrepareRoot("lostlist");
+        const fs::path home = root / "home";
+        const fs::path folder = UserFolderBelow(home);
+        WritePlayerFiles(home);
+        const std::string anna = ReadFile(folder / "user1");
+        const std::string bert = ReadFile(folder / "user2");
+        const std::string good = ReadFile(folder / "settings.dat");
+        std::string bad;
+        switch (c.damage) {
+        case 1: bad.assign(good.size(), '\0'); break;
+        case 2: for (size_t i = 0; i < good.size(); ++i) bad += char((i * 97 + 13) & 0xFF); break;
+        case 3: bad = good.substr(0, good.size() / 2); break;
+        case 4: bad = good.substr(0, good.size() - 3); break;
+        default: break;
+        }
+        WriteBothGenerations(folder, "settings.dat", bad);
+        if (c.damage == 5) {
+            fs::remove(folder / "settings.dat");
+            fs::remove(folder / "settings.dat.previous");
+        } else if (c.damage == 6) {
+            PutThing(folder / "settings.dat", Thing::Huge);
+            PutThing(folder / "settings.dat.previous", Thing::Huge);
+        }
+
+        const RunResult run = RunProgram(root / "ostravine", home);
+        EXPECT_TRUE(run.reachedEnd) << run.log;
+        EXPECT_EQ(run.exitCode, 0) << run.log;
+        EXPECT_NE(run.log.find("players brought back from their profiles"), std::string::npos) << run.log;
+        // The list is on disk again before anything else reads it.
+        EXPECT_TRUE(fs::is_regular_file(folder / "settings.dat"));
+        EXPECT_EQ(ReadFile(folder / "user1"), anna);
+        EXPECT_EQ(ReadFile(folder / "user2"), bert);
+        EXPECT_LE(LargestFile(folder), kMaxPlayerFileBytes);
+        EXPECT_EQ(ListIn(home), c.listed) << run.log;
+        fs::remove_all(root);
+    }
+}
+
+// Values under a right checksum that the game itself never writes: each is
+// mended to what the game would show, logged, and the list on disk follows.
+TEST(HostilePlayerFiles, ValuesTheGameNeverWritesAreMended)
+{
+    std::vector<std::pair<int, std::string>> many;
+    for (int id = 1; id <= 400; ++id)
+        many.emplace_back(id, id == 1 ? "Anna" : "P" + std::to_string(id));
+    struct Case {
+        const char* what;
+        std::string settings;
+        const char* listed;
+    };
+    const Case cases[] = {
+        {"current beyond the list", SettingsBody(5, 2, {{1, "Anna"}, {2, "Bert"}}), kListed},
+        {"no current player", SettingsBody(-1, 2, {{1, "Anna"}, {2, "Bert"}}), kListed},
+        {"current below -1", SettingsBody(-7, 2, {{1, "Anna"}, {2, "Bert"}}), kListed},
+        {"name of 3000 letters", SettingsBody(0, 2, {{1, std::string(3000, 'A')}, {2, "Bert"}}),
+         "*1:AAAAAAAAAA 2:Bert counter 7"},
+        {"name with a zero byte", SettingsBody(0, 2, {{1, std::string("An\0na", 5)}, {2, "Bert"}}), kListed},
+        {"name with letters the dialog refuses", SettingsBody(0, 2, {{1, "Anna"}, {2, "B\xC3\xA9rt \t!"}}),
+         "*1:Anna 2:Brt counter 7"},
+        {"empty name", SettingsBody(0, 2, {{1, "Anna"}, {2, ""}}), "*1:Anna 2:Player2 counter 7"},
+        {"a name twice", SettingsBody(0, 2, {{1, "Anna"}, {2, "ANNA"}}), "*1:Anna 2:ANNA2 counter 7"},
+        {"400 players", SettingsBody(0, 400, many), "*1:Anna 2:P2 3:P3 4:P4 5:P5 6:P6 counter 7"},
+        {"400 players, current beyond the sixth", SettingsBody(200, 400, many),
+         "1:Anna 2:P2 3:P3 4:P4 5:P5 *201:P201 counter 0"},
+        {"one id for two players", SettingsBody(0, 1, {{1, "Anna"}, {1, "Bert"}}), "*1:Anna 3:Bert counter 7"},
+        {"an id no player can have", SettingsBody(0, 2, {{1, "Anna"}, {-5, "Bert"}}), "*1:Anna 3:Bert counter 7"},
+        {"last id below the players' ids", SettingsBody(0, 0, {{1, "Anna"}, {2, "Bert"}}), kListed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path root = PrepareRoot("values");
+        const fs::path home = root / "home";
+        const fs::path folder = UserFolderBelow(home);
+        WritePlayerFiles(home);
+        WriteBothGenerations(folder, "settings.dat", Checked(c.settings));
+
+        const RunResult run = RunProgram(root / "ostravine", home);
+        EXPECT_TRUE(run.reachedEnd) << run.log;
+        EXPECT_EQ(run.exitCode, 0) << run.log;
+        EXPECT_NE(run.log.find("\nsettings: "), std::string::npos) << run.log;
+        // The mended list was written back: read again, it needs no mending.
+        const std::string saved = ReadFile(folder / "settings.dat");
+        WithUserFolder(home, [] { TSettings::Create("mysettings")->Load(); });
+        EXPECT_EQ(ReadFile(folder / "settings.dat"), saved);
+        EXPECT_EQ(ListIn(home), c.listed) << run.log;
+        fs::remove_all(root);
+    }
 }
 
 // Without its single-copy guard two copies would save over each other: a lock

@@ -202,9 +202,9 @@ TEST_F(SettingsTest, ANewPlayerAfterLostSettingsGetsAFreshId)
     std::filesystem::remove(UserPath("settings.dat.previous"));
 
     s = Make();
-    EXPECT_FALSE(s->Load());
+    EXPECT_TRUE(s->Load());  // the players come back from their profiles
     ASSERT_TRUE(s->AddUser("Cy"));
-    EXPECT_EQ(State(s), "101 cur 0 last 5 5:Cy");
+    EXPECT_EQ(State(s), "101 cur 2 last 5 1:Player1 2:Player2 5:Cy");
     EXPECT_EQ(ReadUserFile("user1"), ann);
     EXPECT_EQ(ReadUserFile("user2.previous"), bobBefore);
     EXPECT_EQ(ReadUserFile("rewards3"), "r");
@@ -350,17 +350,100 @@ TEST_F(SettingsTest, RenameAndResetGoThroughTheFiles)
     EXPECT_EQ(again->UserName(-1), "");
 }
 
-TEST_F(SettingsTest, ACurrentIndexOutOfRangeStaysAndProfilesAreRefused)
+// A current index out of range would greet nobody and save no progress: the
+// first player becomes current, and with no players none is.
+TEST_F(SettingsTest, ACurrentIndexOutOfRangeBecomesTheFirstPlayer)
 {
     WriteChecked("settings.dat", Le32(1000) + Bytes({0, 0, 1, 0, 1}) + Le16(7) + Le16(1) + Le16(1) + Le16(1) +
                                      Str("Ann"));
     TMySettings* s = Make();
     ASSERT_TRUE(s->Load());
-    EXPECT_EQ(s->CurrentUserIndex(), 7);
-    EXPECT_EQ(s->CurrentUserName(), "");
+    EXPECT_EQ(s->CurrentUserIndex(), 0);
+    EXPECT_EQ(s->CurrentUserName(), "Ann");
+    EXPECT_TRUE(s->SaveCurrentProfile());
+    EXPECT_TRUE(UserFileExists("user1"));
+    EXPECT_NE(ReadLog().find("settings: current player 7 is not in the list of 1, now 0"), std::string::npos);
+
+    WriteChecked("settings.dat", Le32(1000) + Bytes({0, 0, 1, 0, 1}) + Le16(3) + Le16(1) + Le16(0));
+    s = Make();
+    ASSERT_TRUE(s->Load());
+    EXPECT_EQ(s->CurrentUserIndex(), -1);
     EXPECT_FALSE(s->LoadCurrentProfile());
     EXPECT_FALSE(s->SaveCurrentProfile());
-    EXPECT_FALSE(UserFileExists("user1"));
+}
+
+// Names are held to what the name dialog can give: its letters, at most ten
+// of them, each name its own; every player keeps an id of its own.
+TEST_F(SettingsTest, StoredNamesAndIdsAreHeldToWhatTheGameWrites)
+{
+    struct Case {
+        int id;
+        std::string name;
+        const char* mended;
+    };
+    const Case cases[] = {
+        {1, "Ann", "Ann"},
+        {2, "Иван0z", "Иван0z"},
+        {1, std::string(3000, 'x'), "xxxxxxxxxx"},  // the id of another player
+        {4, std::string("A\0n\x01N", 5), "AnN2"},   // "Ann" once the refused bytes go
+        {5, "\xFF\xFE", "Player5"},
+        {6, "Åsa Σοφία", "sa"},
+        {7, "Extra", ""},  // beyond the six the list holds
+        {8, "More", ""},
+    };
+    std::string body = Le32(1000) + Bytes({0, 0, 1, 0, 1}) + Le16(0) + Le16(8) + Le16(int(std::size(cases)));
+    for (const Case& c : cases)
+        body += Le16(c.id) + Str(c.name);
+    WriteChecked("settings.dat", body);
+    TMySettings* s = Make();
+    ASSERT_TRUE(s->Load());
+    ASSERT_EQ(s->UserCount(), TSettings::kMaxListedPlayers);
+    for (int i = 0; i < s->UserCount(); ++i)
+        EXPECT_EQ(s->UserName(i), cases[i].mended) << i;
+    EXPECT_EQ(s->Players()[2].id, 9);
+    EXPECT_EQ(s->LastId(), 9);
+    EXPECT_TRUE(s->HasUserName("player5"));
+    const std::string log = ReadLog();
+    EXPECT_NE(log.find("settings: 8 players listed, only the first 6 kept"), std::string::npos);
+    EXPECT_NE(log.find("settings: the list's player 2 has the id 1 of an earlier player, given the id 9"), std::string::npos);
+    EXPECT_NE(log.find("settings: player 4 has a name the game does not write, now \"AnN2\""), std::string::npos);
+    // Saved as mended.
+    ASSERT_TRUE(s->Save());
+    TMySettings* again = Make();
+    ASSERT_TRUE(again->Load());
+    EXPECT_EQ(State(again), State(s));
+}
+
+// With no good generation of the list, the players come back from the
+// profiles on disk: only good profiles of either generation, named as the
+// game names them, no more than the list holds.
+TEST_F(SettingsTest, PlayersComeBackFromTheProfilesWhenTheListIsLost)
+{
+    TMySettings* s = Make();
+    for (const char* name : {"Ann", "Bob", "Cy", "Dee", "Eve", "Fay"})
+        s->AddUser(name);
+    std::filesystem::rename(UserPath("user2"), UserPath("user2.previous"));
+    WriteUserFile("user3", "not a profile");
+    WriteUserFile("user007", ReadUserFile("user1"));
+    WriteUserFile("user40000", ReadUserFile("user1"));
+    WriteUserFile("user8.damaged", ReadUserFile("user1"));
+    WriteUserFile("user9", ReadUserFile("user1"));
+    WriteUserFile("user10", ReadUserFile("user1"));
+    WriteUserFile("settings.dat", "lost");
+    std::filesystem::remove(UserPath("settings.dat.previous"));
+
+    s = Make();
+    ASSERT_TRUE(s->Load());
+    EXPECT_EQ(State(s), "101 cur 0 last 9 1:Player1 2:Player2 4:Player3 5:Player4 6:Player5 9:Player6");
+    EXPECT_NE(ReadLog().find("players brought back from their profiles: 1:Player1 2:Player2 4:Player3"),
+              std::string::npos);
+    TMySettings* again = Make();  // saved at once
+    ASSERT_TRUE(again->Load());
+    EXPECT_EQ(State(again), State(s));
+    // No new player takes an id with files.
+    s->DeleteUser(5);
+    ASSERT_TRUE(s->AddUser("Gil"));
+    EXPECT_EQ(s->Players().back().id, 11);
 }
 
 // A save killed half way through its temporary file leaves the old settings
@@ -530,8 +613,10 @@ TEST_F(SettingsTest, GenerationsWhenOneOrBothAreMissingOrDamaged)
     ASSERT_TRUE(again->Load());
     EXPECT_EQ(State(again), "101 cur 0 last 1 1:Ann");
 
-    // Both damaged: defaults, and the save that follows leaves the damaged
-    // current file where it was kept.
+    // Both damaged and no profiles to take players from: defaults, and the
+    // save that follows leaves the damaged current file where it was kept.
+    for (const char* profile : {"user1", "user1.previous", "user2"})
+        std::filesystem::remove(UserPath(profile));
     WriteUserFile("settings.dat", first.substr(0, 10));
     WriteUserFile("settings.dat.previous", "x");
     TMySettings* fresh = Make();
@@ -547,7 +632,6 @@ TEST_F(SettingsTest, GenerationsWhenOneOrBothAreMissingOrDamaged)
               std::string::npos);
 
     // Deleting a player removes both generations of its profile.
-    // (The files of id 1 are still there, so Cy gets a fresh id.)
     s = Make();
     s->AddUser("Cy");
     s->SaveCurrentProfile();

@@ -104,6 +104,56 @@ TEST_F(UserInfoTest, SavedFileMatchesTheByteTableAndLoadsBack)
     EXPECT_EQ(Snapshot().substr(4), body);
 }
 
+// Under a right checksum, values the game never writes are held to what it
+// does write, and the log says which.
+TEST_F(UserInfoTest, ValuesTheGameNeverWritesAreMended)
+{
+    TUserInfo::SetStageList(&mTwoLevels);
+    std::string rules = Le32(-30) + Le32(30) + Le32(-3) + Bytes({0, 1, 1}) + Le32(-5000) + Le32(0);
+    for (int i = 0; i < 5; ++i)
+        rules += Le32(5000);
+    const std::string body = Le32(1000) + Le32(5000) + Le32(-250) + Le32(750)  // music, voice, sound
+                             + Le32(-7) + Bytes({9, 0}) + Le16(0)                   // counter, marked, no pairs
+                             + Bytes({200})                                         // difficulty
+                             + Le32(-3) + Le32(-9) + Le32(-10) + Le32(-1234) + Le32(-1)  //
+                             + Bytes({0, 1, 1, 1, 1}) + std::string(13, '\0')       //
+                             + Le32(3) + Le32(-5) + Le32(-75) + Le32(7)             // time, score, stars
+                             + Le32(5) + Le32(75) + Le32(-2)                        //
+                             + Le32(5) + Le32(75) + Le32(3)                         //
+                             + rules;
+    WriteChecked("user1", body);
+    TUserInfo* u = TUserInfo::Instance();
+    ASSERT_TRUE(u->Load("user:user1"));
+    EXPECT_FLOAT_EQ(u->MusicVolume(), 1.0f);
+    EXPECT_FLOAT_EQ(u->VoiceVolume(), 0.0f);
+    EXPECT_FLOAT_EQ(u->SoundVolume(), 0.75f);
+    EXPECT_EQ(u->Counter(), 0);
+    EXPECT_EQ(u->Marked(), 1);
+    EXPECT_EQ(u->Difficulty(), TUserInfo::kNoDifficulty);
+    const TUserProgress* p = u->Progress(0);
+    EXPECT_EQ(p->stage, 0);
+    EXPECT_EQ(p->level, -1);
+    EXPECT_EQ(p->levelScore, 0);
+    EXPECT_EQ(p->totalScore, 0);
+    EXPECT_EQ(p->reserved, -1);  // used by nothing: kept as read
+    ASSERT_EQ(p->results.size(), 3u);
+    EXPECT_EQ(p->results[0].time, 0);
+    EXPECT_EQ(p->results[0].bestScore, 0);
+    EXPECT_EQ(p->results[0].bestStars, 3);
+    EXPECT_EQ(p->results[1].bestStars, 0);
+    EXPECT_EQ(p->results[2].bestStars, 3);
+    const TBaseMahjongSettings* rulesRead = u->MahjongSettings();
+    EXPECT_EQ(rulesRead->shuffleRecharge, 0);
+    EXPECT_EQ(rulesRead->hintRecharge, 30);
+    EXPECT_EQ(rulesRead->glitterRecharge, 0);
+    EXPECT_FLOAT_EQ(rulesRead->layoutTime[0], TBaseMahjongSettings::kDefaultLayoutTime);
+    EXPECT_FLOAT_EQ(rulesRead->layoutTime[1], TBaseMahjongSettings::kDefaultLayoutTime);
+    EXPECT_FLOAT_EQ(rulesRead->layoutTime[2], 5.0f);
+    EXPECT_NE(ReadLog().find("profile user:user1: values the game never writes mended: music volume, voice volume, "
+                             "counter, marked flag, difficulty, stage, level, score, time, stars, recharge, pair time"),
+              std::string::npos);
+}
+
 TEST_F(UserInfoTest, NewProfileRoundTripsWithItsDefaults)
 {
     TTestStages stages({3, 2});
