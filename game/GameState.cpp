@@ -10,7 +10,6 @@
 #include "game/board/StageList.h"
 #include "game/layouts/Layout.h"
 #include "game/layouts/TileSet.h"
-#include "game/screens/MainMenu.h"
 
 void ResetGameState()
 {
@@ -26,6 +25,5 @@ void ResetGameState()
     TStageList::Destroy();
     *TRewardConnector::Instance() = TRewardConnector();
     Layout_t::FreeLayoutTables();
-    TMainMenu::ResetTitleSound();
     ResetEngineState();
 }

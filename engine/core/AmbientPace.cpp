@@ -1,10 +1,12 @@
 #include "engine/core/AmbientPace.h"
 
+#include "engine/core/ProcessState.h"
+
 namespace {
 
-bool gPaced = false;
-bool gStepDue = true;
-uint32_t gLastStep = 0;
+TProcessValue<bool> gPaced(false);
+TProcessValue<bool> gStepDue(true);
+TProcessValue<uint32_t> gLastStep(0);
 
 } // namespace
 

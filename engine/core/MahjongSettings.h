@@ -33,7 +33,7 @@ public:
     int32_t shuffleRecharge = 30;
     int32_t hintRecharge = 30;
     int32_t glitterRecharge = 3;
-    // Seconds per pair: [0] for every game type outside 24..29, [1]..[6] for
-    // game types 24..29 in order.
+    // Seconds per pair in seven slots, "layouttime1" to "layouttime7"; the
+    // game decides which slot each of its modes reads.
     float layoutTime[kLayoutTimeCount];
 };

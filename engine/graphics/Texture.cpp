@@ -10,8 +10,8 @@
 #include "engine/core/RendererInfo.h"
 #include "engine/graphics/TextureCache.h"
 
-bool TextureKeepAlphaMaps = true;
-bool TextureKeepColorCopies = false;
+TProcessValue<bool> TextureKeepAlphaMaps(true);
+TProcessValue<bool> TextureKeepColorCopies(false);
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/CountedPtr.h"
+#include "engine/core/ProcessState.h"
 #include "engine/graphics/DrawParams.h"
 
 struct SDL_Texture;
@@ -15,8 +16,8 @@ struct SDL_Surface;
 // Whether a picture loaded now keeps a per-pixel alpha map (on by default) and
 // a colour copy (off by default). Loaders that never hit-test switch them
 // around their loads and back afterwards. Main thread only.
-extern bool TextureKeepAlphaMaps;
-extern bool TextureKeepColorCopies;
+extern TProcessValue<bool> TextureKeepAlphaMaps;
+extern TProcessValue<bool> TextureKeepColorCopies;
 
 struct TRGB {
     uint8_t r = 0;

@@ -12,8 +12,8 @@
 #include "engine/objects/ObjectSupport.h"
 #include "engine/ui/SimpleTextImage.h"
 
-TCollectionList* CollectionList = nullptr;
-TCollectionEffectHost* CollectionEffectHost = nullptr;
+TProcessValue<TCollectionList*> CollectionList(nullptr);
+TProcessValue<TCollectionEffectHost*> CollectionEffectHost(nullptr);
 
 namespace {
 

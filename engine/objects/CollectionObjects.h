@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/MessageManager.h"
+#include "engine/core/ProcessState.h"
 #include "engine/graphics/Tween.h"
 #include "engine/scene/Object.h"
 
@@ -42,7 +43,7 @@ public:
 };
 
 // The host's list; stays null in this program.
-extern TCollectionList* CollectionList;
+extern TProcessValue<TCollectionList*> CollectionList;
 
 // The host's side of a collected entry: the flying effect and its end.
 class TCollectionEffectHost {
@@ -54,7 +55,7 @@ public:
 };
 
 // Stays null in this program.
-extern TCollectionEffectHost* CollectionEffectHost;
+extern TProcessValue<TCollectionEffectHost*> CollectionEffectHost;
 
 class TCollectionItemObject : public TObject, public TMyMessageListener {
 public:

@@ -8,6 +8,7 @@
 #include "engine/core/MessageManager.h"
 #include "engine/core/OsServices.h"
 #include "engine/core/Platform.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Random.h"
 #include "engine/core/RendererInfo.h"
 #include "engine/core/Settings.h"
@@ -16,23 +17,14 @@
 #include "engine/core/Xml.h"
 #include "engine/graphics/Cursors.h"
 #include "engine/graphics/ParticleEmitter.h"
-#include "engine/graphics/Texture.h"
-#include "engine/objects/CollectionObjects.h"
-#include "engine/objects/ObjectSupport.h"
 #include "engine/scene/EffectorsFactory.h"
 #include "engine/scene/ExecuterRegistry.h"
 #include "engine/scene/GameSpaceCommands.h"
 #include "engine/scene/ObjectFactory.h"
 #include "engine/scene/Tool.h"
-#include "engine/spaces/BaseRoom.h"
-#include "engine/spaces/GameSpaceManager.h"
-#include "engine/spaces/HostPanels.h"
-#include "engine/spaces/ItemsList.h"
-#include "engine/spaces/Pocket.h"
 #include "engine/spaces/Room.h"
 #include "engine/text/FontManager.h"
 #include "engine/ui/UIInfoHolder.h"
-#include "engine/ui/Window.h"
 #include "engine/ui/WindowManager.h"
 
 void DeleteSceneFactories()
@@ -50,24 +42,16 @@ void ResetEngineState()
     // What holds scene objects and textures goes first, while the renderer,
     // the fonts and the sound manager they point at are still there.
     ClearGameCommands();
-    GameCommandHandler = nullptr;
+    // The hooks and pointers never owned by the engine (gone with the game
+    // before this runs, so nothing below may call them), the switches, and
+    // whatever else a module keeps for the process registered its reset
+    // where it is defined (ProcessState.h); new state does the same.
+    ProcessState::ResetAll();
     TMyWindowManager::Destroy();
     FreeGlobalTools();
     GivenToolRecords().clear();
     ClearExecuters();
     DeleteSceneFactories();
-    // Never owned by the engine.
-    ItemFactory = nullptr;
-    HostToolFactory = nullptr;
-    PocketFactory = nullptr;
-    PocketBackImage = nullptr;
-    TipManager = nullptr;
-    InventoryPanel = nullptr;
-    GameSpaceManager = nullptr;
-    CollectionList = nullptr;
-    CollectionEffectHost = nullptr;
-    ObjectSoundSink = nullptr;
-    ShowActiveZones = false;
     InterfaceInfo.Clear();
     XmlCloseShared();
 
@@ -77,7 +61,6 @@ void ResetEngineState()
     TMyMessageManager::Destroy();
     TSoundManager::Shutdown();
     TOpenAlDevice::Shutdown();
-    TMyWindow::SetSoundPlayer(nullptr);
 
     TSettings::Destroy();
     TSettings::SetVolumeHook(nullptr);
@@ -88,8 +71,6 @@ void ResetEngineState()
     TTermins::DestroyInstance();
     SetHostCallback(nullptr, nullptr);
 
-    TextureKeepAlphaMaps = true;
-    TextureKeepColorCopies = false;
     TParticleEmitter::ResetSharedRandom();
     EngineSrand(1);
     Display() = TDisplayValues{};

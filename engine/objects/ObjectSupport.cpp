@@ -4,7 +4,7 @@
 #include "engine/graphics/Tween.h"
 #include "engine/spaces/GameSpace.h"
 
-TObjectSoundSink* ObjectSoundSink = nullptr;
+TProcessValue<TObjectSoundSink*> ObjectSoundSink(nullptr);
 
 void PlayManagerSound(const std::string& name)
 {

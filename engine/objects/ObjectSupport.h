@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Buffer.h"
+#include "engine/core/ProcessState.h"
 #include "engine/scene/Object.h"
 
 // Where the objects' sounds go. Null: the sound manager, when one exists.
@@ -15,7 +16,7 @@ public:
     virtual void Play(const std::string& name) = 0;
     virtual void Stop(const std::string& name) = 0;
 };
-extern TObjectSoundSink* ObjectSoundSink;
+extern TProcessValue<TObjectSoundSink*> ObjectSoundSink;
 
 // Plays straight through the sound manager; an empty name plays nothing.
 void PlayManagerSound(const std::string& name);

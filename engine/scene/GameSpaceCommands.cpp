@@ -4,7 +4,7 @@
 
 #include "engine/core/Clock.h"
 
-TGameCommandHandler* GameCommandHandler = nullptr;
+TProcessValue<TGameCommandHandler*> GameCommandHandler(nullptr);
 std::vector<TGameCommand> GameCommandQueue;
 std::vector<std::string> SuppressedCommandNames;
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ProcessState.h"
 #include "engine/scene/ObjectRecords.h"
 
 class TObject;
@@ -32,7 +33,7 @@ public:
     virtual void Execute(std::string name, TGameCommand command) = 0;
 };
 
-extern TGameCommandHandler* GameCommandHandler; // not owned; null here
+extern TProcessValue<TGameCommandHandler*> GameCommandHandler; // not owned; null here
 extern std::vector<TGameCommand> GameCommandQueue; // oldest first
 extern std::vector<std::string> SuppressedCommandNames;
 

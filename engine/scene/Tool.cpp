@@ -11,7 +11,7 @@
 #include "engine/core/StringUtils.h"
 #include "engine/core/Xml.h"
 
-THostToolFactory* HostToolFactory = nullptr;
+TProcessValue<THostToolFactory*> HostToolFactory(nullptr);
 
 std::map<std::string, std::function<TToolEffect*()>>& NamedEffects()
 {

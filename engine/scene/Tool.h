@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Matrix3.h"
+#include "engine/core/ProcessState.h"
 #include "engine/graphics/DrawObject.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/Tween.h"
@@ -177,7 +178,7 @@ public:
     virtual ~THostToolFactory() = default;
     virtual TTool* Create(const std::string& type) = 0;
 };
-extern THostToolFactory* HostToolFactory; // not owned
+extern TProcessValue<THostToolFactory*> HostToolFactory; // not owned
 
 // Reads the "tool" children of element's first "tools" child into tools; a
 // tool whose id is already there is dropped.

@@ -13,7 +13,7 @@
 #include "engine/scene/Tool.h"
 #include "engine/spaces/CatcherMasked.h"
 
-bool ShowActiveZones = false;
+TProcessValue<bool> ShowActiveZones(false);
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/CountedPtr.h"
+#include "engine/core/ProcessState.h"
 #include "engine/graphics/ObjectsManager.h"
 #include "engine/scene/StripEffectors.h"
 #include "engine/spaces/GameSpace.h"
@@ -98,4 +99,4 @@ public:
 };
 
 // Set by an options screen to show the objects' active zones; never set here.
-extern bool ShowActiveZones;
+extern TProcessValue<bool> ShowActiveZones;

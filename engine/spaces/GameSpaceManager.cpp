@@ -2,7 +2,7 @@
 
 #include "engine/spaces/Room.h"
 
-TGameSpaceManager* GameSpaceManager = nullptr;
+TProcessValue<TGameSpaceManager*> GameSpaceManager(nullptr);
 
 TGameSpace* TGameSpaceManager::FindSpace(const std::string& name) const
 {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ProcessState.h"
+
 class TGameSpace;
 class TRoom;
 
@@ -20,7 +22,7 @@ public:
     TGameSpace* mCurrent = nullptr; // not owned
 };
 
-extern TGameSpaceManager* GameSpaceManager; // not owned; never set here
+extern TProcessValue<TGameSpaceManager*> GameSpaceManager; // not owned; never set here
 
 // The manager's space of that name when it is a room; null without a manager.
 TRoom* FindRoomSpace(const std::string& name);

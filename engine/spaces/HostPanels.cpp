@@ -1,4 +1,4 @@
 #include "engine/spaces/HostPanels.h"
 
-TTipManager* TipManager = nullptr;
-TInventoryPanel* InventoryPanel = nullptr;
+TProcessValue<TTipManager*> TipManager(nullptr);
+TProcessValue<TInventoryPanel*> InventoryPanel(nullptr);

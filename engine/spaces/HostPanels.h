@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ProcessState.h"
+
 class TObject;
 class TTool;
 
@@ -45,5 +47,5 @@ public:
     virtual void GetBackHintPoint(int& x, int& y) = 0;
 };
 
-extern TTipManager* TipManager; // not owned; never set here
-extern TInventoryPanel* InventoryPanel; // not owned; never set here
+extern TProcessValue<TTipManager*> TipManager; // not owned; never set here
+extern TProcessValue<TInventoryPanel*> InventoryPanel; // not owned; never set here

@@ -8,7 +8,7 @@
 #include "engine/scene/GameSpaceCommands.h"
 #include "engine/scene/Tool.h"
 
-TItemFactory* ItemFactory = nullptr;
+TProcessValue<TItemFactory*> ItemFactory(nullptr);
 
 ItemsList::~ItemsList()
 {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ProcessState.h"
 #include "engine/scene/ObjectRecords.h"
 
 class ItemsList;
@@ -43,7 +44,7 @@ public:
     virtual TListItem* Create(const std::string& type) = 0;
 };
 
-extern TItemFactory* ItemFactory; // not owned; never set here
+extern TProcessValue<TItemFactory*> ItemFactory; // not owned; never set here
 
 class TItemsListListener {
 public:

@@ -10,8 +10,8 @@
 #include "engine/scene/StripEffectors.h"
 #include "engine/ui/Window.h"
 
-TPocketFactory* PocketFactory = nullptr;
-TMyWindow* PocketBackImage = nullptr;
+TProcessValue<TPocketFactory*> PocketFactory(nullptr);
+TProcessValue<TMyWindow*> PocketBackImage(nullptr);
 
 namespace {
 

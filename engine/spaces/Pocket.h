@@ -8,6 +8,7 @@
 #include <cfloat>
 #include <string>
 
+#include "engine/core/ProcessState.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/spaces/Room.h"
 
@@ -73,8 +74,8 @@ public:
     virtual TPocket* Create(const std::string& type) = 0;
 };
 
-extern TPocketFactory* PocketFactory; // not owned; never set here
+extern TProcessValue<TPocketFactory*> PocketFactory; // not owned; never set here
 
 // A hosting game's window that open pockets place and draw as their back
 // picture; never set here.
-extern TMyWindow* PocketBackImage;
+extern TProcessValue<TMyWindow*> PocketBackImage;

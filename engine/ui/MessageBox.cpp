@@ -29,10 +29,10 @@ void SetUp(TFlyWindow& box, int32_t windowId, const std::string& captionKey, con
     // Without a caption neither its band nor its empty line shows: the
     // message takes the caption's place as well.
     if (TMyWindow* band = box.FindChild("band"))
-        band->mVisible = false;
+        band->Hide();
     if (!caption)
         return;
-    caption->mVisible = false;
+    caption->Hide();
     if (message && caption->mY < message->mY)
         message->SetRect(message->mX, caption->mY, message->mW, message->mY + message->mH - caption->mY);
 }

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/core/ProcessState.h"
 #include "engine/graphics/Cursors.h"
 #include "engine/ui/WindowManager.h"
 
 namespace {
 
-TWindowSoundPlayer gSoundPlayer = nullptr;
+TProcessValue<TWindowSoundPlayer> gSoundPlayer(nullptr);
 
 bool ListHas(const std::vector<TMyWindow*>& list, const TMyWindow* window)
 {
@@ -241,8 +242,25 @@ void TMyWindow::Show()
 void TMyWindow::Hide()
 {
     mVisible = false;
-    mHovered = false;
+    EndHover();
     OnHide();
+}
+
+void TMyWindow::SetShown(bool shown)
+{
+    if (shown == mVisible)
+        return;
+    if (shown)
+        Show();
+    else
+        Hide();
+}
+
+void TMyWindow::EndHover()
+{
+    if (TMyWindowManager* manager = TMyWindowManager::Existing())
+        manager->LeaveWithin(this);
+    mHovered = false;
 }
 
 // A child's handler may delete siblings or this window itself: walk a copy

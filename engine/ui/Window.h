@@ -167,8 +167,15 @@ public:
 
     virtual void OnShow();
     virtual void OnHide();
+    // Visible, then OnShow.
     virtual void Show();
+    // Hidden and left by the pointer (EndHover), then OnHide.
     virtual void Hide();
+    // Show or Hide, only when that changes whether the window is visible.
+    void SetShown(bool shown);
+    // The pointer no longer rests on this window or on one inside it: the
+    // hover, the leave and the hand cursor end now, not at its next move.
+    void EndHover();
 
     // Offered to the children in order until one takes it.
     virtual bool OnKeyDown(const TKeyEvent& event);

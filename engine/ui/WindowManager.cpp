@@ -537,3 +537,12 @@ void TMyWindowManager::ForgetWindow(const TMyWindow* window)
     EraseFrom(mPopups, window);
     EraseFrom(mPending, window);
 }
+
+void TMyWindowManager::LeaveWithin(const TMyWindow* window)
+{
+    TMyWindow* hovered = mHovered.Get();
+    if (!hovered || (hovered != window && !window->Contains(hovered)))
+        return;
+    mHovered.Set(nullptr);
+    Leave(hovered);
+}

@@ -75,6 +75,8 @@ public:
 
     // Called by a window's destructor: every list and reference lets go of it.
     void ForgetWindow(const TMyWindow* window);
+    // The hovered window leaves when it is window or lies inside it.
+    void LeaveWithin(const TMyWindow* window);
 
     const std::vector<TMyWindow*>& GetScreens() const { return mScreens; }
     const std::vector<TMyWindow*>& GetPopups() const { return mPopups; }

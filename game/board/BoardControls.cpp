@@ -240,8 +240,7 @@ void TBoardMahjong::SetupProgressBar()
     mProgressBar.SetParts(bar->mW, back->mX, back->mY);
     mProgressBar.mValue = kProgressSeconds;
     mProgressBar.mMaximum = kProgressSeconds;
-    mProgressBar.mVisible = false;
-    mProgressBar.mHovered = false;
+    mProgressBar.Hide();
     // The seconds left, written across the middle of the bar.
     mProgressText.SetFont("numbers");
     mProgressText.mAlign = 0;
@@ -258,9 +257,7 @@ void TBoardMahjong::ShowSecondsLeft(float seconds)
 
 void TBoardMahjong::PrepareLevelDisplay(float fadeSeconds, float startAlpha)
 {
-    mProgressBar.mVisible = GameModeOf(mGameType).minuteBar;
-    if (!mProgressBar.mVisible)
-        mProgressBar.mHovered = false;
+    mProgressBar.SetShown(GameModeOf(mGameType).minuteBar);
     mProgressBar.mMaximum = kProgressSeconds;
     ShowSecondsLeft(kProgressSeconds);
 
@@ -383,7 +380,7 @@ void TBoardMahjong::UpdateButtonStates()
     if (mShuffleButton) {
         bool shuffleable = false;
         for (int t = 0; t < layout->mTileCount && !shuffleable; ++t)
-            shuffleable = layout->IsPresent(t) && layout->Tile(t).type != 6;
+            shuffleable = layout->IsPresent(t) && layout->Tile(t).type != kTileTarget;
         const bool allowed = playing && layout->mBonusMode == Layout_t::kBonusNone && layout->mShuffleMode != 1 &&
                              shuffleable;
         // Kept by the button over its own update, which would otherwise
@@ -443,11 +440,8 @@ void TBoardMahjong::UpdateStatLabels()
         mTilesLabel->SetText(text);
     }
     const bool timer = TUserInfo::Instance()->MahjongSettings()->useTimer;
-    if (mTimerLabel) {
-        mTimerLabel->mVisible = timer;
-        if (!timer)
-            mTimerLabel->mHovered = false;
-    }
+    if (mTimerLabel)
+        mTimerLabel->SetShown(timer);
     if (timer)
         UpdateTimerText();
     // One minute: the bar shows the time left on the mode's own clock.

@@ -295,7 +295,7 @@ void TBoardMahjong::LoadLevelLayout()
     std::vector<const TSprite*> pictures;
     for (const std::vector<LayoutCell*>& list : layout->mDrawLists) {
         for (const LayoutCell* cell : list) {
-            if (cell && cell->present && cell->type == 0 && cell->sprite)
+            if (cell && cell->present && cell->type == kTileOrdinary && cell->sprite)
                 pictures.push_back(cell->sprite);
         }
     }
@@ -465,7 +465,7 @@ void TBoardMahjong::OnEffectGoFinished(EffectGo* effect)
     const int32_t code = effect->mCode;
     if (code != kBannerLevelComplete && code != kBannerTimeOver && code != kBannerLost)
         return;
-    mProgressBar.mVisible = false;
+    mProgressBar.Hide();
     Layout_t* layout = GetActiveLayout();
     layout->CollectVanishOrder();
     for (int tile : layout->mVanishOrder) {

@@ -167,7 +167,7 @@ void TBoardMahjong::OnBonusStarted(int mode, LayoutCell* bonus)
         mBonusRingLayer = bonus->layer;
         break;
     }
-    case 4: // glitter
+    case Layout_t::kBonusGlitter:
         mGlitterTime = kGlitterSeconds;
         mTileEffects.Add(Vanish(bonus, 0.0f));
         break;
@@ -182,7 +182,7 @@ void TBoardMahjong::OnBonusEnded(int mode, LayoutCell* tile)
     if (mode >= Layout_t::kBonusSwap && mode <= Layout_t::kBonusRemover) {
         delete mBonusRingEffect;
         mBonusRingEffect = nullptr;
-    } else if (mode == 4) {
+    } else if (mode == Layout_t::kBonusGlitter) {
         mGlitterTime = 0.0f;
         mGlowEffects.Clear();
     }

@@ -21,32 +21,38 @@ std::unique_ptr<Layout_t> Make()
     return std::make_unique<T>();
 }
 
-constexpr TStarRule kNoStars = TStarRule::kNone;
 constexpr TStarRule kPairs = TStarRule::kByPairs;
 constexpr TStarRule kLayers = TStarRule::kByLayers;
 
-// In the order the board embeds the layouts.
-// code, name, layout, help page, marker, layout time, time by layers, stars,
-// loses on layout time, minute bar, score floor
+// In the order the board embeds the layouts; a field left out keeps the
+// default of TGameModeRow.
 const TGameModeRow kRows[] = {
-    {kModeClassic, "GameUsual", Make<Layout_t>, 1, 1, 1, false, kPairs, false, false, true},
-    {kModeLogicalPair, "GameLogicalPair", Make<LayoutLogicPair_t>, 9, 2, 1, false, kNoStars, false, false, true},
-    {kModeSolitare, "GameSolitare", Make<LayoutSolitare3_t>, 10, 3, 1, false, kNoStars, false, false, true},
-    {kModeFindNumber, "GameFindNumber", Make<LayoutFindNumber_t>, 11, 4, 1, false, kNoStars, false, false, true},
-    {kModeAllByPicture, "GameAllByPicture", Make<LayoutBottomRemoveBuyOne_t>, 13, 6, 1, false, kNoStars, false,
-     false, true},
-    {kModeOneMinute, "GameOneMinute", Make<LayoutOneMinute_t>, 12, 7, 1, false, kNoStars, true, true, false},
-    {kModeCrossedLines, "GameCrossedLines", Make<LayoutCrossedLines_t>, 14, 5, 1, false, kNoStars, false, false,
-     true},
-    {kModeBottomMemory, "GameBottomMemory", Make<LayoutBottomPairsMemory_t>, 7, 2, 2, false, kPairs, false, false,
-     true},
-    {kModeGreatWallDomino, "GameGreatWallDomino", Make<LayoutGreatWallDomino_t>, 2, 3, 3, false, kPairs, false,
-     false, true},
-    {kModeLogicOnePair, "GameLogicOnePair", Make<LayoutOneCollLogic_t>, 4, 4, 4, true, kLayers, false, false, true},
-    {kMode10SecShuffle, "Game10SecShuffle", Make<Layout10SecShuffle_t>, 6, 5, 5, false, kPairs, false, false, true},
-    {kModeSolitare13, "GameSolitare13", Make<LayoutSolitare13_t>, 3, 6, 6, false, kPairs, false, false, true},
-    {kModeBalanceRedBlue, "GameBalanceRedBlue", Make<LayoutBalanceRedBlue_t>, 5, 7, 7, false, kPairs, true, false,
-     true},
+    {.code = kModeClassic, .name = "GameUsual", .makeLayout = Make<Layout_t>, .helpPage = 1, .markerImage = 1,
+     .stars = kPairs},
+    {.code = kModeLogicalPair, .name = "GameLogicalPair", .makeLayout = Make<LayoutLogicPair_t>, .helpPage = 9,
+     .markerImage = 2},
+    {.code = kModeSolitare, .name = "GameSolitare", .makeLayout = Make<LayoutSolitare3_t>, .helpPage = 10,
+     .markerImage = 3},
+    {.code = kModeFindNumber, .name = "GameFindNumber", .makeLayout = Make<LayoutFindNumber_t>, .helpPage = 11,
+     .markerImage = 4},
+    {.code = kModeAllByPicture, .name = "GameAllByPicture", .makeLayout = Make<LayoutBottomRemoveBuyOne_t>,
+     .helpPage = 13, .markerImage = 6},
+    {.code = kModeOneMinute, .name = "GameOneMinute", .makeLayout = Make<LayoutOneMinute_t>, .helpPage = 12,
+     .markerImage = 7, .losesOnLayoutTime = true, .minuteBar = true, .scoreFloor = false},
+    {.code = kModeCrossedLines, .name = "GameCrossedLines", .makeLayout = Make<LayoutCrossedLines_t>, .helpPage = 14,
+     .markerImage = 5},
+    {.code = kModeBottomMemory, .name = "GameBottomMemory", .makeLayout = Make<LayoutBottomPairsMemory_t>,
+     .helpPage = 7, .markerImage = 2, .layoutTime = 2, .stars = kPairs},
+    {.code = kModeGreatWallDomino, .name = "GameGreatWallDomino", .makeLayout = Make<LayoutGreatWallDomino_t>,
+     .helpPage = 2, .markerImage = 3, .layoutTime = 3, .stars = kPairs},
+    {.code = kModeLogicOnePair, .name = "GameLogicOnePair", .makeLayout = Make<LayoutOneCollLogic_t>, .helpPage = 4,
+     .markerImage = 4, .layoutTime = 4, .timeByLayers = true, .stars = kLayers},
+    {.code = kMode10SecShuffle, .name = "Game10SecShuffle", .makeLayout = Make<Layout10SecShuffle_t>, .helpPage = 6,
+     .markerImage = 5, .layoutTime = 5, .stars = kPairs},
+    {.code = kModeSolitare13, .name = "GameSolitare13", .makeLayout = Make<LayoutSolitare13_t>, .helpPage = 3,
+     .markerImage = 6, .layoutTime = 6, .stars = kPairs},
+    {.code = kModeBalanceRedBlue, .name = "GameBalanceRedBlue", .makeLayout = Make<LayoutBalanceRedBlue_t>,
+     .helpPage = 5, .markerImage = 7, .layoutTime = 7, .stars = kPairs, .losesOnLayoutTime = true},
 };
 
 static_assert(std::size(kRows) == kGameModeCount);

@@ -37,22 +37,23 @@ enum class TStarRule {
 };
 
 struct TGameModeRow {
-    int32_t code;
-    const char* name; // the localised-term key of the mode's title
-    std::unique_ptr<Layout_t> (*makeLayout)();
-    int32_t helpPage;    // page number of "help.txt"
-    int32_t markerImage; // number of the map's level marker picture
-    // Number (from 1) of the difficulty's seconds per pair, "layouttime%d".
-    int32_t layoutTime;
+    int32_t code = kModeClassic;
+    const char* name = nullptr; // the localised-term key of the mode's title
+    std::unique_ptr<Layout_t> (*makeLayout)() = nullptr;
+    int32_t helpPage = 1;    // page number of "help.txt"
+    int32_t markerImage = 1; // number of the map's level marker picture
+    // Number (from 1) of the difficulty's seconds per pair, "layouttime%d";
+    // 1 is the slot every mode without its own shares.
+    int32_t layoutTime = 1;
     // The time limit counts layers rather than pairs.
-    bool timeByLayers;
-    TStarRule stars;
+    bool timeByLayers = false;
+    TStarRule stars = TStarRule::kNone;
     // The layout's own clock can lose the level.
-    bool losesOnLayoutTime;
+    bool losesOnLayoutTime = false;
     // The one-minute bar shows over the board.
-    bool minuteBar;
+    bool minuteBar = false;
     // A won level scores at least the minimum.
-    bool scoreFloor;
+    bool scoreFloor = true;
 };
 
 constexpr int kGameModeCount = 13;

@@ -197,7 +197,7 @@ bool Layout_t::IsTileHidden(int tile) const
 
 bool Layout_t::IsTileBlocked(const LayoutCell& record, int tile)
 {
-    if (record.type == 6)
+    if (record.type == kTileTarget)
         return false;
     return !IsTileFree(tile);
 }
@@ -278,7 +278,7 @@ void Layout_t::RebuildPairListWith(bool (Layout_t::*rule)(int a, int b))
     const int count = std::min(mTileCount, int(kMaxTiles));
     for (int i = 0; i < count; ++i) {
         const LayoutCell& c = mCells[i][0];
-        if (!c.present || (c.type != 0 && c.type != 6))
+        if (!c.present || (c.type != kTileOrdinary && c.type != kTileTarget))
             continue;
         if (IsTileSideFree(i) && IsTileUncoveredByIndex(i))
             candidates[n++] = i;
@@ -460,7 +460,7 @@ void Layout_t::Undo()
                 cell.present = 1;
             SetTileFace(r.tile, r.face);
             if (r.kind == kUndoGlitter && mListener)
-                mListener->OnBonusEnded(4, &c);
+                mListener->OnBonusEnded(kBonusGlitter, &c);
         } else {
             SetTileFace(r.tile, r.face);
         }
@@ -476,13 +476,13 @@ void Layout_t::Undo()
 
 int Layout_t::RemoveKeyedTiles(int first, int second)
 {
-    const int ta = (first >= 0 && first < kMaxTiles) ? mCells[first][0].type : 0;
-    const int tb = (second >= 0 && second < kMaxTiles) ? mCells[second][0].type : 0;
-    if (ta == 0 && tb == 0)
+    const int ta = (first >= 0 && first < kMaxTiles) ? mCells[first][0].type : kTileOrdinary;
+    const int tb = (second >= 0 && second < kMaxTiles) ? mCells[second][0].type : kTileOrdinary;
+    if (ta == kTileOrdinary && tb == kTileOrdinary)
         return 0;
     int removed = 0;
     auto removeRun = [&](int tile, int t) {
-        if (t == 0 || t == INT_MAX)
+        if (t == kTileOrdinary || t == INT_MAX)
             return;
         for (int s = 0; s < mTileCount; ++s)
             if (mCells[s][0].present && mCells[s][0].type == t)
@@ -547,7 +547,7 @@ bool Layout_t::IsLevelComplete()
         return false;
     bool hasTargets = false;
     for (int s = 0; s < mTileCount; ++s) {
-        if (mCells[s][0].type != 6)
+        if (mCells[s][0].type != kTileTarget)
             continue;
         hasTargets = true;
         if (mCells[s][0].present)
@@ -563,7 +563,7 @@ int Layout_t::CountPlayTiles() const
     int n = 0;
     for (int s = 0; s < mTileCount; ++s) {
         const LayoutCell& c = mCells[s][0];
-        if (c.present && (c.type == 0 || c.type == 6 || c.type == 16))
+        if (c.present && (c.type == kTileOrdinary || c.type == kTileTarget || c.type == kTileLockedTarget))
             ++n;
     }
     return n;
@@ -572,7 +572,8 @@ int Layout_t::CountPlayTiles() const
 bool Layout_t::HasBonusTiles() const
 {
     for (int s = 0; s < mTileCount; ++s)
-        if (mCells[s][0].present && mCells[s][0].type >= 1 && mCells[s][0].type <= 5)
+        if (mCells[s][0].present && mCells[s][0].type >= kTileSwapBonus &&
+            mCells[s][0].type <= kTileGlitter)
             return true;
     return false;
 }

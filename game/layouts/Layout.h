@@ -6,6 +6,7 @@
 // the layout reports only through its LayoutListener. Game modes change the
 // rules through the virtual operations. Main thread only.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,6 +39,8 @@ public:
     static constexpr int kBonusSwap = 1;
     static constexpr int kBonusChange = 2;
     static constexpr int kBonusRemover = 3;
+    // Reported when a glitter tile is taken; never a waiting mode.
+    static constexpr int kBonusGlitter = 4;
     // Extra cells below the board: the centres of the one-row tables of five
     // and of four cells, and the seconds a new value takes to fade in.
     static const TIntPoint kFiveCellRow[5];
@@ -287,6 +290,11 @@ protected:
     void DealWith(TDealFaces& faces, bool mustHaveMove, bool keepSelection);
     // The base pair list under another pair rule on two tile indices.
     void RebuildPairListWith(bool (Layout_t::*rule)(int a, int b));
+    // The pair list of the modes with cells under the board. While their deal
+    // tries its attempts the cells show nothing yet, and the attempts test for
+    // any free pair that CanMatch allows (the base list); otherwise the list
+    // holds what collect appends, shuffled. False while dealing.
+    bool RebuildCellPairList(bool dealing, const std::function<void()>& collect);
     bool CanMatchTiles(int a, int b) { return CanMatch(a, b, false); }
     // The rule holds and both tiles are free.
     bool IsFreePairBy(bool (Layout_t::*rule)(int a, int b), int a, int b)

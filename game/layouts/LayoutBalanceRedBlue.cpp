@@ -173,7 +173,7 @@ void LayoutBalanceRedBlue_t::BuildMastFaces(std::vector<int>& faces, int mast, i
     int count = 0;
     if (set)
         for (const TTileInfo* entry : set->entries)
-            count += entry->type == 0 && entry->mast == mast ? 1 : 0;
+            count += entry->type == kTileOrdinary && entry->mast == mast ? 1 : 0;
     for (int i = 1; i <= count; ++i)
         faces.push_back(first + i);
 }

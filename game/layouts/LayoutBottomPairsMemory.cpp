@@ -13,7 +13,7 @@ LayoutBottomPairsMemory_t::LayoutBottomPairsMemory_t()
     InitExtraCells();
     // A tile leaves for a cell on its own.
     mMovesTakeFreePairs = false;
-    mBackFace = FindTileSetEntryByType(15);
+    mBackFace = FindTileSetEntryByType(kTileCellBack);
 }
 
 void LayoutBottomPairsMemory_t::EmptyCell(int cell)
@@ -79,7 +79,7 @@ void LayoutBottomPairsMemory_t::FillExtraCells()
     std::vector<int> candidates;
     for (int s = 0; s < mTileCount; ++s) {
         const LayoutCell& c = mCells[s][0];
-        if (!c.present || (c.type != 0 && c.type != 6))
+        if (!c.present || (c.type != kTileOrdinary && c.type != kTileTarget))
             continue;
         if (IsTileFree(s))
             candidates.insert(candidates.begin(), s);
@@ -134,7 +134,7 @@ void LayoutBottomPairsMemory_t::FillExtraCells()
 bool LayoutBottomPairsMemory_t::HasFreeOrdinaryPair()
 {
     for (int s = 0; s < mTileCount; ++s)
-        if (IsFreeCandidate(s) && mCells[s][0].type == 0 && CountFreeMatches(mCells[s][0].face) >= 2)
+        if (IsFreeCandidate(s) && mCells[s][0].type == kTileOrdinary && CountFreeMatches(mCells[s][0].face) >= 2)
             return true;
     return false;
 }
@@ -148,9 +148,9 @@ bool LayoutBottomPairsMemory_t::MatchesCell(int a, int b, bool revealedOnly, int
     const TTileInfo* eb = set ? set->EntryOfFace(fb) : nullptr;
     if (!ea || !eb)
         return false;
-    if (ea->type != 0)
-        return ea->type == 6 && eb->type == 6;
-    if (eb->type != 0 || fa != fb)
+    if (ea->type != kTileOrdinary)
+        return ea->type == kTileTarget && eb->type == kTileTarget;
+    if (eb->type != kTileOrdinary || fa != fb)
         return false;
     bool any = false;
     for (int i = 0; i < int(mExtraCells.size()); ++i) {
@@ -180,25 +180,19 @@ bool LayoutBottomPairsMemory_t::IsRevealedPair(int a, int b)
 
 void LayoutBottomPairsMemory_t::RebuildPairList()
 {
-    if (mDealing) {
-        // The deal's attempts test for any free pair of equal faces.
-        Layout_t::RebuildPairList();
-        return;
-    }
-    mHintIndex = -1;
-    mPairs.clear();
-    for (int i = 0; i < mTileCount; ++i) {
-        const LayoutCell& ci = mCells[i][0];
-        if (!ci.present || (ci.type != 0 && ci.type != 6) || !IsTileFree(i))
-            continue;
-        for (int j = i + 1; j < mTileCount; ++j) {
-            const LayoutCell& cj = mCells[j][0];
-            if (!cj.present || cj.type != ci.type || !IsTileFree(j) || !IsShownPair(i, j))
+    RebuildCellPairList(mDealing, [this] {
+        for (int i = 0; i < mTileCount; ++i) {
+            const LayoutCell& ci = mCells[i][0];
+            if (!ci.present || (ci.type != kTileOrdinary && ci.type != kTileTarget) || !IsTileFree(i))
                 continue;
-            mPairs.push_back({TIntPoint{i, j}, TIntPoint{mMatchedCell, -2}});
+            for (int j = i + 1; j < mTileCount; ++j) {
+                const LayoutCell& cj = mCells[j][0];
+                if (!cj.present || cj.type != ci.type || !IsTileFree(j) || !IsShownPair(i, j))
+                    continue;
+                mPairs.push_back({TIntPoint{i, j}, TIntPoint{mMatchedCell, -2}});
+            }
         }
-    }
-    ShuffleList(mPairs);
+    });
 }
 
 bool LayoutBottomPairsMemory_t::IsPairRemovable(int a, int b)
@@ -381,7 +375,7 @@ void LayoutBottomPairsMemory_t::AnimateExtraCells()
 void LayoutBottomPairsMemory_t::Deal(bool mustHaveMove)
 {
     // The tile set of the level: its back picture for the cells.
-    mBackFace = FindTileSetEntryByType(15);
+    mBackFace = FindTileSetEntryByType(kTileCellBack);
     const int selected = mSelected;
     const int pointed = mPointed;
     std::vector<int> deck;
@@ -399,7 +393,7 @@ void LayoutBottomPairsMemory_t::Deal(bool mustHaveMove)
 void LayoutBottomPairsMemory_t::ResetSelection()
 {
     Layout_t::ResetSelection();
-    mBackFace = FindTileSetEntryByType(15);
+    mBackFace = FindTileSetEntryByType(kTileCellBack);
     FillExtraCells();
     CancelPending();
 }

@@ -49,7 +49,7 @@ bool LayoutBottomRemoveBuyOne_t::FitsShownPicture(int tile)
     if (tile < 0 || tile >= kMaxTiles)
         return false;
     const LayoutCell& c = mCells[tile][0];
-    if (c.type != 0 && c.type != 6)
+    if (c.type != kTileOrdinary && c.type != kTileTarget)
         return false;
     bool shown = false;
     for (const LayoutCell& cell : mExtraCells) {
@@ -106,26 +106,20 @@ void LayoutBottomRemoveBuyOne_t::FillExtraCells(bool record)
 
 void LayoutBottomRemoveBuyOne_t::RebuildPairList()
 {
-    if (mDealing) {
-        // The deal's attempts test for any free pair of this mode's rule.
-        Layout_t::RebuildPairList();
-        return;
-    }
-    mHintIndex = -1;
-    mPairs.clear();
-    for (int s = 0; s < mTileCount; ++s) {
-        if (!IsFreeCandidate(s) || !FitsShownPicture(s))
-            continue;
-        // Only a tile with a free partner of the picture is a move.
-        for (int t = 0; t < mTileCount; ++t) {
-            if (t != s && IsFreeCandidate(t) && FitsShownPicture(t) && CanMatch(s, t, false)) {
-                mPairs.push_back(std::vector<TIntPoint>(1, TIntPoint{s, -1}));
-                break;
+    const bool built = RebuildCellPairList(mDealing, [this] {
+        for (int s = 0; s < mTileCount; ++s) {
+            if (!IsFreeCandidate(s) || !FitsShownPicture(s))
+                continue;
+            // Only a tile with a free partner of the picture is a move.
+            for (int t = 0; t < mTileCount; ++t) {
+                if (t != s && IsFreeCandidate(t) && FitsShownPicture(t) && CanMatch(s, t, false)) {
+                    mPairs.push_back(std::vector<TIntPoint>(1, TIntPoint{s, -1}));
+                    break;
+                }
             }
         }
-    }
-    ShuffleList(mPairs);
-    if (!mPairs.empty() || mFilling)
+    });
+    if (!built || !mPairs.empty() || mFilling)
         return;
     // The shown picture has no free pair (the faces changed under it): another
     // picture with one takes its place, when there is any.

@@ -11,6 +11,21 @@ class DrawObject;
 class TSprite;
 struct TTileInfo;
 
+// Tile types: the type of a tile's cells and the "type" of a tile-set entry
+// (a layout file stores type + 1). A tile of any other non-zero type t frames
+// a run of tiles of type t + 1 (Layout_t::IsFramedRun).
+enum : int {
+    kTileOrdinary = 0,      // dealt a face; pairs with ordinary tiles
+    kTileSwapBonus = 1,     // the bonus tiles start their bonus when clicked
+    kTileChangeBonus = 2,
+    kTileRemoverBonus = 4,
+    kTileGlitter = 5,       // taken off the board when clicked
+    kTileTarget = 6,        // pairs with targets; once any, clearing them wins
+    kTileTargetRun = 7,     // a run framed by targets
+    kTileCellBack = 15,     // the tile-set entry the memory cells show face down
+    kTileLockedTarget = 16, // a tool turns it into a target
+};
+
 struct LayoutCell {
     LayoutCell() { fade.SetValue(1.0f); }
 
@@ -19,7 +34,7 @@ struct LayoutCell {
     int row = 0;
     int layer = 0;
     int face = 0; // 1-based entry of the current tile set; 0 = none yet
-    int type = 0;
+    int type = kTileOrdinary;
     TSprite* sprite = nullptr;              // owned by the layout, kept while absent
     DrawObject* shuffleEffect = nullptr;    // owned by the layout's shuffle list
     const TTileInfo* tileInfo = nullptr;    // not owned

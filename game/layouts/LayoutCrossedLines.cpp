@@ -257,7 +257,7 @@ void LayoutCrossedLines_t::Deal(bool mustHaveMove)
         for (int t : aside)
             dealt[size_t(t)] = 1;
         for (int s = 0; s < count; ++s)
-            if (saved.present[size_t(s)] && saved.type[size_t(s)] == 0 && !dealt[size_t(s)])
+            if (saved.present[size_t(s)] && saved.type[size_t(s)] == kTileOrdinary && !dealt[size_t(s)])
                 aside.push_back(s);
         for (size_t k = 0; k < aside.size(); k += 2) {
             if (k + 1 < aside.size())

@@ -16,7 +16,7 @@ bool Layout_t::CollectFreeTiles(std::vector<int>& out)
 {
     for (int s = 0; s < mTileCount; ++s) {
         const LayoutCell& c = mCells[s][0];
-        if (c.present && c.type == 0 && IsTileFree(s))
+        if (c.present && c.type == kTileOrdinary && IsTileFree(s))
             out.push_back(s);
     }
     return !out.empty();
@@ -138,7 +138,7 @@ void Layout_t::DealWith(TDealFaces& faces, bool mustHaveMove, bool keepSelection
         for (int s = 0; s < count; ++s)
             if (mCells[s][0].present)
                 for (LayoutCell& cell : mCells[s])
-                    cell.type = 0;
+                    cell.type = kTileOrdinary;
         for (;;) {
             free.clear();
             if (!CollectFreeTiles(free))
@@ -146,7 +146,7 @@ void Layout_t::DealWith(TDealFaces& faces, bool mustHaveMove, bool keepSelection
             ShuffleList(free);
             kept.clear();
             for (int t : free)
-                if (saved.type[size_t(t)] == 0)
+                if (saved.type[size_t(t)] == kTileOrdinary)
                     kept.push_back(t);
             TDealPass& pass = mDealPasses.emplace_back();
             int stays = -1;
@@ -178,7 +178,7 @@ void Layout_t::DealWith(TDealFaces& faces, bool mustHaveMove, bool keepSelection
         for (int t : aside)
             dealt[size_t(t)] = 1;
         for (int s = 0; s < count; ++s)
-            if (saved.present[size_t(s)] && saved.type[size_t(s)] == 0 && !dealt[size_t(s)])
+            if (saved.present[size_t(s)] && saved.type[size_t(s)] == kTileOrdinary && !dealt[size_t(s)])
                 aside.push_back(s);
         restore();
         for (const auto& [tile, face] : assignments)

@@ -102,7 +102,20 @@ bool Layout_t::IsFreeCandidate(int tile)
     if (!IsPresent(tile))
         return false;
     const LayoutCell& c = mCells[tile][0];
-    return (c.type == 0 || c.type == 6) && IsTileUncoveredByIndex(tile) && IsTileSideFree(tile);
+    return (c.type == kTileOrdinary || c.type == kTileTarget) && IsTileUncoveredByIndex(tile) && IsTileSideFree(tile);
+}
+
+bool Layout_t::RebuildCellPairList(bool dealing, const std::function<void()>& collect)
+{
+    if (dealing) {
+        Layout_t::RebuildPairList();
+        return false;
+    }
+    mHintIndex = -1;
+    mPairs.clear();
+    collect();
+    ShuffleList(mPairs);
+    return true;
 }
 
 int Layout_t::CountFreeMatches(int face)

@@ -108,7 +108,7 @@ void Layout_t::PlaceItem(int slot, int layer, int row, int col, int typePlusOne,
     sprite->mParams.mFlags &= ~uint32_t(kDrawSourceRect);
     cells[0].x = sprite->mX;
     cells[0].y = sprite->mY;
-    if (type != 0) {
+    if (type != kTileOrdinary) {
         cells[0].tileInfo = nullptr;
         const int face = FindTileSetEntryByType(type) + 1;
         for (int k = 0; k < 4; ++k)

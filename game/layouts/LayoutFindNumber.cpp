@@ -16,7 +16,7 @@ public:
     explicit TSumFaces(const TTileSet* set) : mSet(set)
     {
         for (int i = 0; set && i < set->Count(); ++i)
-            if (set->Entry(i)->type == 0)
+            if (set->Entry(i)->type == kTileOrdinary)
                 mDeck.push_back(i + 1);
         Layout_t::ShuffleList(mDeck);
     }
@@ -75,7 +75,7 @@ void LayoutFindNumber_t::BuildDeck(std::vector<int>& deck)
     deck.clear();
     const TTileSet* set = GetTileSet();
     for (int i = 0; set && i < set->Count(); ++i)
-        if (set->Entry(i)->type == 0)
+        if (set->Entry(i)->type == kTileOrdinary)
             deck.push_back(i + 1);
 }
 
@@ -91,7 +91,7 @@ bool LayoutFindNumber_t::PairSumsTo(int a, int b, int number)
     const TTileSet* set = GetTileSet();
     const TTileInfo* ea = set && IsPresent(a) ? set->EntryOfFace(Tile(a).face) : nullptr;
     const TTileInfo* eb = set && IsPresent(b) ? set->EntryOfFace(Tile(b).face) : nullptr;
-    return ea && eb && ea->type == 0 && eb->type == 0 && ea->mast + eb->mast == number;
+    return ea && eb && ea->type == kTileOrdinary && eb->type == kTileOrdinary && ea->mast + eb->mast == number;
 }
 
 bool LayoutFindNumber_t::PairSumsToTarget(int a, int b)
@@ -100,9 +100,9 @@ bool LayoutFindNumber_t::PairSumsToTarget(int a, int b)
     const TTileInfo* eb = nullptr;
     if (!EntriesOf(a, b, false, ea, eb))
         return false;
-    if (ea->type != 0)
-        return ea->type == 6 && eb->type == 6;
-    if (eb->type != 0)
+    if (ea->type != kTileOrdinary)
+        return ea->type == kTileTarget && eb->type == kTileTarget;
+    if (eb->type != kTileOrdinary)
         return false;
     bool anyValue = false;
     for (const LayoutCell& cell : mExtraCells) {

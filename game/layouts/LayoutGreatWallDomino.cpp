@@ -32,7 +32,7 @@ void LayoutGreatWallDomino_t::AfterLoad()
     int twos = 0;
     for (int s = 0; s < mTileCount; ++s) {
         const LayoutCell& c = mCells[s][0];
-        if (c.present && c.type == 0) {
+        if (c.present && c.type == kTileOrdinary) {
             ones += c.key == 1 ? 1 : 0;
             twos += c.key == 2 ? 1 : 0;
         }
@@ -54,7 +54,7 @@ bool LayoutGreatWallDomino_t::CanMatch(int a, int b, bool byFace)
 
 bool LayoutGreatWallDomino_t::IsTileBlocked(const LayoutCell& record, int tile)
 {
-    if (record.type == 6 || record.type == 7)
+    if (record.type == kTileTarget || record.type == kTileTargetRun)
         return false;
     return !IsTileFree(tile);
 }
@@ -75,7 +75,7 @@ bool LayoutGreatWallDomino_t::CollectFreeKeyTiles(std::vector<int>& out, int key
 {
     for (int s = 0; s < mTileCount; ++s) {
         const LayoutCell& c = mCells[s][0];
-        if (c.present && c.type == 0 && c.key == key && IsTileUncoveredByIndex(s) && IsTileSideFree(s))
+        if (c.present && c.type == kTileOrdinary && c.key == key && IsTileUncoveredByIndex(s) && IsTileSideFree(s))
             out.push_back(s);
     }
     return !out.empty();
@@ -105,7 +105,7 @@ void LayoutGreatWallDomino_t::Deal(bool mustHaveMove)
         restore();
         for (int s = 0; s < count; ++s)
             for (LayoutCell& cell : mCells[s])
-                cell.type = 0;
+                cell.type = kTileOrdinary;
         dominoes.clear();
         asideOne.clear();
         asideTwo.clear();
@@ -120,10 +120,10 @@ void LayoutGreatWallDomino_t::Deal(bool mustHaveMove)
             f1.clear();
             f2.clear();
             for (int t : k1)
-                if (saved.type[size_t(t)] == 0)
+                if (saved.type[size_t(t)] == kTileOrdinary)
                     f1.push_back(t);
             for (int t : k2)
-                if (saved.type[size_t(t)] == 0)
+                if (saved.type[size_t(t)] == kTileOrdinary)
                     f2.push_back(t);
             const bool takes = k1.size() + k2.size() > f1.size() + f2.size() || (!f1.empty() && !f2.empty());
             while (!f1.empty() && !f2.empty()) {
@@ -182,7 +182,7 @@ void LayoutGreatWallDomino_t::Deal(bool mustHaveMove)
         // surplus half) still get faces of the set, in couples where they can.
         std::vector<int> leftOver;
         for (int s = 0; s < count; ++s)
-            if (saved.present[size_t(s)] && saved.type[size_t(s)] == 0 && !dealt[size_t(s)])
+            if (saved.present[size_t(s)] && saved.type[size_t(s)] == kTileOrdinary && !dealt[size_t(s)])
                 leftOver.push_back(s);
         for (size_t i = 0; i < leftOver.size(); i += 2) {
             const int f = nextFace();

@@ -43,7 +43,7 @@ bool Layout_t::PointTileAt(const TMouseEvent& event, bool (Layout_t::*pickable)(
         if (t >= 0 && !(this->*pickable)(t))
             mPointed = -1;
     } else if (mBonusMode <= kBonusRemover) {
-        if (t < 0 || mCells[t][0].type != 0)
+        if (t < 0 || mCells[t][0].type != kTileOrdinary)
             mPointed = -1;
     }
     if (mPointed >= 0 && mPointed != old) {
@@ -115,9 +115,9 @@ bool Layout_t::OnMouseUp(TMouseEvent& event)
             return false;
         }
         const int type = mCells[mPointed][0].type;
-        if (type == 1 || type == 2 || type == 4 || type == 5) {
+        if (type == kTileSwapBonus || type == kTileChangeBonus || type == kTileRemoverBonus || type == kTileGlitter) {
             mCurrentMove.clear();
-            if (type == 5) {
+            if (type == kTileGlitter) {
                 RemoveTile(mPointed, kUndoGlitter, true, true);
                 CloseMove();
             }
@@ -161,7 +161,7 @@ bool Layout_t::OnMouseUp(TMouseEvent& event)
         LayoutCellList targets;
         for (int s = 0; s < mTileCount; ++s) {
             LayoutCell& c = mCells[s][0];
-            if (c.present && c.type == 0 && CanMatch(c.face, face, true)) {
+            if (c.present && c.type == kTileOrdinary && CanMatch(c.face, face, true)) {
                 targets.push_back(&c);
                 mRemoverTargets.push_back(s);
             }
@@ -189,16 +189,16 @@ void Layout_t::NotifySelection(int& tile)
         mListener->OnTileSelected(&c, this);
     int mode = 0;
     switch (c.type) {
-    case 1: mode = kBonusSwap; break;
-    case 2: mode = kBonusChange; break;
-    case 4: mode = kBonusRemover; break;
-    case 5: mode = 4; break;
+    case kTileSwapBonus: mode = kBonusSwap; break;
+    case kTileChangeBonus: mode = kBonusChange; break;
+    case kTileRemoverBonus: mode = kBonusRemover; break;
+    case kTileGlitter: mode = kBonusGlitter; break;
     default: return;
     }
     mBonusTile = tile;
     tile = -1;
     mPointed = -1;
-    if (mode != 4)
+    if (mode != kBonusGlitter)
         mBonusMode = mode;
     if (mListener)
         mListener->OnBonusStarted(mode, &c);
@@ -318,7 +318,7 @@ void Layout_t::StartShuffleEffects()
     DeleteShuffleEffects();
     for (int s = 0; s < mTileCount; ++s) {
         LayoutCell& c = mCells[s][0];
-        if (!c.present || c.type != 0)
+        if (!c.present || c.type != kTileOrdinary)
             continue;
         const bool high = c.layer + 1 >= mLayerCount - 1;
         const bool open = GridAt(c.layer + 1, c.row, c.col) == -1 || GridAt(c.layer + 1, c.row, c.col + 1) == -1 ||
@@ -428,11 +428,11 @@ void Layout_t::CancelBonus()
 bool Layout_t::UnlockTargetAt(int x, int y)
 {
     const int t = FindTopTileAt(float(x), float(y));
-    if (t < 0 || mCells[t][0].type != 16)
+    if (t < 0 || mCells[t][0].type != kTileLockedTarget)
         return false;
-    const int face = FindTileSetEntryByType(6) + 1;
+    const int face = FindTileSetEntryByType(kTileTarget) + 1;
     for (LayoutCell& cell : mCells[t]) {
-        cell.type = 6;
+        cell.type = kTileTarget;
         cell.face = face;
     }
     ApplyTypedTileFaces();

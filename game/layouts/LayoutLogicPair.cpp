@@ -7,7 +7,7 @@ void BuildLogicPairDeck(const TTileSet* set, std::vector<int>& deck)
     deck.clear();
     int ordinary = 0;
     for (int i = 0; set && i < set->Count(); ++i)
-        if (set->Entry(i)->type == 0)
+        if (set->Entry(i)->type == kTileOrdinary)
             ++ordinary;
     for (int k = 0; k < ordinary / 2; ++k)
         deck.push_back(2 * k + 1);
@@ -19,8 +19,8 @@ bool LogicFacesMatch(const TTileSet* set, int a, int b)
     const TTileInfo* eb = set ? set->EntryOfFace(b) : nullptr;
     if (!ea || !eb)
         return false;
-    if (ea->type != 0 || eb->type != 0)
-        return ea->type == 6 && eb->type == 6;
+    if (ea->type != kTileOrdinary || eb->type != kTileOrdinary)
+        return ea->type == kTileTarget && eb->type == kTileTarget;
     return (a % 2 == 1 && b == a + 1) || (b % 2 == 1 && a == b + 1);
 }
 
@@ -39,12 +39,12 @@ void ConvertChangeAndRemoverTiles(Layout_t& layout)
 {
     auto makePlain = [&](int s) {
         for (LayoutCell& cell : layout.mCells[s])
-            cell.type = 0;
+            cell.type = kTileOrdinary;
     };
     int converted = 0;
     for (int s = 0; s < layout.mTileCount; ++s) {
         const LayoutCell& c = layout.mCells[s][0];
-        if (c.sprite && (c.type == 2 || c.type == 4)) {
+        if (c.sprite && (c.type == kTileChangeBonus || c.type == kTileRemoverBonus)) {
             makePlain(s);
             ++converted;
         }
@@ -53,7 +53,7 @@ void ConvertChangeAndRemoverTiles(Layout_t& layout)
         return;
     for (int s = 0; s < layout.mTileCount; ++s) {
         const LayoutCell& c = layout.mCells[s][0];
-        if (c.sprite && c.type != 0 && c.type != 6) {
+        if (c.sprite && c.type != kTileOrdinary && c.type != kTileTarget) {
             makePlain(s);
             return;
         }

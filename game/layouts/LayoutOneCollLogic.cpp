@@ -24,7 +24,7 @@ void LayoutOneCollLogic_t::AfterLoad()
     // plain face and act as a bonus: all tiles are played as ordinary ones.
     for (int s = 0; s < mTileCount; ++s)
         for (LayoutCell& cell : mCells[s])
-            cell.type = 0;
+            cell.type = kTileOrdinary;
     // A layer needs its pair: one of fewer than two tiles, or a gap below an
     // occupied layer, would end the game in a false dead end.
     std::vector<int> perLayer(kMaxLayers, 0);
@@ -105,11 +105,11 @@ void LayoutOneCollLogic_t::RebuildPairList()
     std::vector<TIntPoint> found;
     for (int i = 0; i < mTileCount; ++i) {
         const LayoutCell& a = mCells[i][0];
-        if (!a.present || a.type != 0 || a.layer != mCurrentLayer)
+        if (!a.present || a.type != kTileOrdinary || a.layer != mCurrentLayer)
             continue;
         for (int j = i + 1; j < mTileCount; ++j) {
             const LayoutCell& b = mCells[j][0];
-            if (b.present && b.type == 0 && b.layer == mCurrentLayer && CanMatch(i, j, false))
+            if (b.present && b.type == kTileOrdinary && b.layer == mCurrentLayer && CanMatch(i, j, false))
                 found.push_back(TIntPoint{i, j});
         }
     }

@@ -18,7 +18,7 @@ bool Layout_t::ShapeCannotClear()
         if (!mCells[s][0].present)
             continue;
         // A typed tile leaves by rules of its own.
-        if (mCells[s][0].type != 0)
+        if (mCells[s][0].type != kTileOrdinary)
             return false;
         tiles.push_back(s);
     }

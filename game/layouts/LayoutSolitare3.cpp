@@ -83,9 +83,9 @@ bool LayoutSolitare3_t::PairFitsFoundation(int a, int b)
     const TTileInfo* eb = nullptr;
     if (!EntriesOf(a, b, false, ea, eb))
         return false;
-    if (ea->type != 0)
-        return ea->type == 6 && eb->type == 6;
-    if (eb->type != 0 || ea->group != eb->group || ea->mast != eb->mast)
+    if (ea->type != kTileOrdinary)
+        return ea->type == kTileTarget && eb->type == kTileTarget;
+    if (eb->type != kTileOrdinary || ea->group != eb->group || ea->mast != eb->mast)
         return false;
     const TTileSet* set = GetTileSet();
     bool anyCard = false;
@@ -120,7 +120,7 @@ int LayoutSolitare3_t::NextLowerCard(int start, int suitBits)
     auto wrap = [](int face) { return ((face - 1) % kCards + kCards) % kCards + 1; };
     auto fits = [&](int face) {
         const TTileInfo* e = set ? set->EntryOfFace(face) : nullptr;
-        return e && e->type == 0 && (e->mast & suitBits) != 0;
+        return e && e->type == kTileOrdinary && (e->mast & suitBits) != 0;
     };
     std::vector<int> found;
     for (int k = 0, face = wrap(start); k < kFoundations; ++k, face = wrap(face + kCardsPerSuit))

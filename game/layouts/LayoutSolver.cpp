@@ -44,7 +44,7 @@ void TLayoutSolver::FindKinds(Layout_t& layout)
     mKindsKnown = layout.mPairsMatch;
     mParity = true;
     for (int s = 0; s < n; ++s)
-        mParity = mParity && layout.mCells[s][0].type == 0;
+        mParity = mParity && layout.mCells[s][0].type == kTileOrdinary;
     for (int i = 0; i < n && mKindsKnown; ++i)
         for (int j = i + 1; j < n; ++j)
             if (layout.CanMatch(i, j, false) != (mKind[size_t(i)] >= 0 && mKind[size_t(i)] == mKind[size_t(j)])) {

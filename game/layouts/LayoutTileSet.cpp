@@ -72,7 +72,7 @@ void Layout_t::ApplyTileSet(TTileSet* set)
         LayoutCell& c = mCells[s][0];
         if (!c.sprite)
             continue;
-        const int index = c.type != 0 ? FindTileSetEntryByType(c.type) : c.face - 1;
+        const int index = c.type != kTileOrdinary ? FindTileSetEntryByType(c.type) : c.face - 1;
         const TTileInfo* entry = set->Entry(index);
         c.tileInfo = entry;
         if (entry)
@@ -97,7 +97,7 @@ void Layout_t::ApplyTypedTileFaces()
         return;
     for (int s = 0; s < mTileCount; ++s) {
         LayoutCell& c = mCells[s][0];
-        if (c.type == 0)
+        if (c.type == kTileOrdinary)
             continue;
         const TTileInfo* entry = set->Entry(FindTileSetEntryByType(c.type));
         if (!entry)

@@ -13,7 +13,7 @@ class TiXmlElement;
 // One entry of a tile set, read from a "tile" element.
 struct TTileInfo {
     int group = 0;
-    int type = 0;
+    int type = 0; // kTileOrdinary and the other tile types of LayoutCell.h
     int mast = 0;
     std::string spriteName;
     TSprite picture; // loaded when the set is first made current

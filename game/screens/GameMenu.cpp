@@ -39,11 +39,8 @@ void TGameMenuWindow::UseTileSets(const TGameTypeTilesets* entry)
     const bool arrows = CanChangeTileSet();
     // With nothing to choose, the chooser's tray and caption go as well.
     for (TMyWindow* arrow : {mNextButton, mPrevButton, FindChild("tray"), FindChild("gamemenu_tiles")}) {
-        if (!arrow)
-            continue;
-        arrow->mVisible = arrows;
-        if (!arrows)
-            arrow->mHovered = false;
+        if (arrow)
+            arrow->SetShown(arrows);
     }
     FitPanel(arrows);
     mIndex = 0;
@@ -93,7 +90,7 @@ bool TGameMenuWindow::Update(float dt)
     // A dialog that went without telling the menu (removed and deleted by
     // its owner) must not leave the menu hidden and the board waiting.
     if (!mVisible && !mDialog.Get() && mState == kStateShown)
-        mVisible = true;
+        mVisible = true; // as in OnFlyWindowClosed
     return done;
 }
 
@@ -177,8 +174,11 @@ void TGameMenuWindow::OpenDialog(TClassicWindow* dialog, bool hideMenu, std::ini
     }
     mDialog.Set(dialog);
     if (hideMenu) {
+        // Out of sight under its dialog, not closed: Hide and Show would fade
+        // the menu and tell the board it left (the pause and the dimming
+        // would end), so only the flag and the pointer's hover change.
         mVisible = false;
-        mHovered = false;
+        EndHover();
     }
     TMyWindowManager::Instance()->AddWindow(dialog);
 }
@@ -191,7 +191,7 @@ void TGameMenuWindow::OnFlyWindowClosed(TFlyWindow* window, int32_t windowId, in
         Close(mCloseResult);
         return;
     }
-    mVisible = true;
+    mVisible = true; // back from under its dialog (see OpenDialog)
 }
 
 void TGameMenuWindow::StepTileSet(int32_t delta)

@@ -10,18 +10,14 @@ constexpr const char* kSeenKey = "helpseen";
 
 void HideButton(TMyWindow* button)
 {
-    if (!button)
-        return;
-    button->mVisible = false;
-    button->mHovered = false;
+    if (button)
+        button->Hide();
 }
 
 void ShowButtonIf(TMyWindow* button, bool visible)
 {
-    if (visible && button)
-        button->mVisible = true;
-    else
-        HideButton(button);
+    if (button)
+        button->SetShown(visible);
 }
 
 } // namespace
@@ -87,7 +83,7 @@ void THelpWindow::ShowSinglePage(int32_t page)
     TurnPages(page);
     mSinglePage = true;
     if (mClose)
-        mClose->mVisible = true;
+        mClose->SetShown(true);
     HideButton(mNext);
     HideButton(mPrev);
     mDelay = 1.5f;

@@ -5,10 +5,10 @@
 
 #include "engine/audio/SoundManager.h"
 #include "engine/core/Logger.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Settings.h"
 #include "engine/core/UserInfo.h"
 #include "engine/graphics/DrawParams.h"
-#include "engine/graphics/Shadow.h"
 #include "engine/graphics/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FlyWindow.h"
@@ -27,7 +27,7 @@
 
 namespace {
 
-bool gTitleSoundPlayed = false;
+TProcessValue<bool> gTitleSoundPlayed(false);
 
 bool AnyPlayer()
 {
@@ -66,7 +66,6 @@ TMainMenu::TMainMenu() : TClassicWindow("ui/mainmenu.xml", true)
     mCheckNewPlayer = true;
     mRoom.Load("mainmenu.xml");
     mRoom.LoadTextures(false);
-    mShadow = nullptr;
 
     // Without the box the buttons keep the places the file gives them.
     if (TUIBaseBox* box = GetHolder() ? GetHolder()->FindBox("gamemenu_box") : nullptr) {
@@ -78,19 +77,12 @@ TMainMenu::TMainMenu() : TClassicWindow("ui/mainmenu.xml", true)
     TLogger::Log("mainmenu end constructor");
 }
 
-TMainMenu::~TMainMenu()
-{
-    delete mShadow;
-    mShadow = nullptr;
-}
+TMainMenu::~TMainMenu() = default;
 
 bool TMainMenu::Update(float dt)
 {
     TClassicWindow::Update(dt);
-    if (mShadow && mShadow->Update(dt)) {
-        delete mShadow;
-        mShadow = nullptr;
-    }
+    mShadow.Update(dt);
     if (const float step = mAmbient.Take(dt); step > 0.0f)
         mRoom.Update(step);
     if (mNameLabel) {
@@ -120,8 +112,7 @@ void TMainMenu::DrawSelf()
 
 void TMainMenu::DrawOverChildren()
 {
-    if (mShadow)
-        mShadow->Draw();
+    mShadow.Draw();
 }
 
 void TMainMenu::OnShow()
@@ -247,23 +238,13 @@ void TMainMenu::OnFlyWindowClosed(TFlyWindow* window, int32_t windowId, int32_t 
 void TMainMenu::OnFlyWindowShow(TFlyWindow* window, int32_t windowId)
 {
     (void)window, (void)windowId;
-    delete mShadow;
-    mShadow = new TShadow();
-    mShadow->mTargetAlpha = 0.6f;
-    mShadow->mStay = true;
-    mShadow->FadeIn();
+    mShadow.OnDialogShow();
 }
 
 void TMainMenu::OnFlyWindowHide(TFlyWindow* window, int32_t windowId)
 {
     (void)windowId;
-    if (!mShadow)
-        return;
-    // A dialog that opened the next one as it closed (name, then difficulty,
-    // then its confirmation) leaves the menu darkened for that one.
-    if (OtherDialogOpenFor(this, window))
-        return;
-    mShadow->FadeOut();
+    mShadow.OnDialogHide(this, window);
 }
 
 void TMainMenu::OnWindowMouseUp(TMyWindow* window, const TMouseEvent& event)

@@ -9,10 +9,10 @@
 #include "engine/core/AmbientPace.h"
 #include "engine/spaces/Room.h"
 #include "engine/ui/ClassicWindow.h"
+#include "engine/ui/DialogShade.h"
 #include "engine/ui/WidgetListeners.h"
 #include "game/board/BoardScreens.h"
 
-class TShadow;
 class TSimpleTextImage;
 
 class TMainMenu : public TClassicWindow, public TFlyWindowListener, public TMyWindowListener {
@@ -36,7 +36,7 @@ public:
     void OnFlyWindowHide(TFlyWindow* window, int32_t windowId) override;
     void OnWindowMouseUp(TMyWindow* window, const TMouseEvent& event) override;
 
-    TShadow* GetShadow() const { return mShadow; }
+    TShadow* GetShadow() const { return mShadow.Get(); }
     TRoom& GetRoom() { return mRoom; }
 
     // Forgets that the title sound has played (for tests that start again).
@@ -47,7 +47,8 @@ private:
     // Opens the name dialog unless it or the player list is open; true when opened.
     bool AskForName();
 
-    TShadow* mShadow = nullptr;
+    // Every dialog shown starts the dimming again.
+    TDialogShade mShadow{0.6f, true};
     TMyButton* mPlayButton = nullptr;
     TMyButton* mOptionsButton = nullptr;
     TMyButton* mHelpButton = nullptr;

@@ -35,11 +35,8 @@ bool Drawable(const TSprite& sprite)
 
 void SetButtonShown(TMyButton* button, bool shown)
 {
-    if (!button)
-        return;
-    button->mVisible = shown;
-    if (!shown)
-        button->mHovered = false;
+    if (button)
+        button->SetShown(shown);
 }
 
 } // namespace

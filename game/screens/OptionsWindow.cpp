@@ -67,7 +67,7 @@ bool TOptionsWindow::Update(float dt)
     // The panel comes back when the too-small box has gone.
     if (mHiddenForBox && !mTooSmallBox.Get()) {
         mHiddenForBox = false;
-        mVisible = true;
+        mVisible = true; // see CanClick
     }
     if (mFullscreenBox)
         if (TSettings* settings = TSettings::Instance())
@@ -91,8 +91,10 @@ void TOptionsWindow::CanClick(int32_t parentId, TMyWindow* parent, int32_t butto
         auto* box = new TMessageBoxOkWindow(nullptr, "", "wrongresolution", -1);
         mTooSmallBox.Set(box);
         mHiddenForBox = true;
+        // Out of sight, not closed: Hide and Show would fade the panel and
+        // tell its listener it left, so only the flag and the hover change.
         mVisible = false;
-        mHovered = false;
+        EndHover();
         TMyWindowManager::Instance()->AddWindow(box);
     }
 }

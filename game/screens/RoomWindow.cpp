@@ -117,8 +117,7 @@ void TRoomWindow::OnMouseUp(const TMouseEvent& event)
 
 void TRoomWindow::Show()
 {
-    mVisible = true;
-    OnShow();
+    TClassicWindow::Show();
     StartLevel();
 }
 
@@ -128,9 +127,7 @@ void TRoomWindow::Hide()
         mGame->mEntered = false;
         mGame->Leave();
     }
-    mVisible = false;
-    mHovered = false;
-    OnHide();
+    TClassicWindow::Hide();
 }
 
 bool TRoomWindow::OnKeyUp(const TKeyEvent& event)

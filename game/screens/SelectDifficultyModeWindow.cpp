@@ -100,13 +100,10 @@ TSelectDifficultyModeWindow::TSelectDifficultyModeWindow(TFlyWindowListener* lis
 
 TSelectDifficultyModeWindow::~TSelectDifficultyModeWindow() = default;
 
-void TSelectDifficultyModeWindow::SetShown(TMyWindow* window, bool shown)
+void TSelectDifficultyModeWindow::ShowControl(TMyWindow* window, bool shown)
 {
-    if (!window)
-        return;
-    window->mVisible = shown;
-    if (!shown)
-        window->mHovered = false;
+    if (window)
+        window->SetShown(shown);
 }
 
 void TSelectDifficultyModeWindow::ShowSeconds(TSimpleTextImage* label, float seconds)
@@ -127,7 +124,7 @@ void TSelectDifficultyModeWindow::FillRecharge(TRecharge& recharge, int32_t seco
 {
     if (recharge.button)
         recharge.button->mTicked = seconds > 0;
-    SetShown(recharge.slider, mDifficulty == kCustom && seconds != 0);
+    ShowControl(recharge.slider, mDifficulty == kCustom && seconds != 0);
     recharge.SetValue(float(seconds));
     ShowSeconds(recharge.label, float(seconds));
 }
@@ -151,15 +148,15 @@ void TSelectDifficultyModeWindow::ShowChoice()
             mModeBoxes[i]->mTicked = int(i) == mDifficulty;
     const bool custom = mDifficulty == kCustom;
     for (TMyWindow* control : mCustomControls)
-        SetShown(control, custom);
+        ShowControl(control, custom);
     // A switched-off recharge keeps its slider hidden inside the group.
     if (custom) {
-        SetShown(mHint.slider, mHint.button && mHint.button->mTicked);
-        SetShown(mShuffle.slider, mShuffle.button && mShuffle.button->mTicked);
+        ShowControl(mHint.slider, mHint.button && mHint.button->mTicked);
+        ShowControl(mShuffle.slider, mShuffle.button && mShuffle.button->mTicked);
     }
     for (TSimpleTextImage* label : mUsualLabels)
-        SetShown(label, !custom);
-    SetShown(mUsualCaption, !custom);
+        ShowControl(label, !custom);
+    ShowControl(mUsualCaption, !custom);
     if (custom)
         return;
     for (size_t k = 0; k < mUsualLabels.size(); ++k) {
@@ -172,7 +169,7 @@ void TSelectDifficultyModeWindow::ShowChoice()
 void TSelectDifficultyModeWindow::SwitchRecharge(TRecharge& recharge)
 {
     const bool on = recharge.button && recharge.button->mTicked;
-    SetShown(recharge.slider, on);
+    ShowControl(recharge.slider, on);
     ShowSeconds(recharge.label, on ? recharge.Value() : 0.0f);
 }
 

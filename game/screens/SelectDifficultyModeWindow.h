@@ -54,7 +54,7 @@ private:
     void SwitchRecharge(TRecharge& recharge);
     void Apply();
     static void ShowSeconds(TSimpleTextImage* label, float seconds);
-    static void SetShown(TMyWindow* window, bool shown);
+    static void ShowControl(TMyWindow* window, bool shown);
 
     int mDifficulty = 0;
     TBaseMahjongSettings mSettings;

@@ -6,7 +6,6 @@
 #include "engine/core/Settings.h"
 #include "engine/core/StringUtils.h"
 #include "engine/core/Termins.h"
-#include "engine/graphics/Shadow.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/MessageBox.h"
 #include "engine/ui/SimpleTextImage.h"
@@ -56,38 +55,27 @@ TSelectUserWindow::~TSelectUserWindow() = default;
 
 bool TSelectUserWindow::Update(float dt)
 {
-    if (mShadow && mShadow->Update(dt))
-        mShadow.reset();
+    mShadow.Update(dt);
     return TFlyWindow::Update(dt);
 }
 
 void TSelectUserWindow::DrawOverChildren()
 {
     TFlyWindow::DrawOverChildren();
-    if (mShadow)
-        mShadow->Draw();
+    mShadow.Draw();
 }
 
 void TSelectUserWindow::OnFlyWindowShow(TFlyWindow* window, int32_t windowId)
 {
     (void)window, (void)windowId;
-    if (mShadow && mShadow->mState != kShadowFalling)
-        return;
-    mShadow = std::make_unique<TShadow>();
-    mShadow->mTargetAlpha = 0.5f;
-    mShadow->mStay = true;
-    mShadow->FadeIn();
+    mShadow.OnDialogShow();
 }
 
 void TSelectUserWindow::OnFlyWindowHide(TFlyWindow* window, int32_t windowId)
 {
     (void)windowId;
-    if (!mShadow)
-        return;
     // The name dialog opens the refusal box as it closes: the list stays dark.
-    if (OtherDialogOpenFor(this, window))
-        return;
-    mShadow->FadeOut();
+    mShadow.OnDialogHide(this, window);
 }
 
 void TSelectUserWindow::OpenNested(TFlyWindow* dialog)

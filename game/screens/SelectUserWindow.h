@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/ui/DialogShade.h"
 #include "engine/ui/FlyWindow.h"
 
-class TShadow;
 class TSimpleTextSelected;
 
 class TSelectUserWindow : public TFlyWindow, public TFlyWindowListener, public TMyWindowListener {
@@ -43,7 +43,7 @@ public:
     int32_t GetSelected() const { return mSelected; }
     bool IsChanged() const { return mChanged; }
     TSimpleTextSelected* GetNameLabel(int slot) const { return mNameLabels[size_t(slot)]; }
-    const TShadow* GetShadow() const { return mShadow.get(); }
+    const TShadow* GetShadow() const { return mShadow.Get(); }
 
 private:
     void RefreshNames();
@@ -58,5 +58,6 @@ private:
     std::array<TSimpleTextSelected*, kSlots> mNameLabels{};
     int32_t mSelected = -1;
     bool mChanged = false;
-    std::unique_ptr<TShadow> mShadow; // while a dialog of its own is open
+    // While a dialog of its own is open; a second one keeps the dimming up.
+    TDialogShade mShadow{0.5f, false};
 };

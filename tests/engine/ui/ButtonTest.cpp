@@ -211,6 +211,36 @@ TEST_F(ButtonTest, CursorOverTheButton)
     EXPECT_EQ(CurrentCursor(), "default");
 }
 
+// Hidden under the pointer, alone or with the panel it sits in: the hover
+// and the hand end at once, and shown again the button is entered anew.
+TEST_F(ButtonTest, HidingAHoveredButtonEndsItsHover)
+{
+    auto* panel = new TMyWindow(screen);
+    panel->SetRect(200, 200, 100, 100);
+    auto* inner = new TMyButton(panel);
+    inner->mSprite.SetImage("ui/strip");
+    inner->SetGeometry(10, 10, 20, 10, 4);
+    struct Case {
+        TMyWindow* hidden;
+        TMyButton* hovered;
+        int x, y;
+    };
+    for (const Case& c : {Case{button, button, 15, 15}, Case{panel, inner, 215, 215}}) {
+        Wm()->OnMouseMove(c.x, c.y, 0);
+        ASSERT_TRUE(c.hovered->mHovered);
+        ASSERT_EQ(CurrentCursor(), "hand");
+
+        c.hidden->Hide();
+        EXPECT_FALSE(c.hovered->mHovered) << c.x;
+        EXPECT_EQ(Wm()->GetHovered(), nullptr) << c.x;
+        EXPECT_EQ(CurrentCursor(), "default") << c.x;
+        c.hidden->Show();
+        Wm()->OnMouseMove(c.x + 1, c.y, 0);
+        EXPECT_TRUE(c.hovered->mHovered) << c.x;
+        EXPECT_EQ(CurrentCursor(), "hand") << c.x;
+    }
+}
+
 TEST_F(ButtonTest, StripGeometryFromTheDescription)
 {
     WritePng("ui/strip3.png", 120, 90, [](int, int) { return 0xFFFF0000u; });
