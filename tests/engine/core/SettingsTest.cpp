@@ -409,9 +409,11 @@ TEST_F(SettingsTest, StoredNamesAndIdsAreHeldToWhatTheGameWrites)
     EXPECT_NE(log.find("settings: player 4 has a name the game does not write, now \"AnN2\""), std::string::npos);
     // Saved as mended.
     ASSERT_TRUE(s->Save());
+    // Create replaces the settings object, so read this one's state first.
+    const std::string saved = State(s);
     TMySettings* again = Make();
     ASSERT_TRUE(again->Load());
-    EXPECT_EQ(State(again), State(s));
+    EXPECT_EQ(State(again), saved);
 }
 
 // With no good generation of the list, the players come back from the
@@ -437,13 +439,15 @@ TEST_F(SettingsTest, PlayersComeBackFromTheProfilesWhenTheListIsLost)
     EXPECT_EQ(State(s), "101 cur 0 last 9 1:Player1 2:Player2 4:Player3 5:Player4 6:Player5 9:Player6");
     EXPECT_NE(ReadLog().find("players brought back from their profiles: 1:Player1 2:Player2 4:Player3"),
               std::string::npos);
+    // Create replaces the settings object, so read this one's state first.
+    const std::string recovered = State(s);
     TMySettings* again = Make();  // saved at once
     ASSERT_TRUE(again->Load());
-    EXPECT_EQ(State(again), State(s));
+    EXPECT_EQ(State(again), recovered);
     // No new player takes an id with files.
-    s->DeleteUser(5);
-    ASSERT_TRUE(s->AddUser("Gil"));
-    EXPECT_EQ(s->Players().back().id, 11);
+    again->DeleteUser(5);
+    ASSERT_TRUE(again->AddUser("Gil"));
+    EXPECT_EQ(again->Players().back().id, 11);
 }
 
 // A save killed half way through its temporary file leaves the old settings
