@@ -218,6 +218,21 @@ void WritePlayerFiles(const fs::path& home)
     ASSERT_TRUE(fs::exists(UserFolderBelow(home) / "settings.dat.previous"));
 }
 
+// A prepared root whose user folder holds two players' files.
+struct PlayersRoot {
+    fs::path root, home, folder;
+};
+
+PlayersRoot PreparePlayers(const std::string& name)
+{
+    PlayersRoot p;
+    p.root = PrepareRoot(name);
+    p.home = p.root / "home";
+    p.folder = UserFolderBelow(p.home);
+    WritePlayerFiles(p.home);
+    return p;
+}
+
 // The players the settings hold now, the current one marked, with its counter.
 std::string PlayersIn(const fs::path& home)
 {
@@ -547,10 +562,8 @@ TEST(HostilePlayerFiles, NotAFileOrFarTooLargeKeepsThePreviousGeneration)
     for (const char* file : {"settings.dat", "user1", "rewards1"}) {
         for (const Kind& kind : kinds) {
             SCOPED_TRACE(std::string(file) + " " + kind.logged);
-            const fs::path root = PrepareRoot("hostile");
-            const fs::path home = root / "home";
-            const fs::path folder = UserFolderBelow(home);
-            WritePlayerFiles(home);
+            const PlayersRoot prepared = PreparePlayers("hostile");
+            const fs::path &root = prepared.root, &home = prepared.home, &folder = prepared.folder;
             WriteRewards(home);
             const std::string kept = ReadFile(folder / (std::string(file) + ".previous"));
             PutThing(folder / file, kind.thing);
@@ -605,10 +618,8 @@ TEST(HostilePlayerFiles, BothListGenerationsLostBringPlayersBackFromTheirProfile
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const fs::path root = PrepareRoot("lostlist");
-        const fs::path home = root / "home";
-        const fs::path folder = UserFolderBelow(home);
-        WritePlayerFiles(home);
+        const PlayersRoot prepared = PreparePlayers("lostlist");
+        const fs::path &root = prepared.root, &home = prepared.home, &folder = prepared.folder;
         const std::string anna = ReadFile(folder / "user1");
         const std::string bert = ReadFile(folder / "user2");
         const std::string good = ReadFile(folder / "settings.dat");
@@ -675,10 +686,8 @@ TEST(HostilePlayerFiles, ValuesTheGameNeverWritesAreMended)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const fs::path root = PrepareRoot("values");
-        const fs::path home = root / "home";
-        const fs::path folder = UserFolderBelow(home);
-        WritePlayerFiles(home);
+        const PlayersRoot prepared = PreparePlayers("values");
+        const fs::path &root = prepared.root, &home = prepared.home, &folder = prepared.folder;
         WriteBothGenerations(folder, "settings.dat", Checked(c.settings));
 
         const RunResult run = RunProgram(root / "ostravine", home);
