@@ -204,6 +204,12 @@ bool TBufferBin::LoadFromFile(const std::string& path, bool withChecksum, uint32
     std::string data;
     if (!ReadWholeFile(path, data))
         return false;
+    return LoadFromBytes(data, withChecksum, seed);
+}
+
+bool TBufferBin::LoadFromBytes(const std::string& data, bool withChecksum, uint32_t seed)
+{
+    Clear();
     size_t offset = 0;
     uint32_t stored = 0;
     if (withChecksum) {

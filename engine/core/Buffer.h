@@ -82,6 +82,8 @@ public:
     // Missing file: false, error flag unchanged. Too short or wrong checksum:
     // false, buffer empty, error flag set. Good load: error flag cleared.
     bool LoadFromFile(const std::string& path, bool withChecksum, uint32_t seed) override;
+    // The same for a file's bytes already read.
+    bool LoadFromBytes(const std::string& data, bool withChecksum, uint32_t seed);
 
     // The fuzz targets turn the check off so that damaged bodies reach the
     // readers; the program and the tests never touch it.

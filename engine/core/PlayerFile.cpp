@@ -81,25 +81,6 @@ TBytes ReadBytes(const std::string& path, std::string& bytes, std::string& why)
     return TBytes::Read;
 }
 
-// The body of a checksummed file (the 4-byte CRC-32 first, lowest byte first);
-// false when it is too short or its checksum is wrong.
-bool CheckedBody(const std::string& bytes, TBufferBin& body)
-{
-    body.Clear();
-    if (bytes.size() < 4)
-        return false;
-    uint32_t stored = 0;
-    for (int i = 0; i < 4; ++i)
-        stored |= uint32_t(uint8_t(bytes[size_t(i)])) << (8 * i);
-    for (size_t i = 4; i < bytes.size(); ++i)
-        body.PutByte(uint8_t(bytes[i]));
-    if (body.Checksum(0) != stored) {
-        body.Clear();
-        return false;
-    }
-    return true;
-}
-
 TRead ReadOne(const std::string& path, TBufferBin& buffer, const TPlayerFileReader& read, std::string& head)
 {
     std::string why;
@@ -121,7 +102,7 @@ TRead ReadOne(const std::string& path, TBufferBin& buffer, const TPlayerFileRead
     }
     TBufferBin candidate;
     // Every file we write holds at least its format marker.
-    if (!CheckedBody(head, candidate) || candidate.Size() == 0 || !read(candidate))
+    if (!candidate.LoadFromBytes(head, true, 0) || candidate.Size() == 0 || !read(candidate))
         return TRead::Damaged;
     buffer = candidate;
     return TRead::Good;
@@ -203,7 +184,7 @@ bool PlayerFileIsGood(const std::string& path)
 {
     std::string bytes, why;
     TBufferBin body;
-    return ReadBytes(path, bytes, why) == TBytes::Read && CheckedBody(bytes, body) && body.Size() > 0;
+    return ReadBytes(path, bytes, why) == TBytes::Read && body.LoadFromBytes(bytes, true, 0) && body.Size() > 0;
 }
 
 bool SavePlayerFile(const std::string& path, TBufferBin& buffer)

@@ -178,6 +178,45 @@ int32_t ProfileIdOf(const std::string& fileName)
     return id <= TMySettings::kMaxPlayerId ? id : 0;
 }
 
+// A settings body as read; players hold those read before any damage.
+struct TSettingsBody {
+    int32_t marker = 0;
+    bool reserved1 = false, reserved2 = false, fullscreen = false, widescreen = false, gameCursor = false;
+    int current = 0, lastId = 0;
+    std::vector<TMySettings::TPlayer> players;
+};
+
+enum class TBodyFault { None, Marker, TooManyPlayers, DamagedName, TrailingBytes };
+
+// Reads a settings body as far as it goes and says what, if anything, is
+// wrong with it; the players are read while bytes for one remain.
+TBodyFault ReadSettingsBody(TBufferBin& buffer, TSettingsBody& body)
+{
+    body.marker = buffer.ReadInt32();
+    if (body.marker != kFormatMarker)
+        return TBodyFault::Marker;
+    body.reserved1 = buffer.ReadBool();
+    body.reserved2 = buffer.ReadBool();
+    body.fullscreen = buffer.ReadBool();
+    body.widescreen = buffer.ReadBool();
+    body.gameCursor = buffer.ReadBool();
+    body.current = buffer.ReadInt16();
+    body.lastId = buffer.ReadInt16();
+    const int count = buffer.ReadInt16();
+    const bool tooMany = count > 0 && size_t(count) > buffer.Remaining() / kMinPlayerBytes;
+    body.players.clear();
+    for (int i = 0; i < count && buffer.Remaining() >= kMinPlayerBytes; ++i) {
+        TMySettings::TPlayer p;
+        p.id = buffer.ReadInt16();
+        if (!ReadCheckedString(buffer, p.name))
+            return tooMany ? TBodyFault::TooManyPlayers : TBodyFault::DamagedName;
+        body.players.push_back(std::move(p));
+    }
+    if (tooMany)
+        return TBodyFault::TooManyPlayers;
+    return buffer.AtEnd() ? TBodyFault::None : TBodyFault::TrailingBytes;
+}
+
 // Names and the current player's id that a damaged settings file still holds
 // whole: read as far as it goes, its checksum unchecked, each name taken only
 // when the dialog could have written it.
@@ -186,25 +225,17 @@ void SalvageNames(const std::string& path, std::map<int32_t, std::string>& names
     std::string bytes;
     if (!ReadPlayerFileBytes(path, bytes) || bytes.size() < 4 + 15)
         return;
-    TBufferBin body;
-    for (size_t i = 4; i < bytes.size(); ++i)
-        body.PutByte(uint8_t(bytes[i]));
-    if (body.ReadInt32() != kFormatMarker)
+    TBufferBin buffer;
+    buffer.LoadFromBytes(bytes.substr(4), false, 0);
+    TSettingsBody body;
+    if (ReadSettingsBody(buffer, body) == TBodyFault::Marker)
         return;
-    for (int i = 0; i < 5; ++i)
-        body.ReadBool();
-    const int current = body.ReadInt16();
-    body.ReadInt16();
-    const int count = body.ReadInt16();
-    for (int i = 0; i < count && body.Remaining() >= kMinPlayerBytes; ++i) {
-        const int32_t id = body.ReadInt16();
-        std::string name;
-        if (!ReadCheckedString(body, name))
-            break;
-        if (IsWritableName(name))
-            names.emplace(id, name);
-        if (i == current && currentId == 0)
-            currentId = id;
+    for (size_t i = 0; i < body.players.size(); ++i) {
+        const TMySettings::TPlayer& p = body.players[i];
+        if (IsWritableName(p.name))
+            names.emplace(p.id, p.name);
+        if (int(i) == body.current && currentId == 0)
+            currentId = p.id;
     }
 }
 
@@ -392,43 +423,25 @@ bool TMySettings::SetDesignDisplayMode()
 
 bool TMySettings::Load()
 {
-    struct Read {
-        bool reserved1, reserved2, fullscreen, widescreen, gameCursor;
-        int current, lastId;
-        std::vector<TPlayer> players;
-    } read{};
+    TSettingsBody read;
     const auto readBody = [&read](TBufferBin& buffer) {
-        const int32_t marker = buffer.ReadInt32();
-        if (marker != kFormatMarker) {
-            TLogger::Log("settings: %s has the format marker %d", kSettingsPath, marker);
+        switch (ReadSettingsBody(buffer, read)) {
+        case TBodyFault::None:
+            return true;
+        case TBodyFault::Marker:
+            TLogger::Log("settings: %s has the format marker %d", kSettingsPath, read.marker);
             return false;
-        }
-        read.reserved1 = buffer.ReadBool();
-        read.reserved2 = buffer.ReadBool();
-        read.fullscreen = buffer.ReadBool();
-        read.widescreen = buffer.ReadBool();
-        read.gameCursor = buffer.ReadBool();
-        read.current = buffer.ReadInt16();
-        read.lastId = buffer.ReadInt16();
-        const int count = buffer.ReadInt16();
-        read.players.clear();
-        if (count > 0 && size_t(count) > buffer.Remaining() / kMinPlayerBytes) {
+        case TBodyFault::TooManyPlayers:
             TLogger::Log("settings: %s lists more players than it holds", kSettingsPath);
             return false;
-        }
-        read.players.resize(size_t(std::max(count, 0)));
-        for (TPlayer& p : read.players) {
-            p.id = buffer.ReadInt16();
-            if (!ReadCheckedString(buffer, p.name)) {
-                TLogger::Log("settings: %s has a damaged player name", kSettingsPath);
-                return false;
-            }
-        }
-        if (!buffer.AtEnd()) {
+        case TBodyFault::DamagedName:
+            TLogger::Log("settings: %s has a damaged player name", kSettingsPath);
+            return false;
+        case TBodyFault::TrailingBytes:
             TLogger::Log("settings: %s has %zu bytes after its last player", kSettingsPath, buffer.Remaining());
             return false;
         }
-        return true;
+        return false;
     };
     TBufferBin buffer;
     if (!LoadPlayerFile(kSettingsPath, buffer, readBody)) {
