@@ -11,6 +11,7 @@
 #include "engine/ui/ImageWindow.h"
 #include "engine/ui/SimpleTextImage.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/WindowManager.h"
 
 TClassicWindow::TClassicWindow(const std::string& fileName, bool load)
 {
@@ -84,6 +85,16 @@ bool TClassicWindow::CanBeShown(std::initializer_list<const char*> controls) con
         return true;
     TLogger::Log("window %s could not be shown: it has no \"%s\"", mFileName.c_str(), missing);
     return false;
+}
+
+bool AddWindowIfUsable(TClassicWindow* window, std::initializer_list<const char*> controls)
+{
+    if (!window->CanBeShown(controls)) {
+        delete window;
+        return false;
+    }
+    TMyWindowManager::Instance()->AddWindow(window);
+    return true;
 }
 
 TMyWindow* TClassicWindow::CreateControl(TUIBaseBox* box)

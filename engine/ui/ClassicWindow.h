@@ -87,3 +87,7 @@ protected:
     std::unique_ptr<TUIInfoHolder> mHolder;
     std::string mFileName; // the file last loaded, for the log
 };
+
+// Adds window to the window manager when CanBeShown(controls); otherwise
+// deletes it. True when it was added.
+bool AddWindowIfUsable(TClassicWindow* window, std::initializer_list<const char*> controls);

@@ -6,7 +6,6 @@
 // layout's reports with points, sounds and effects. The room window hosts it
 // through its TGameBase face. Main thread only.
 #include <cstdint>
-#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -118,9 +117,6 @@ public:
     // Completed, dead end or nothing: only while playing a dealt level.
     void CheckLevelState(Layout_t* layout);
     void ShowNoMoreMovesDialog();
-    // Adds a box of the board, or drops it (logged) when its file left it
-    // without the buttons that close it.
-    void AddBox(TFlyWindow* box, std::initializer_list<const char*> closers = {"ok"});
     // The tiles left cannot be cleared by any shuffle: the box says so and
     // offers undo or the level again.
     void ShowDeadEndDialog();

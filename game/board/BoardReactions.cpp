@@ -377,7 +377,7 @@ void TBoardMahjong::CheckLevelState(Layout_t* layout)
         if (!windows->FindWindowById(kRuleNoticeWindowId)) {
             auto* box = new TFlyWindow(this, notice, true);
             box->mId = kRuleNoticeWindowId;
-            AddBox(box);
+            AddWindowIfUsable(box, {"ok"});
         }
     }
 }
@@ -389,16 +389,7 @@ void TBoardMahjong::ShowNoMoreMovesDialog()
         return;
     auto* box = new TFlyWindow(this, "ui/onepara.xml", true);
     box->mId = kNoMovesWindowId;
-    AddBox(box);
-}
-
-void TBoardMahjong::AddBox(TFlyWindow* box, std::initializer_list<const char*> closers)
-{
-    // A box its file left without its buttons could never be closed.
-    if (box->CanBeShown(closers))
-        TMyWindowManager::Instance()->AddWindow(box);
-    else
-        delete box;
+    AddWindowIfUsable(box, {"ok"});
 }
 
 void TBoardMahjong::ShowDeadEndDialog()
@@ -410,7 +401,7 @@ void TBoardMahjong::ShowDeadEndDialog()
         return;
     auto* box = new TFlyWindow(this, "ui/deadend.xml", true);
     box->mId = kDeadEndWindowId;
-    AddBox(box, {"undo", "replay"});
+    AddWindowIfUsable(box, {"undo", "replay"});
 }
 
 void TBoardMahjong::OnLevelComplete(Layout_t* layout)

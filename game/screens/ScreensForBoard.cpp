@@ -17,21 +17,6 @@ void TScreensForBoard::Install()
     TBoardScreens::Set(&screens);
 }
 
-namespace {
-
-// Adds the window, or deletes it when its file left it unusable.
-bool AddIfUsable(TClassicWindow* window, std::initializer_list<const char*> controls)
-{
-    if (!window->CanBeShown(controls)) {
-        delete window;
-        return false;
-    }
-    TMyWindowManager::Instance()->AddWindow(window);
-    return true;
-}
-
-} // namespace
-
 bool TScreensForBoard::ShowLevelName(TFlyWindowListener* listener, int stage, int level,
                                      const std::string& gameTypeKey)
 {
@@ -57,7 +42,7 @@ bool TScreensForBoard::ShowLevelName(TFlyWindowListener* listener, int stage, in
 
 bool TScreensForBoard::OpenGameMenu(TFlyWindowListener* listener)
 {
-    return AddIfUsable(new TGameMenuWindow("ui/gamemenu.xml", listener), {"gamemenu_continue"});
+    return AddWindowIfUsable(new TGameMenuWindow("ui/gamemenu.xml", listener), {"gamemenu_continue"});
 }
 
 bool TScreensForBoard::ShowHelpPage(TFlyWindowListener* listener, int page)
@@ -65,7 +50,7 @@ bool TScreensForBoard::ShowHelpPage(TFlyWindowListener* listener, int page)
     auto* help = new THelpWindow(listener);
     // Page number p is the book's page p - 1.
     help->ShowSinglePage(page - 1);
-    return AddIfUsable(help, {"help_close"});
+    return AddWindowIfUsable(help, {"help_close"});
 }
 
 bool TScreensForBoard::IsHelpPageSeen(int page)
