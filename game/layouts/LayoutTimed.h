@@ -2,8 +2,9 @@
 // The two game modes that differ from the plain layout only by a clock.
 // Ten-second shuffle: ten seconds without a removed pair shuffle the tiles
 // that remain, and a dead end shuffles them at once instead of offering the
-// no-more-moves box; a dead end no shuffle can mend is never shuffled. One minute: every removed pair takes three seconds off
-// the layout clock, and the level is lost when the clock reaches a minute.
+// no-more-moves box; a dead end no shuffle can mend is never shuffled.
+// One minute: every removed pair takes three seconds off the layout clock,
+// and the level is lost when the clock reaches a minute.
 #include "engine/graphics/Tween.h"
 #include "game/layouts/Layout.h"
 
