@@ -3,12 +3,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <cstdio>
-#include <cstring>
 
 #include "engine/audio/OpenAlDevice.h"
 #include "engine/audio/SoundManager.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Display.h"
+#include "engine/core/ErrorBox.h"
 #include "engine/core/DisplayModes.h"
 #include "engine/core/Logger.h"
 #include "engine/core/OsServices.h"
@@ -24,33 +24,10 @@ std::string GameWindowTitle()
     return TTermins::Instance()->GetUtf8Text("GameName");
 }
 
-// SDL falls back to drivers that draw nowhere a player could see.
-static bool ShowsWindows(const char* driver)
-{
-    return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0 &&
-           std::strcmp(driver, "evdev") != 0;
-}
-
-// A driver chosen through SDL's own variable, as the tests do; a headless one
-// then is what was asked for.
-static bool RequestedHeadless()
-{
-    const char* chosen = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    return chosen && *chosen && !ShowsWindows(chosen);
-}
-
 static bool RequestedDriver()
 {
     const char* chosen = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     return chosen && *chosen;
-}
-
-// On stderr, and in a message box unless no window is wanted at all.
-static void TellPlayer(const char* text)
-{
-    std::fprintf(stderr, "ostravine: %s\n", text);
-    if (!RequestedHeadless())
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Ostravine Mahjong 2", text, nullptr);
 }
 
 // Releases what a failed start made; the process may start again after it.
@@ -100,7 +77,7 @@ int GameStartup()
             "Ostravine Mahjong 2 cannot check that no other copy is running, so it does not start (" +
             platform->LockProblem() + ").";
         TLogger::Log("%s", text.c_str());
-        TellPlayer(text.c_str());
+        TellPlayer(text);
         TPlatform::Destroy();
         TLogger::Destroy();
         return 1;
@@ -120,7 +97,7 @@ int GameStartup()
         return FailStart();
     }
     // Running unseen until interrupted helps nobody.
-    if (!RequestedDriver() && !ShowsWindows(SDL_GetCurrentVideoDriver())) {
+    if (!RequestedDriver() && !VideoDriverShowsWindows(SDL_GetCurrentVideoDriver())) {
         std::fprintf(stderr, "ostravine: no display to show the game on (only the %s video driver opened)\n",
                      SDL_GetCurrentVideoDriver());
         TLogger::Log("no display: the %s video driver shows no window", SDL_GetCurrentVideoDriver());
