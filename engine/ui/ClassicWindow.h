@@ -68,6 +68,8 @@ public:
     TUIInfoHolder* GetHolder() const { return mHolder.get(); }
     TUIClassicWindow* GetDescription() const { return mDescription; }
     int32_t GetCloseResult() const { return mCloseResult; }
+    // The ui file it was built from, for what the player is told.
+    const std::string& GetFileName() const { return mFileName; }
     const TSprite& GetBackground() const { return mBackground; }
     const TTween& GetFade() const { return mFade; }
 

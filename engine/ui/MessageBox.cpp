@@ -1,7 +1,12 @@
 #include "engine/ui/MessageBox.h"
 
+#include <algorithm>
+
+#include "engine/core/ErrorBox.h"
 #include "engine/core/Logger.h"
+#include "engine/core/Termins.h"
 #include "engine/ui/SimpleTextImage.h"
+#include "engine/ui/WindowManager.h"
 
 namespace {
 
@@ -44,6 +49,28 @@ TMessageBoxOkWindow::TMessageBoxOkWindow(TFlyWindowListener* listener, const std
     : TFlyWindow(listener, kFileName, true)
 {
     SetUp(*this, windowId, captionKey, messageKey, mCaption, mMessage);
+    if (!captionKey.empty())
+        mCaptionText = TTermins::Instance()->GetUtf8Text(captionKey);
+    if (!messageKey.empty())
+        mMessageText = TTermins::Instance()->GetUtf8Text(messageKey);
+}
+
+void TMessageBoxOkWindow::SetMessageUtf8(const std::string& text)
+{
+    mMessageText = text;
+    if (mMessage)
+        mMessage->SetTextUtf8(text);
+}
+
+std::string TMessageBoxOkWindow::Text() const
+{
+    std::string text = mCaptionText;
+    if (!text.empty() && !mMessageText.empty())
+        text += "\n";
+    text += mMessageText;
+    // A term's '#' breaks its line.
+    std::replace(text.begin(), text.end(), '#', '\n');
+    return text;
 }
 
 void TMessageBoxOkWindow::OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t buttonId, TMyButton* button)
@@ -66,4 +93,37 @@ void TMessageBoxOkCancelWindow::OnButtonClick(int32_t parentId, TMyWindow* paren
     (void)parentId, (void)parent, (void)button;
     mCloseResult = buttonId;
     FlyOut();
+}
+
+TMessageBoxOkWindow* TellDamagedFile(TFlyWindowListener* listener, const std::string& file,
+                                     const std::string& messageKey, const std::string& lost)
+{
+    std::string note = TTermins::Instance()->GetUtf8Text(messageKey);
+    // The file is named even when the terms lack the text.
+    if (note == messageKey)
+        note = "The game file %s is damaged. Installing the game again mends it.";
+    if (const size_t at = note.find("%s"); at != std::string::npos)
+        note.replace(at, 2, file);
+    TLogger::Log("the player is told that %s is damaged", file.c_str());
+    if (file != TMessageBoxOkWindow::kFileName) {
+        auto* box = new TMessageBoxOkWindow(listener, "DamagedFile", "", kDamagedFileBoxId);
+        box->SetMessageUtf8(note);
+        if (AddWindowIfUsable(box, TMessageBoxOkWindow::kControls))
+            return box;
+    }
+    std::replace(note.begin(), note.end(), '#', '\n');
+    TellPlayer(lost.empty() ? note : lost + "\n\n" + note);
+    return nullptr;
+}
+
+bool AddWindowOrTell(TClassicWindow* window, std::initializer_list<const char*> controls,
+                     TFlyWindowListener* listener, const std::string& messageKey)
+{
+    const std::string file = window->GetFileName();
+    const auto* box = dynamic_cast<const TMessageBoxOkWindow*>(window);
+    const std::string lost = box ? box->Text() : std::string();
+    if (AddWindowIfUsable(window, controls))
+        return true;
+    TellDamagedFile(listener, file, messageKey, lost);
+    return false;
 }

@@ -5,6 +5,7 @@
 // opens it on one page the first time a player meets a game mode or the
 // bonus tiles. Closing flies it out with the result -1. Main thread only.
 #include <cstdint>
+#include <initializer_list>
 
 #include "engine/ui/FlyWindow.h"
 #include "game/board/BoardScreens.h"
@@ -16,6 +17,8 @@ public:
     static constexpr int32_t kWindowId = TWindowIds::kHelp;
     static constexpr const char* kFileName = "ui/help.xml";
     static constexpr const char* kBookName = "help.txt";
+    // Without "help_close" nothing closes the book.
+    static constexpr std::initializer_list<const char*> kControls = {"help_close"};
 
     explicit THelpWindow(TFlyWindowListener* listener);
     ~THelpWindow() override;

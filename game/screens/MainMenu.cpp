@@ -35,6 +35,16 @@ bool AnyPlayer()
     return settings && settings->UserCount() > 0;
 }
 
+// As the quit box's OK: the profile saved, the program asked to end.
+void SaveAndQuit()
+{
+    if (TSettings* settings = TSettings::Instance())
+        settings->SaveCurrentProfile();
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+}
+
 } // namespace
 
 void TMainMenu::ResetTitleSound()
@@ -136,7 +146,9 @@ bool TMainMenu::AskForName()
     TMyWindowManager* wm = TMyWindowManager::Instance();
     if (wm->FindWindowById(TUserNameWindow::kWindowId) || wm->FindWindowById(TSelectUserWindow::kWindowId))
         return false;
-    ShowUserNameWindow(this);
+    // A damaged dialog is told once, not asked for again at every update:
+    // the menu stays, and Play or Exit are the player's.
+    ShowUserNameWindow(this, "DamagedFileStartText");
     return true;
 }
 
@@ -149,7 +161,8 @@ void TMainMenu::StartNewGame()
     if (profile->Difficulty() == TUserInfo::kNoDifficulty) {
         TMyWindowManager* wm = TMyWindowManager::Instance();
         if (!wm->FindWindowById(TSelectDifficultyModeWindow::kWindowId))
-            wm->AddWindow(new TSelectDifficultyModeWindow(this));
+            AddWindowOrTell(new TSelectDifficultyModeWindow(this), TSelectDifficultyModeWindow::kControls, this,
+                            "DamagedFileStartText");
     } else {
         ShowMapWindow();
     }
@@ -175,15 +188,25 @@ void TMainMenu::OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t butto
         }
     } else if (button == mOptionsButton) {
         // The menu listens only to darken under it, as under its other dialogs.
-        wm->AddWindow(new TOptionsWindow("ui/options.xml", this));
+        AddWindowOrTell(new TOptionsWindow("ui/options.xml", this), TOptionsWindow::kControls, this);
     } else if (button == mHelpButton) {
-        wm->AddWindow(new THelpWindow(this));
+        AddWindowOrTell(new THelpWindow(this), THelpWindow::kControls, this);
     } else if (button == mProfilesButton) {
-        wm->AddWindow(new TSelectUserWindow(this));
+        OpenPlayerList();
     } else if (button == mExitButton) {
-        wm->AddWindow(new TMessageBoxOkCancelWindow(this, "quit", "sureexit", kQuitBoxId));
+        // The player asked to leave: a question that cannot be asked does
+        // not keep them in.
+        auto* box = new TMessageBoxOkCancelWindow(this, "quit", "sureexit", kQuitBoxId);
+        if (!AddWindowIfUsable(box, TMessageBoxOkCancelWindow::kControls))
+            SaveAndQuit();
     } else if (button == mMoreGamesButton) {
-        wm->PushScreen(new TMoreGamesWindow(), true, 1);
+        auto* screen = new TMoreGamesWindow();
+        if (screen->CanBeShown(TMoreGamesWindow::kControls)) {
+            wm->PushScreen(screen, true, 1);
+        } else {
+            TellDamagedFile(this, screen->GetFileName());
+            delete screen;
+        }
     }
 }
 
@@ -223,8 +246,10 @@ void TMainMenu::OnFlyWindowClosed(TFlyWindow* window, int32_t windowId, int32_t 
                 settings->Save();
                 settings->SaveCurrentProfile();
             }
-            TMyWindowManager::Instance()->AddWindow(
-                new TMessageBoxOkWindow(this, "", "changedifficultytext", kDifficultyConfirmId));
+            // The box only confirms: without it the game goes on to the map.
+            if (!AddWindowOrTell(new TMessageBoxOkWindow(this, "", "changedifficultytext", kDifficultyConfirmId),
+                                 TMessageBoxOkWindow::kControls, this))
+                ShowMapWindow();
         }
         break;
     case kDifficultyConfirmId:
@@ -251,7 +276,12 @@ void TMainMenu::OnWindowMouseUp(TMyWindow* window, const TMouseEvent& event)
 {
     (void)event;
     if (window && window == mNotYouLabel)
-        TMyWindowManager::Instance()->AddWindow(new TSelectUserWindow(this));
+        OpenPlayerList();
+}
+
+void TMainMenu::OpenPlayerList()
+{
+    AddWindowOrTell(new TSelectUserWindow(this), TSelectUserWindow::kControls, this);
 }
 
 void ShowMainMenu(bool fromAnotherScreen)

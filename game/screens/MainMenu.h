@@ -44,8 +44,10 @@ public:
 
 private:
     void StartNewGame();
-    // Opens the name dialog unless it or the player list is open; true when opened.
+    // Opens the name dialog unless it or the player list is open; true when
+    // opened, or refused and told.
     bool AskForName();
+    void OpenPlayerList();
 
     // Every dialog shown starts the dimming again.
     TDialogShade mShadow{0.6f, true};

@@ -4,6 +4,7 @@
 // desktop's browser), button 1 goes back to the main menu. The screen holds
 // no address of its own. Main thread only.
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "engine/ui/ClassicWindow.h"
@@ -11,6 +12,8 @@
 class TMoreGamesWindow : public TClassicWindow {
 public:
     static constexpr const char* kFileName = "ui/moregames.xml";
+    // Without its back button the screen has no way back.
+    static constexpr std::initializer_list<const char*> kControls = {"moregames_back"};
 
     // A missing box gives an empty target, which the opener refuses.
     TMoreGamesWindow();

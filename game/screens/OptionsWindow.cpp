@@ -88,14 +88,17 @@ void TOptionsWindow::CanClick(int32_t parentId, TMyWindow* parent, int32_t butto
             *allow = false;
         // The box takes the panel's place: two OK buttons one above the
         // other would leave the player guessing which one answers.
+        // A box its file left unusable is told by the system box instead,
+        // and the panel stays.
         auto* box = new TMessageBoxOkWindow(nullptr, "", "wrongresolution", -1);
+        if (!AddWindowOrTell(box, TMessageBoxOkWindow::kControls, nullptr))
+            return;
         mTooSmallBox.Set(box);
         mHiddenForBox = true;
         // Out of sight, not closed: Hide and Show would fade the panel and
         // tell its listener it left, so only the flag and the hover change.
         mVisible = false;
         EndHover();
-        TMyWindowManager::Instance()->AddWindow(box);
     }
 }
 

@@ -4,6 +4,7 @@
 // Every change acts at once; nothing is saved here. Window id 24; its fly
 // listener hears the closing button's id. Main thread only.
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "engine/ui/FlyWindow.h"
@@ -20,6 +21,8 @@ public:
     static constexpr int32_t kFourthSliderId = 10;
     // Leaving full screen is refused on desktops this high or lower.
     static constexpr int kMinWindowedDesktopHeight = 601;
+    // Without "ok" nothing closes the panel.
+    static constexpr std::initializer_list<const char*> kControls = {"ok"};
 
     TOptionsWindow(const std::string& fileName, TFlyWindowListener* listener);
     // Stops the music it started itself.

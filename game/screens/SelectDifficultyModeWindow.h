@@ -5,6 +5,7 @@
 // changes nothing. Window id 11. Main thread only.
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/core/MahjongSettings.h"
@@ -21,6 +22,8 @@ public:
     static constexpr int32_t kHintSwitchId = 101;
     static constexpr int32_t kShuffleSwitchId = 102;
     static constexpr int kCustom = 3;
+    // Without "ok" no choice is ever made.
+    static constexpr std::initializer_list<const char*> kControls = {"ok"};
 
     explicit TSelectDifficultyModeWindow(TFlyWindowListener* listener);
     ~TSelectDifficultyModeWindow() override;

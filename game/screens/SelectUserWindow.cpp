@@ -10,7 +10,6 @@
 #include "engine/ui/MessageBox.h"
 #include "engine/ui/SimpleTextImage.h"
 #include "engine/ui/UIInfoHolder.h"
-#include "engine/ui/WindowManager.h"
 #include "game/screens/FindControl.h"
 #include "game/screens/UserNameWindow.h"
 
@@ -78,10 +77,10 @@ void TSelectUserWindow::OnFlyWindowHide(TFlyWindow* window, int32_t windowId)
     mShadow.OnDialogHide(this, window);
 }
 
-void TSelectUserWindow::OpenNested(TFlyWindow* dialog)
+void TSelectUserWindow::OpenNested(TFlyWindow* dialog, std::initializer_list<const char*> controls)
 {
     dialog->SetShownCentre(kDesignWidth / 2, kNestedCentreY);
-    TMyWindowManager::Instance()->AddWindow(dialog);
+    AddWindowOrTell(dialog, controls, this);
 }
 
 TMyWindow* TSelectUserWindow::CreateControl(TUIBaseBox* box)
@@ -155,9 +154,10 @@ void TSelectUserWindow::OnButtonClick(int32_t parentId, TMyWindow* parent, int32
     switch (buttonId) {
     case kCreateId:
         if (PlayerCount() >= kSlots)
-            OpenNested(new TMessageBoxOkWindow(this, "", "NoMorePlayersAvalible", kRefusedBoxId));
+            OpenNested(new TMessageBoxOkWindow(this, "", "NoMorePlayersAvalible", kRefusedBoxId),
+                       TMessageBoxOkWindow::kControls);
         else
-            OpenNested(new TUserNameWindow(this));
+            OpenNested(new TUserNameWindow(this), TUserNameWindow::kControls);
         break;
     case kDeleteId: {
         auto* box = new TMessageBoxOkCancelWindow(this, "", "DeleteWarning", kDeleteWarningId);
@@ -168,7 +168,8 @@ void TSelectUserWindow::OnButtonClick(int32_t parentId, TMyWindow* parent, int32
                 text.replace(at, 2, TSettings::Instance()->UserName(mSelected));
             message->SetTextUtf8(text);
         }
-        OpenNested(box);
+        // Never deleted unasked: without the question nothing is deleted.
+        OpenNested(box, TMessageBoxOkCancelWindow::kControls);
         break;
     }
     case 3:
@@ -201,7 +202,8 @@ void TSelectUserWindow::OnFlyWindowClosed(TFlyWindow* window, int32_t windowId, 
         if (name.empty())
             return;
         if (settings->HasUserName(name)) {
-            OpenNested(new TMessageBoxOkWindow(this, "", "EnterCorrectName", kRefusedBoxId));
+            OpenNested(new TMessageBoxOkWindow(this, "", "EnterCorrectName", kRefusedBoxId),
+                       TMessageBoxOkWindow::kControls);
             return;
         }
         settings->AddUser(name);

@@ -6,6 +6,7 @@
 // (window id 305, result 0) and IsChanged says so. Main thread only.
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 
 #include "engine/ui/DialogShade.h"
@@ -21,6 +22,8 @@ public:
     static constexpr int32_t kDeleteId = 2;
     static constexpr int32_t kDeleteWarningId = 1;
     static constexpr int32_t kRefusedBoxId = -1;
+    // Without "ok" nothing closes the list.
+    static constexpr std::initializer_list<const char*> kControls = {"ok"};
 
     // A dialog opened over this one stands lower, so that the list's top
     // and the title stay in sight, and this one darkens under it.
@@ -50,7 +53,9 @@ private:
     void ShowSelection();
     // Players shown: a settings file may hold more than there are slots.
     int ShownPlayers() const;
-    void OpenNested(TFlyWindow* dialog);
+    // Adds the dialog, lower down, when CanBeShown(controls); otherwise the
+    // player is told which file is damaged.
+    void OpenNested(TFlyWindow* dialog, std::initializer_list<const char*> controls);
 
     TMyButton* mDeleteButton = nullptr;
     TMyButton* mOkButton = nullptr;

@@ -5,7 +5,7 @@
 #include "engine/core/Settings.h"
 #include "engine/core/StringUtils.h"
 #include "engine/ui/EditWindow.h"
-#include "engine/ui/WindowManager.h"
+#include "engine/ui/MessageBox.h"
 #include "game/screens/FindControl.h"
 
 static_assert(TUserNameWindow::kMaxNameLength == TSettings::kMaxNameLength);
@@ -61,9 +61,8 @@ std::string TUserNameWindow::GetName() const
     return mEdit ? ToUtf8(mEdit->GetText()) : std::string();
 }
 
-TUserNameWindow* ShowUserNameWindow(TFlyWindowListener* listener)
+TUserNameWindow* ShowUserNameWindow(TFlyWindowListener* listener, const std::string& messageKey)
 {
     auto* window = new TUserNameWindow(listener);
-    TMyWindowManager::Instance()->AddWindow(window);
-    return window;
+    return AddWindowOrTell(window, TUserNameWindow::kControls, listener, messageKey) ? window : nullptr;
 }

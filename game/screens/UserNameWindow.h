@@ -3,6 +3,7 @@
 // letters (Latin, Cyrillic А … я, digits) and OK / Cancel. Window id 101; its
 // fly listener hears the closing button's id (1 confirms). Main thread only.
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "engine/ui/FlyWindow.h"
@@ -14,6 +15,8 @@ public:
     static constexpr int32_t kWindowId = 101;
     static constexpr int32_t kConfirmId = 1;
     static constexpr int32_t kMaxNameLength = 10;
+    // A name is typed into "edit" and confirmed with "ok".
+    static constexpr std::initializer_list<const char*> kControls = {"edit", "ok"};
 
     explicit TUserNameWindow(TFlyWindowListener* listener);
     // Leaves text input as it was found.
@@ -35,5 +38,8 @@ private:
     bool mTextInputWasActive = false;
 };
 
-// Constructs the name dialog and adds it as a popup.
-TUserNameWindow* ShowUserNameWindow(TFlyWindowListener* listener);
+// Constructs the name dialog and adds it as a popup; when its file left it
+// unusable, tells the player so with messageKey (see TellDamagedFile) and
+// answers null.
+TUserNameWindow* ShowUserNameWindow(TFlyWindowListener* listener,
+                                    const std::string& messageKey = "DamagedFileText");

@@ -4,74 +4,19 @@
 // reads its data from a mirror of links in which that one file is cut short.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <ostream>
-#include <sstream>
 #include <string>
 
 #include "engine/core/Logger.h"
 #include "engine/graphics/Shadow.h"
 #include "game/screens/GameMenu.h"
+#include "tests/game/BrokenFileMirror.h"
 #include "tests/game/board/BoardTestSupport.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-// The working folder's data mirrored with links, the one file cut in half;
-// the program reads from the mirror until it goes.
-class MirrorWithBrokenFile {
-public:
-    explicit MirrorWithBrokenFile(const std::string& broken) : mCwd(fs::current_path())
-    {
-        std::string pattern = std::string(std::getenv("XDG_DATA_HOME")) + "/window-files-XXXXXX";
-        if (!mkdtemp(pattern.data()))
-            return;
-        mRoot = pattern;
-        Mirror(mCwd / "assets", mRoot / "assets", fs::path(broken));
-        const fs::path file = mRoot / "assets" / broken;
-        const std::string good = ReadFile(mCwd / "assets" / broken);
-        std::ofstream(file, std::ios::binary) << good.substr(0, good.size() / 2);
-        fs::current_path(mRoot);
-    }
-    ~MirrorWithBrokenFile()
-    {
-        std::error_code ec;
-        fs::current_path(mCwd, ec);
-        if (!mRoot.empty())
-            fs::remove_all(mRoot, ec);
-    }
-    bool Made() const { return !mRoot.empty(); }
-
-private:
-    // Links to every entry; the folders on the way to the broken file are
-    // made, so that only that file is the mirror's own.
-    static void Mirror(const fs::path& from, const fs::path& to, const fs::path& broken)
-    {
-        fs::create_directories(to);
-        const std::string first = broken.begin()->string();
-        for (const auto& entry : fs::directory_iterator(from)) {
-            const std::string name = entry.path().filename().string();
-            if (name != first)
-                fs::create_symlink(fs::canonical(entry.path()), to / name);
-            else if (entry.is_directory())
-                Mirror(entry.path(), to / name, broken.lexically_relative(first));
-        }
-    }
-
-    fs::path mCwd;
-    fs::path mRoot;
-};
+using brokenfile::MirrorWithBrokenFile;
+using brokenfile::ReadFile;
 
 class BoardWindowFilesTest : public boardtest::BoardPlayTest {
 public:
