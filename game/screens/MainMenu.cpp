@@ -197,8 +197,10 @@ void TMainMenu::OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t butto
         // The player asked to leave: a question that cannot be asked does
         // not keep them in.
         auto* box = new TMessageBoxOkCancelWindow(this, "quit", "sureexit", kQuitBoxId);
-        if (!AddWindowIfUsable(box, TMessageBoxOkCancelWindow::kControls))
+        if (!AddWindowIfUsable(box, TMessageBoxOkCancelWindow::kControls)) {
+            TLogger::Log("the exit question cannot be asked: the game ends at once");
             SaveAndQuit();
+        }
     } else if (button == mMoreGamesButton) {
         auto* screen = new TMoreGamesWindow();
         if (screen->CanBeShown(TMoreGamesWindow::kControls)) {
