@@ -1,7 +1,8 @@
 // The main menu and its dialogs in the real program on the headless drivers,
 // driven by SDL events: the first run (name, difficulty, confirmation), the
 // greeting after a restart, the player list (create, refuse, delete), the
-// options (volumes, full screen) and the quit box.
+// options (volumes, full screen), the quit box, and the menu's boxes when
+// "More games" changes the screen under them.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
