@@ -10,7 +10,7 @@ TFlyWindow::TFlyWindow(TFlyWindowListener* listener, const std::string& fileName
 {
     mLegX.SetValue(0.0f);
     mLegY.SetValue(0.0f);
-    mFlyListener = listener;
+    SetFlyListener(listener);
     mAutoDelete = true;
     mId = 0;
     if (load)
@@ -48,12 +48,20 @@ void TFlyWindow::LoadFromXml(const std::string& fileName, bool classicToo)
     TWindowWatch self(this);
     OnFlyInBegin(this, mId);
     PlaySound(mFlyInSound);
-    if (mFlyListener)
-        mFlyListener->OnFlyInStart(this, mId);
+    if (TFlyWindowListener* listener = GetFlyListener())
+        listener->OnFlyInStart(this, mId);
     if (!self.Get())
         return;
     mCloseResult = 0;
     SizeAndPlace();
+}
+
+void TFlyWindow::SetFlyListener(TFlyWindowListener* listener)
+{
+    mFlyListener = listener;
+    // A window listener is watched, so that its deletion is known here.
+    mOwner.Set(dynamic_cast<TMyWindow*>(listener));
+    mOwnerIsWindow = mOwner.Get() != nullptr;
 }
 
 void TFlyWindow::SetShownCentre(int x, int y)
@@ -82,8 +90,8 @@ void TFlyWindow::FlyOut()
     }
     TWindowWatch self(this);
     OnFlyOutBegin(this, mId);
-    if (self.Get() && mFlyListener)
-        mFlyListener->OnFlyOutStart(this, mId);
+    if (TFlyWindowListener* listener = self.Get() ? GetFlyListener() : nullptr)
+        listener->OnFlyOutStart(this, mId);
 }
 
 void TFlyWindow::Close(int32_t result)
@@ -96,8 +104,8 @@ void TFlyWindow::OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t butt
 {
     TWindowWatch self(this);
     OnFlyButton(parentId, parent, buttonId, button);
-    if (self.Get() && mFlyListener)
-        mFlyListener->OnFlyWindowButton(parentId, parent, buttonId, button);
+    if (TFlyWindowListener* listener = self.Get() ? GetFlyListener() : nullptr)
+        listener->OnFlyWindowButton(parentId, parent, buttonId, button);
     if (self.Get())
         Close(buttonId);
 }
@@ -127,8 +135,8 @@ bool TFlyWindow::Update(float dt)
             mState = kStateShown;
             PlaceOnLegs();
             OnFlyInDone(this, mId);
-            if (self.Get() && mFlyListener)
-                mFlyListener->OnFlyWindowShown(this, mId);
+            if (TFlyWindowListener* listener = self.Get() ? GetFlyListener() : nullptr)
+                listener->OnFlyWindowShown(this, mId);
         }
         break;
     case kStateShown:
@@ -141,8 +149,8 @@ bool TFlyWindow::Update(float dt)
             mDone = true;
             mState = kStateClosed;
             OnFlyOutDone(this, mId, mCloseResult);
-            if (self.Get() && mFlyListener)
-                mFlyListener->OnFlyWindowClosed(this, mId, mCloseResult);
+            if (TFlyWindowListener* listener = self.Get() ? GetFlyListener() : nullptr)
+                listener->OnFlyWindowClosed(this, mId, mCloseResult);
         }
         break;
     default:
@@ -163,15 +171,15 @@ bool TFlyWindow::AcceptsMouse() const
 void TFlyWindow::OnShow()
 {
     TClassicWindow::OnShow();
-    if (mFlyListener)
-        mFlyListener->OnFlyWindowShow(this, mId);
+    if (TFlyWindowListener* listener = GetFlyListener())
+        listener->OnFlyWindowShow(this, mId);
 }
 
 void TFlyWindow::OnHide()
 {
     TClassicWindow::OnHide();
-    if (mFlyListener)
-        mFlyListener->OnFlyWindowHide(this, mId);
+    if (TFlyWindowListener* listener = GetFlyListener())
+        listener->OnFlyWindowHide(this, mId);
 }
 
 bool OtherDialogOpenFor(const TFlyWindowListener* listener, const TFlyWindow* except)

@@ -5,7 +5,9 @@
 // flight moves along x first, then along y. The fly listener hears the start
 // of the flight in, the arrival, button clicks, the start of the flight out
 // and, once gone, the close result (for a click, the button's id); the
-// window manager then removes and deletes the window. Main thread only.
+// window manager then removes and deletes the window. A listener that is a
+// window is the window's owner: deleted, it is called no more, and the window
+// manager deletes the box with it. Main thread only.
 #include <cstdint>
 #include <string>
 
@@ -40,6 +42,8 @@ public:
     void OnHide() override;
     // Only while shown: a window flying in or out takes no clicks as a child.
     bool AcceptsMouse() const override;
+    // Its listener was a window, and that window has been deleted.
+    bool OwnerGone() const override { return mOwnerIsWindow && !mOwner.Get(); }
     // With classicToo, the classic part first; then the flight part.
     void LoadFromXml(const std::string& fileName, bool classicToo) override;
     // Stores the result and flies out; done comes when the flight ends.
@@ -67,8 +71,9 @@ public:
     // The centre it stands at once flown in, in place of the description's;
     // only before it has arrived (a dialog opened over another steps aside).
     void SetShownCentre(int x, int y);
-    void SetFlyListener(TFlyWindowListener* listener) { mFlyListener = listener; }
-    TFlyWindowListener* GetFlyListener() const { return mFlyListener; }
+    void SetFlyListener(TFlyWindowListener* listener);
+    // Null once a listener that is a window has been deleted.
+    TFlyWindowListener* GetFlyListener() const { return OwnerGone() ? nullptr : mFlyListener; }
     int32_t GetState() const { return mState; }
     TUIFlyWindow* GetFlight() const { return mFlight; }
     const TTween& GetLegX() const { return mLegX; }
@@ -81,7 +86,9 @@ protected:
     // Centres the window on the legs' current point.
     void PlaceOnLegs();
 
-    TFlyWindowListener* mFlyListener = nullptr; // not owned
+    TFlyWindowListener* mFlyListener = nullptr; // not owned; reached through GetFlyListener
+    TWindowWatch mOwner; // the listener as a window, when it is one
+    bool mOwnerIsWindow = false;
     TTween mLegX; // the centre's x
     TTween mLegY; // the centre's y
     TUIFlyWindow* mFlight = nullptr; // the holder's "window" box when it is a fly-window description

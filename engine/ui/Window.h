@@ -222,6 +222,9 @@ public:
     // Drawn last and hit first among its siblings.
     virtual void BringToFront();
     virtual bool AcceptsMouse() const { return mVisible && mAlpha > 0.0f; }
+    // A box whose owner window has been deleted: the window manager deletes
+    // it at once, so it never calls the owner nor outlives its screen.
+    virtual bool OwnerGone() const { return false; }
     // The stored corner for a given point under halign / valign.
     virtual void ApplyAlign(int x, int y, int& outX, int& outY) const;
 

@@ -536,6 +536,28 @@ void TMyWindowManager::ForgetWindow(const TMyWindow* window)
     EraseFrom(mScreens, window);
     EraseFrom(mPopups, window);
     EraseFrom(mPending, window);
+    DropOrphans();
+}
+
+void TMyWindowManager::DropOrphans()
+{
+    const auto gone = [](const TMyWindow* w) { return w->OwnerGone(); };
+    // One at a time: deleting one may take others with it.
+    for (;;) {
+        auto it = std::find_if(mPopups.begin(), mPopups.end(), gone);
+        TMyWindow* orphan = it != mPopups.end() ? *it : nullptr;
+        if (!orphan) {
+            it = std::find_if(mPending.begin(), mPending.end(), gone);
+            orphan = it != mPending.end() ? *it : nullptr;
+        }
+        if (!orphan)
+            return;
+        RemoveWindow(orphan);
+        if (orphan->mAutoDelete) {
+            delete orphan;
+            mTrimDelay = kTrimDelay;
+        }
+    }
 }
 
 void TMyWindowManager::LeaveWithin(const TMyWindow* window)

@@ -73,7 +73,8 @@ public:
     // A screen or popup, or inside the tree of one.
     bool IsAttached(const TMyWindow* window) const;
 
-    // Called by a window's destructor: every list and reference lets go of it.
+    // Called by a window's destructor: every list and reference lets go of
+    // it, and the popups and pending boxes it owned are deleted with it.
     void ForgetWindow(const TMyWindow* window);
     // The hovered window leaves when it is window or lies inside it.
     void LeaveWithin(const TMyWindow* window);
@@ -98,6 +99,9 @@ private:
     // ones that report done.
     void UpdateRoots(std::vector<TMyWindow*>& list, bool topDown, float dt);
     void DisposeSuperseded(TMyWindow* window);
+    // Removes the popups and pending windows whose owner has gone, deleting
+    // those marked auto-delete (and, through their own deletion, theirs).
+    void DropOrphans();
 
     std::vector<TMyWindow*> mScreens; // bottom first
     std::vector<TMyWindow*> mPopups;

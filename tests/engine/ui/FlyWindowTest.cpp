@@ -1,11 +1,12 @@
 // The fly window from fixture ui files: the two legs of the flight in, the
 // stay, the flight out with its fade, the listener's order, clicks while
-// flying, sounds, and files without a flight.
+// flying, sounds, files without a flight, and boxes whose owner window goes.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/graphics/Fader.h"
 #include "engine/ui/FlyWindow.h"
 #include "engine/ui/WindowManager.h"
 #include "tests/engine/ui/DialogTestSupport.h"
@@ -60,6 +61,16 @@ public:
     void OnFlyInBegin(TFlyWindow*, int32_t) override { mJournal->calls.push_back("hook in begin"); }
     void OnFlyOutBegin(TFlyWindow*, int32_t) override { mJournal->calls.push_back("hook out begin"); }
     FlyJournal* mJournal;
+};
+
+// A screen that opens boxes and hears them, as the main menu does.
+class ListeningScreen : public TMyWindow, public FlyJournal {
+};
+
+// A box that boxes of its own report to, as the player list under its name dialog.
+class ListeningBox : public TFlyWindow, public FlyJournal {
+public:
+    ListeningBox(TFlyWindowListener* listener, const std::string& file) : TFlyWindow(listener, file, true) {}
 };
 
 class FlyWindowTest : public dialogtest::WidgetFixture {
@@ -329,4 +340,61 @@ TEST_F(FlyWindowTest, PopupButtonClickedWhileFlyingInClosesWithItsId)
         wm->Update(0.5f);
     EXPECT_TRUE(wm->GetPopups().empty());
     EXPECT_EQ(listener.calls, (Journal{"in 0", "show 0", "button 0 7", "out 0", "closed 0 7", "hide 0"}));
+}
+
+// A screen change takes the old screen's boxes with it, wherever they are in
+// their flight, and the boxes of those boxes; a box held elsewhere stops
+// reporting. Only the box that reports to no window stays.
+TEST_F(FlyWindowTest, BoxesGoWithTheWindowTheyReportTo)
+{
+    WriteFly("dialog.xml", R"(x1="680" y1="-100" x2="680" y2="900" time="0.4" stay="-1")");
+    TMyWindowManager* wm = TMyWindowManager::Instance();
+    wm->AddFader(new TFaderShadow());
+    auto* menu = new ListeningScreen;
+    menu->mAutoDelete = true;
+    menu->SetRect(0, 0, 1360, 768);
+    wm->PushScreen(menu, false, 0);
+
+    auto* list = new ListeningBox(menu, "ui/dialog.xml");
+    wm->AddWindow(list);
+    for (int i = 0; i < 5; ++i)
+        wm->Update(0.1f);
+    ASSERT_EQ(list->GetState(), TFlyWindow::kStateShown);
+    auto* flying = new TFlyWindow(menu, "ui/dialog.xml", true);
+    auto* nested = new TFlyWindow(list, "ui/dialog.xml", true);
+    auto* later = new TFlyWindow(menu, "ui/dialog.xml", true);
+    later->mDelay = 5.0f;
+    auto* other = new TFlyWindow(&listener, "ui/dialog.xml", true);
+    TFlyWindow held(menu, "ui/dialog.xml", true);
+    for (TFlyWindow* box : {flying, nested, later, other})
+        wm->AddWindow(box);
+    TWindowWatch menuWatch(menu), listWatch(list), flyingWatch(flying), nestedWatch(nested), laterWatch(later);
+    ASSERT_EQ(wm->GetPending(), std::vector<TMyWindow*>{later});
+
+    auto* next = new TMyWindow;
+    next->mAutoDelete = true;
+    ASSERT_TRUE(wm->PushScreen(next, true, 1));
+    wm->Update(0.25f);
+    ASSERT_NE(menuWatch.Get(), nullptr);
+    EXPECT_EQ(flying->GetState(), TFlyWindow::kStateFlyingIn);
+    wm->Update(0.3f); // the middle of the fade: the menu goes
+    EXPECT_EQ(menuWatch.Get(), nullptr);
+    EXPECT_EQ(listWatch.Get(), nullptr);
+    EXPECT_EQ(flyingWatch.Get(), nullptr);
+    EXPECT_EQ(nestedWatch.Get(), nullptr);
+    EXPECT_EQ(laterWatch.Get(), nullptr);
+    EXPECT_EQ(wm->GetScreens(), std::vector<TMyWindow*>{next});
+    EXPECT_EQ(wm->GetPopups(), std::vector<TMyWindow*>{other});
+    EXPECT_TRUE(wm->GetPending().empty());
+
+    // Held outside the manager, the box calls its gone owner no more.
+    ASSERT_EQ(held.GetFlyListener(), nullptr);
+    held.Close(2);
+    for (int i = 0; i < 10; ++i)
+        held.Update(0.1f);
+    EXPECT_EQ(held.GetState(), TFlyWindow::kStateClosed);
+    for (int i = 0; i < 10; ++i)
+        wm->Update(0.1f);
+    EXPECT_EQ(other->GetState(), TFlyWindow::kStateShown);
+    EXPECT_EQ(listener.calls, (Journal{"in 0", "show 0", "shown 0"}));
 }

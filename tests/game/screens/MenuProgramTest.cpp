@@ -1,7 +1,8 @@
 // The main menu and its dialogs in the real program on the headless drivers,
 // driven by SDL events: the first run (name, difficulty, confirmation), the
 // greeting after a restart, the player list (create, refuse, delete), the
-// options (volumes, full screen) and the quit box.
+// options (volumes, full screen), the quit box, and the menu's boxes when
+// "More games" changes the screen under them.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -36,6 +37,7 @@
 #include "game/screens/HelpWindow.h"
 #include "game/screens/MainMenu.h"
 #include "game/screens/MapWindow.h"
+#include "game/screens/MoreGames.h"
 #include "game/screens/OptionsWindow.h"
 #include "game/screens/SelectDifficultyModeWindow.h"
 #include "game/screens/RoomWindow.h"
@@ -128,8 +130,9 @@ protected:
     }
     static TMainMenu* Menu() { return dynamic_cast<TMainMenu*>(Wm()->FindWindowById(TMainMenu::kWindowId)); }
 
-    // A press and release at a design-area point, sent as window pixels.
-    static void ClickAt(int x, int y)
+    // A press and release at a design-area point, sent as window pixels;
+    // handled at the next tick.
+    static void PushClickAt(int x, int y)
     {
         const TDisplayValues& d = Display();
         const int px = int((float(x) + float(d.offsetX)) * d.scaleX + 0.5f);
@@ -137,15 +140,24 @@ protected:
         Push(Motion(0, px, py));
         Push(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, px, py));
         Push(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, px, py));
+    }
+    static void ClickAt(int x, int y)
+    {
+        PushClickAt(x, y);
         GameRunTicks(1);
     }
-    static void Click(TMyWindow* control, int atX = -1)
+    static void PushClick(TMyWindow* control, int atX = -1)
     {
         ASSERT_NE(control, nullptr);
         int x = 0;
         int y = 0;
         control->GetAbsolutePos(x, y);
-        ClickAt(x + (atX >= 0 ? atX : control->GetW() / 2), y + control->GetH() / 2);
+        PushClickAt(x + (atX >= 0 ? atX : control->GetW() / 2), y + control->GetH() / 2);
+    }
+    static void Click(TMyWindow* control, int atX = -1)
+    {
+        PushClick(control, atX);
+        GameRunTicks(1);
     }
     static void ClickNamed(TMyWindow* window, const std::string& name)
     {
@@ -191,6 +203,25 @@ protected:
         ASSERT_TRUE(RunUntil([] { return Map() != nullptr && Menu() == nullptr; }));
         ClickNamed(Map(), "menu");
         ASSERT_TRUE(RunUntil([] { return Menu() != nullptr && Map() == nullptr; }));
+    }
+    static TMoreGamesWindow* MoreGames()
+    {
+        return Wm()->GetScreens().empty() ? nullptr : dynamic_cast<TMoreGamesWindow*>(Wm()->GetScreens().back());
+    }
+    // The More Games screen in place of the menu, the fade over.
+    static bool WaitMoreGames()
+    {
+        return RunUntil([] { return MoreGames() && !Wm()->GetRunningFader(); });
+    }
+    // A box the screen change left behind is answered, as a player would:
+    // before boxes went with the menu that was a call into the freed menu.
+    static void AnswerLeftover(int32_t id, const std::string& button)
+    {
+        if (auto* box = WaitShown<TFlyWindow>(id)) {
+            ADD_FAILURE() << "box " << id << " left over the More Games screen";
+            Click(box->FindChild(button));
+            RunFor(1000);
+        }
     }
     static std::string NameShown()
     {
@@ -567,4 +598,78 @@ TEST_F(MenuProgramTest, TheBackgroundRoomRunsBehindTheMenuAndStartsAfreshWithEac
     TRoom& again = Menu()->GetRoom();
     EXPECT_LT(again.FindObject("moonglow")->mAlpha, 0.6f);
     EXPECT_EQ(TSoundManager::Instance()->IsMusicPlaying("mainmenu"), musicBefore) << "the music plays on";
+}
+
+// A new player's first start: "More games" clicked before the menu's first
+// update opens the name box during the fade. The box goes with the menu.
+TEST_F(MenuProgramTest, TheNewPlayerBoxGoesWithTheMenuWhenMoreGamesIsClickedFirst)
+{
+    ASSERT_EQ(Wm()->FindWindowById(TUserNameWindow::kWindowId), nullptr);
+    ClickNamed(Menu(), "main_moregames");
+    ASSERT_NE(Wm()->GetRunningFader(), nullptr);
+    ASSERT_TRUE(RunUntil([] { return Wm()->FindWindowById(TUserNameWindow::kWindowId) != nullptr; }));
+    ASSERT_NE(Menu(), nullptr) << "the box opens while the menu fades";
+
+    ASSERT_TRUE(WaitMoreGames());
+    EXPECT_EQ(Wm()->GetScreens().size(), 1u);
+    EXPECT_TRUE(Wm()->GetPopups().empty());
+    EXPECT_TRUE(Wm()->GetPending().empty());
+    AnswerLeftover(TUserNameWindow::kWindowId, "cancel");
+
+    // Back on the menu the player is asked again, and the name is kept.
+    ClickNamed(MoreGames(), "moregames_back");
+    ASSERT_TRUE(RunUntil([] { return Menu() != nullptr && !Wm()->GetRunningFader(); }));
+    EnterName("Nia");
+    EXPECT_EQ(Settings()->UserCount(), 1);
+    EXPECT_NE(WaitShown<TSelectDifficultyModeWindow>(TSelectDifficultyModeWindow::kWindowId), nullptr);
+}
+
+// Every box the menu opens, opened in the same moment as "More games" is
+// clicked: a box up first takes the click on "More games", and the menu stays
+// under it; after "More games" the box goes with the menu at the screen
+// change. Never the box over the More Games screen.
+TEST_F(MenuProgramTest, EveryMenuBoxOpenedAsMoreGamesIsClickedLeavesOneOrTheOther)
+{
+    EnterName("Ola");
+    ClickNamed(WaitShown<TSelectDifficultyModeWindow>(TSelectDifficultyModeWindow::kWindowId), "cancel");
+    ASSERT_TRUE(WaitGone(TSelectDifficultyModeWindow::kWindowId));
+
+    const struct {
+        const char* opener;
+        int32_t box;
+        const char* answer;
+    } boxes[] = {
+        {"main_profiles", TSelectUserWindow::kWindowId, "ok"},
+        {"main_options", TOptionsWindow::kWindowId, "ok"},
+        {"main_help", THelpWindow::kWindowId, "help_close"},
+        {"main_exit", TMainMenu::kQuitBoxId, "cancel"},
+    };
+    for (const auto& b : boxes) {
+        for (const bool boxFirst : {true, false}) {
+            SCOPED_TRACE(std::string(b.opener) + (boxFirst ? ", box first" : ", More games first"));
+            ASSERT_NE(Menu(), nullptr);
+            // Both clicks in one frame's input.
+            PushClick(Menu()->FindChild(boxFirst ? b.opener : "main_moregames"));
+            PushClick(Menu()->FindChild(boxFirst ? "main_moregames" : b.opener));
+            GameRunTicks(1);
+            RunFor(2000);
+            if (boxFirst) {
+                // The box, up first, takes the second click: the menu stays.
+                ASSERT_EQ(MoreGames(), nullptr);
+                ASSERT_NE(Menu(), nullptr);
+                auto* box = WaitShown<TFlyWindow>(b.box);
+                ASSERT_NE(box, nullptr);
+                Click(box->FindChild(b.answer));
+                ASSERT_TRUE(WaitGone(b.box));
+            } else {
+                ASSERT_NE(MoreGames(), nullptr);
+                EXPECT_EQ(Wm()->GetScreens().size(), 1u);
+                EXPECT_TRUE(Wm()->GetPopups().empty());
+                EXPECT_TRUE(Wm()->GetPending().empty());
+                AnswerLeftover(b.box, b.answer);
+                ClickNamed(MoreGames(), "moregames_back");
+                ASSERT_TRUE(RunUntil([] { return Menu() != nullptr && !Wm()->GetRunningFader(); }));
+            }
+        }
+    }
 }
