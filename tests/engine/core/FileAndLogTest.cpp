@@ -308,6 +308,50 @@ TEST_F(UserFolderTest, OneHolderOfTheUserFolderAtATime)
     second.UnlockUserFolder();
 }
 
+// A home where no user folder can be made, because a file stands where a
+// folder should be or a level cannot be made at all: the game plays, with
+// nothing to guard and every save refused (which the player is told).
+TEST_F(UserFolderTest, AHomeThatIsAFilePlaysLikeAHomeThatCannotBeMade)
+{
+    const std::string savedXdg = std::getenv("XDG_DATA_HOME");
+    const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    const fs::path scratch = fs::path(savedXdg) / "file-homes";
+    fs::create_directories(scratch / "home" / "Korrim Games");
+    std::ofstream(scratch / "file") << "x";
+    std::ofstream(scratch / "home" / "Korrim Games" / "OstravineMahjong2") << "x";
+    struct Case {
+        const char* what;
+        std::string xdg;  // empty: unset
+        std::string home;
+    } cases[] = {
+        {"XDG_DATA_HOME names a file", scratch / "file", savedHome},
+        {"HOME names a file, XDG_DATA_HOME unset", "", scratch / "file"},
+        {"a file in the user folder's place", scratch / "home", savedHome},
+        {"a home under a file", scratch / "file" / "below", savedHome},
+        {"a home that cannot be made", "/proc/om-no-such-home", savedHome},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.xdg.empty())
+            setenv("XDG_DATA_HOME", c.xdg.c_str(), 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+        setenv("HOME", c.home.c_str(), 1);
+        TPlatform* platform = TPlatform::Instance();
+        platform->CreateUserFolders();
+        EXPECT_EQ(platform->LockUserFolder(), TPlatform::TLockResult::Taken) << platform->LockProblem();
+        EXPECT_EQ(platform->LockProblem(), "");
+        TBufferBin saved;
+        saved.WriteByte(7);
+        EXPECT_FALSE(SavePlayerFile("user:settings.dat", saved));
+        platform->UnlockUserFolder();
+    }
+    setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    setenv("HOME", savedHome.c_str(), 1);
+    EXPECT_EQ(ReadFile((scratch / "file").string()), "x");
+    fs::remove_all(scratch);
+}
+
 // A folder that takes no new file is guarded all the same: by a lock file
 // already there, else by the folder itself.
 TEST_F(UserFolderTest, AReadOnlyUserFolderHasOneHolderToo)
