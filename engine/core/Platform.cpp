@@ -116,8 +116,9 @@ TPlatform::TLockResult TPlatform::LockUserFolder()
         fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
         if (fd < 0 && errno == ENOENT)
             fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    } else if (fd < 0 && createError == ENOENT) {
-        // No user folder could be made: nothing is written, nothing to guard.
+    } else if (fd < 0 && (createError == ENOENT || createError == ENOTDIR)) {
+        // No user folder could be made (a level missing, or a file standing
+        // where one should be): nothing is written, nothing to guard.
         return TLockResult::Taken;
     }
     const int openError = errno;

@@ -31,9 +31,10 @@ public:
     void CreateUserFolders() const;
     // Claims the user folder for this process (a lock on a file in it that the
     // system drops when the process ends; in a folder that takes no new file,
-    // on the folder itself). Taken also when no user folder could be made,
-    // where nothing is written; CannotTake when the lock file cannot be used
-    // (a folder in its place, no permission), with LockProblem saying why.
+    // on the folder itself). Taken also when no user folder could be made
+    // (or a file stands in its way), where nothing is written; CannotTake
+    // when the lock file cannot be used (a folder in its place, no
+    // permission), with LockProblem saying why.
     enum class TLockResult { Taken, HeldByAnother, CannotTake };
     TLockResult LockUserFolder();
     const std::string& LockProblem() const { return mLockProblem; }

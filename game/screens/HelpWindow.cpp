@@ -1,6 +1,7 @@
 #include "game/screens/HelpWindow.h"
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/UserInfo.h"
 
@@ -18,6 +19,15 @@ void ShowButtonIf(TMyWindow* button, bool visible)
 {
     if (button)
         button->SetShown(visible);
+}
+
+// The book's "Page n of m" lines have the term keys "help_page<n>".
+bool IsPageCount(const PagedBookLine& line)
+{
+    constexpr std::string_view kPrefix = "help_page";
+    const std::string_view key = line.key;
+    return key.size() > kPrefix.size() && key.substr(0, kPrefix.size()) == kPrefix &&
+           key.find_first_not_of("0123456789", kPrefix.size()) == std::string_view::npos;
 }
 
 } // namespace
@@ -82,6 +92,9 @@ void THelpWindow::ShowSinglePage(int32_t page)
 {
     TurnPages(page);
     mSinglePage = true;
+    // Pages that cannot be turned are not counted.
+    for (auto& shown : mBook.mPages)
+        std::erase_if(shown->mLines, IsPageCount);
     if (mClose)
         mClose->SetShown(true);
     HideButton(mNext);

@@ -36,7 +36,8 @@ public:
     void UpdateButtons();
     // As the board shows a mode's page: turned to the book's page (number
     // p - 1 of HelpPageForGameType), single-page mode,
-    // "help_close" shown, the arrows hidden, shown 1.5 s after being added.
+    // "help_close" shown, the arrows hidden, no "Page n of m" line, shown
+    // 1.5 s after being added.
     void ShowSinglePage(int32_t page);
 
     PagedBook& Book() { return mBook; }

@@ -28,7 +28,8 @@ bool ReadLine(const std::string& value, PagedBookLine& line)
     line.y = std::atoi(fields[1].c_str());
     line.w = std::atoi(fields[2].c_str());
     line.h = std::atoi(fields[3].c_str());
-    line.text = TTermins::Instance()->GetWText(fields[4]);
+    line.key = fields[4];
+    line.text = TTermins::Instance()->GetWText(line.key);
     unsigned argb = 0;
     if (std::sscanf(fields[5].c_str(), "%x", &argb) != 1)
         argb = 0;

@@ -21,6 +21,7 @@ struct PagedBookLine {
     int32_t w = 0; // the text wraps inside w
     int32_t h = 0;
     std::u16string text; // the localised text of the line's key
+    std::string key;     // that term key
     TColorF colour;
     int32_t align = 0; // 0 centred, 1 right, else left
     int32_t extra = 0; // kept, not used

@@ -114,14 +114,17 @@ pid_t Spawn(const fs::path& exe, const fs::path& home, const fs::path& errFile, 
     return pid;
 }
 
-// Waits for the end of the start routine in the log, or for the program to
-// end; exitCode is set when it ended.
+// Waits for the end of the start routine in the log (or in its copy on
+// stderr, where no log can be written), or for the program to end; exitCode
+// is set when it ended.
 bool WaitForStart(pid_t pid, const fs::path& log, int seconds, int& exitCode)
 {
     bool started = false;
     testsupport::WaitUntil(
         [&] {
-            started = fs::exists(log) && ReadFile(log).find("\nint complete\n") != std::string::npos;
+            const std::string text = fs::exists(log) ? ReadFile(log) : "";
+            started = text.find("\nint complete\n") != std::string::npos ||
+                      text.find("INFO: int complete\n") != std::string::npos;
             int status;
             if (!started && waitpid(pid, &status, WNOHANG) == pid) {
                 exitCode = ExitCodeOf(status);
@@ -368,6 +371,31 @@ TEST(OddEnvironmentStart, RelativeDataHomeFallsBackToAFreshHome)
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(fs::exists(UserFolderBelow(home / ".local/share") / "settings.dat"));
     EXPECT_FALSE(fs::exists(root / "rel"));
+    fs::remove_all(root);
+}
+
+// A data home that is a file leaves no user folder to make, as a home that
+// cannot be made: the game starts all the same, its saves are refused (the
+// player is told so in play) and the file stays as it was.
+TEST(OddEnvironmentStart, AHomeThatIsAFileStartsAsOneThatCannotBeMade)
+{
+    const fs::path root = PrepareRoot("filehome");
+    const fs::path file = root / "file";
+    std::ofstream(file) << "x";
+    const fs::path err = root / "stderr.txt";
+    const Env homes[] = {{{"XDG_DATA_HOME", file.c_str()}},
+                         {{"XDG_DATA_HOME", nullptr}, {"HOME", file.c_str()}},
+                         {{"XDG_DATA_HOME", "/proc/om-no-such-home"}}};
+    for (const Env& home : homes) {
+        SCOPED_TRACE(home.back().first + "=" + (home.back().second ? home.back().second : ""));
+        const RunResult run = RunProgram(root / "ostravine", root / "unused", home, err, 30);
+        EXPECT_TRUE(run.reachedEnd) << run.err;
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        // Quitting saves the settings, which cannot be kept.
+        EXPECT_NE(run.err.find("could not be saved"), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(ReadFile(file), "x");
+    EXPECT_FALSE(fs::exists(root / "unused"));
     fs::remove_all(root);
 }
 

@@ -7,11 +7,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <grp.h>
 #include <optional>
 #include <pwd.h>
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "engine/core/Buffer.h"
@@ -308,17 +311,74 @@ TEST_F(UserFolderTest, OneHolderOfTheUserFolderAtATime)
     second.UnlockUserFolder();
 }
 
-// A folder that takes no new file is guarded all the same: by a lock file
-// already there, else by the folder itself.
-TEST_F(UserFolderTest, AReadOnlyUserFolderHasOneHolderToo)
+// A home where no user folder can be made, because a file stands where a
+// folder should be or a level cannot be made at all: the game plays, with
+// nothing to guard and every save refused (which the player is told).
+TEST_F(UserFolderTest, AHomeThatIsAFilePlaysLikeAHomeThatCannotBeMade)
 {
-    const std::string folder = TPlatform::Instance()->UserFolder();
+    const std::string savedXdg = std::getenv("XDG_DATA_HOME");
+    const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    const fs::path scratch = fs::path(savedXdg) / "file-homes";
+    fs::create_directories(scratch / "home" / "Korrim Games");
+    std::ofstream(scratch / "file") << "x";
+    std::ofstream(scratch / "home" / "Korrim Games" / "OstravineMahjong2") << "x";
+    struct Case {
+        const char* what;
+        std::string xdg;  // empty: unset
+        std::string home;
+    } cases[] = {
+        {"XDG_DATA_HOME names a file", scratch / "file", savedHome},
+        {"HOME names a file, XDG_DATA_HOME unset", "", scratch / "file"},
+        {"a file in the user folder's place", scratch / "home", savedHome},
+        {"a home under a file", scratch / "file" / "below", savedHome},
+        {"a home that cannot be made", "/proc/om-no-such-home", savedHome},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.xdg.empty())
+            setenv("XDG_DATA_HOME", c.xdg.c_str(), 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+        setenv("HOME", c.home.c_str(), 1);
+        TPlatform* platform = TPlatform::Instance();
+        platform->CreateUserFolders();
+        EXPECT_EQ(platform->LockUserFolder(), TPlatform::TLockResult::Taken) << platform->LockProblem();
+        EXPECT_EQ(platform->LockProblem(), "");
+        TBufferBin saved;
+        saved.WriteByte(7);
+        EXPECT_FALSE(SavePlayerFile("user:settings.dat", saved));
+        platform->UnlockUserFolder();
+    }
+    setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    setenv("HOME", savedHome.c_str(), 1);
+    EXPECT_EQ(ReadFile((scratch / "file").string()), "x");
+    fs::remove_all(scratch);
+}
+
+namespace {
+
+// Two holders in turn of a user folder that takes no new file, first without
+// a lock file in it, then with one left there; the user folder is made below
+// XDG_DATA_HOME. Answers what each claim gave, or why none was tried.
+std::string ClaimsOnAReadOnlyUserFolder()
+{
+    TPlatform maker;
+    maker.SetGameName("OstravineMahjong2");
+    maker.SetCompanyName("Korrim Games");
+    maker.CreateUserFolders();
+    const std::string folder = maker.UserFolder();
     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-    const bool readOnly = ::access(folder.c_str(), W_OK) != 0;
+    if (::access(folder.c_str(), W_OK) == 0) {
+        fs::permissions(folder, fs::perms::owner_all);
+        return "permissions do not stop this account: a read-only folder cannot be made";
+    }
+    const auto name = [](TPlatform::TLockResult r) {
+        return r == TPlatform::TLockResult::Taken           ? "taken"
+               : r == TPlatform::TLockResult::HeldByAnother ? "held by another"
+                                                            : "cannot take";
+    };
+    std::string claims;
     for (bool withLockFile : {false, true}) {
-        if (!readOnly)
-            break;
-        SCOPED_TRACE(withLockFile ? "with a lock file" : "without a lock file");
         if (withLockFile) {
             fs::permissions(folder, fs::perms::owner_all);
             std::ofstream(folder + "/" + TPlatform::kLockFileName);
@@ -330,12 +390,76 @@ TEST_F(UserFolderTest, AReadOnlyUserFolderHasOneHolderToo)
             p->SetGameName("OstravineMahjong2");
             p->SetCompanyName("Korrim Games");
         }
-        EXPECT_EQ(first.LockUserFolder(), TPlatform::TLockResult::Taken);
-        EXPECT_EQ(second.LockUserFolder(), TPlatform::TLockResult::HeldByAnother);
+        claims += withLockFile ? "with a lock file: " : "without a lock file: ";
+        claims += name(first.LockUserFolder());
+        claims += std::string(", ") + name(second.LockUserFolder()) + "\n";
     }
     fs::permissions(folder, fs::perms::owner_all);
-    if (!readOnly)
-        GTEST_SKIP() << "permissions do not stop this account (root): a read-only folder cannot be made here";
+    return claims;
+}
+
+// Runs f in a child process that has dropped to the account "nobody", with
+// XDG_DATA_HOME a fresh folder of that account's under /tmp; answers what f
+// answered there, or what went wrong.
+std::string AsNobody(const std::function<std::string()>& f)
+{
+    const passwd* nobody = getpwnam("nobody");
+    if (!nobody)
+        return "no account \"nobody\"";
+    const uid_t uid = nobody->pw_uid;
+    const gid_t gid = nobody->pw_gid;
+    char pattern[] = "/tmp/om-nobody-XXXXXX";
+    if (!mkdtemp(pattern))
+        return "no folder under /tmp";
+    const std::string home = pattern;
+    int pipeFds[2];
+    if (::chown(home.c_str(), uid, gid) != 0 || ::pipe(pipeFds) != 0) {
+        fs::remove_all(home);
+        return "the folder could not be handed over";
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        ::close(pipeFds[0]);
+        std::string answer;
+        if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0 || ::getuid() == 0)
+            answer = "could not become nobody";
+        else {
+            setenv("XDG_DATA_HOME", home.c_str(), 1);
+            answer = f();
+        }
+        size_t done = 0;
+        while (done < answer.size()) {
+            const ssize_t n = ::write(pipeFds[1], answer.data() + done, answer.size() - done);
+            if (n <= 0)
+                break;
+            done += size_t(n);
+        }
+        _exit(0);
+    }
+    ::close(pipeFds[1]);
+    std::string answer;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+        answer.append(buffer, size_t(n));
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    fs::remove_all(home);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        answer += "(the child ended with status " + std::to_string(status) + ")";
+    return answer;
+}
+
+}  // namespace
+
+// A folder that takes no new file is guarded all the same: by a lock file
+// already there, else by the folder itself. Root writes anywhere, so as root
+// (CI) the claims are tried by a child that has become "nobody".
+TEST_F(UserFolderTest, AReadOnlyUserFolderHasOneHolderToo)
+{
+    const std::string claims = ::geteuid() == 0 ? AsNobody(ClaimsOnAReadOnlyUserFolder) : ClaimsOnAReadOnlyUserFolder();
+    EXPECT_EQ(claims, "without a lock file: taken, held by another\n"
+                      "with a lock file: taken, held by another\n");
 }
 
 // The compose cache goes in a closed folder of the user folder, unless the

@@ -18,6 +18,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/RendererInfo.h"
 #include "engine/core/Settings.h"
+#include "engine/core/Termins.h"
 #include "engine/core/UserInfo.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FlyWindow.h"
@@ -700,6 +701,9 @@ TEST_F(BoardControls, TheRulesPageOfAModeShowsOnItsFirstLevelOncePerPlayer)
     EXPECT_TRUE(help->mSinglePage);
     EXPECT_FALSE(help->NextButton()->mVisible);
     EXPECT_FALSE(help->PrevButton()->mVisible);
+    // Nor does the page that cannot be turned count the pages.
+    for (const PagedBookLine& line : help->Book().Page(0)->mLines)
+        EXPECT_NE(line.text, TTermins::Instance()->GetWText("help_page1"));
     EXPECT_TRUE(IsHelpPageSeen(1));
     EXPECT_GT(board->mPauseCount, 0);
     Shot("board_rulespage.png");

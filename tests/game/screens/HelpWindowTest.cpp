@@ -3,10 +3,12 @@
 // page table of the game modes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/core/StringUtils.h"
 #include "game/board/BoardMahjong.h"
 #include "game/screens/HelpWindow.h"
 #include "tests/game/screens/ScreenTestSupport.h"
@@ -175,4 +177,30 @@ TEST_F(HelpWindowTest, EveryModeHasOneNameOnTheBoardTheMapAndItsRulesPage)
         names.insert(name);
     }
     EXPECT_EQ(names.size(), 13u);
+}
+
+// "Page n of 14" belongs to a book whose pages turn: the menus' book counts
+// its pages, the one page the board opens on a mode's first level does not
+// (and keeps every other line).
+TEST_F(HelpWindowTest, OnlyABookThatTurnsCountsItsPages)
+{
+    const auto shown = [](THelpWindow& help) {
+        std::vector<std::u16string> texts;
+        for (const PagedBookLine& line : help.Book().Page(help.Book().mPageIndex)->mLines)
+            texts.push_back(line.text);
+        return texts;
+    };
+    for (int page : {0, 11}) {
+        SCOPED_TRACE(page);
+        const std::u16string count = u"Page " + Utf8ToWide(std::to_string(page + 1)) + u" of 14";
+        THelpWindow book(&recorder);
+        book.TurnPages(page);
+        std::vector<std::u16string> texts = shown(book);
+        ASSERT_EQ(std::count(texts.begin(), texts.end(), count), 1);
+
+        THelpWindow single(&recorder);
+        single.ShowSinglePage(page);
+        std::erase(texts, count);
+        EXPECT_EQ(shown(single), texts);
+    }
 }

@@ -413,14 +413,10 @@ TEST_F(MenuProgramTest, OptionsMoveTheVolumesAndSwitchFullScreenAndTheQuitBoxSav
         nullptr);
     auto* fullscreen = dynamic_cast<TMyButton*>(options->FindChild("fullscreen"));
     ASSERT_NE(fullscreen, nullptr);
-    const bool was = Settings()->IsFullscreen();
-    Click(fullscreen);
-    GameRunTicks(1);
-    EXPECT_NE(Settings()->IsFullscreen(), was);
-    EXPECT_EQ(fullscreen->mTicked, Settings()->IsFullscreen());
-    EXPECT_EQ(heard, (std::vector<std::pair<uint32_t, int32_t>>{{8, 0}, {7, Settings()->IsFullscreen() ? 1 : 0}}));
-    // On a desktop 600 high, leaving full screen is refused with a box.
-    if (Settings()->IsFullscreen()) {
+    // A new player's game is in full screen. On a desktop 600 high, leaving
+    // it is refused with a box, and the host hears of no toggle.
+    ASSERT_TRUE(Settings()->IsFullscreen());
+    {
         const int height = Display().desktopHeight;
         Display().desktopHeight = 600;
         Click(fullscreen);
@@ -428,12 +424,19 @@ TEST_F(MenuProgramTest, OptionsMoveTheVolumesAndSwitchFullScreenAndTheQuitBoxSav
         ASSERT_NE(WaitShown<TFlyWindow>(-1), nullptr);
         EXPECT_FALSE(options->mVisible);
         EXPECT_EQ(AnswerBox(-1), "Your screen is too small to play in a window, so the game stays in full screen.");
-        GameRunTicks(1);
+        RunFor(kFrameMs);
         EXPECT_TRUE(options->mVisible);
         EXPECT_TRUE(Settings()->IsFullscreen());
         EXPECT_TRUE(fullscreen->mTicked);
+        EXPECT_TRUE(heard.empty());
         Display().desktopHeight = height;
     }
+    const bool was = Settings()->IsFullscreen();
+    Click(fullscreen);
+    GameRunTicks(1);
+    EXPECT_NE(Settings()->IsFullscreen(), was);
+    EXPECT_EQ(fullscreen->mTicked, Settings()->IsFullscreen());
+    EXPECT_EQ(heard, (std::vector<std::pair<uint32_t, int32_t>>{{8, 0}, {7, Settings()->IsFullscreen() ? 1 : 0}}));
     Click(fullscreen);
     GameRunTicks(1);
     EXPECT_EQ(Settings()->IsFullscreen(), was);
