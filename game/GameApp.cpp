@@ -230,7 +230,9 @@ void TGameApp::Tick()
 {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT)
+        // The system ending the program is a way out like any other: the
+        // saves run before it goes.
+        if (event.type == SDL_QUIT || event.type == SDL_APP_TERMINATING)
             mQuit = true;
         if (IsPlayerInput(event.type)) {
             mLastInputTick = TClock::Now();
@@ -363,8 +365,12 @@ void TGameApp::Teardown()
 {
     SetSaveFailedHook(nullptr);
     gUnsavedFolder.clear();
+    // Every way out saves what the quit box saves: the list and the current
+    // player's profile, which holds the volumes (and makes again a user
+    // folder deleted while the game ran).
     if (TSettings* settings = TSettings::Instance()) {
         settings->Save();
+        settings->SaveCurrentProfile();
         TSettings::Destroy();
     }
     TMyMessageManager::Destroy();

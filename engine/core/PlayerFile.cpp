@@ -131,8 +131,10 @@ void KeepHead(const std::string& path, const std::string& head, bool current)
 
 }  // namespace
 
-bool LoadPlayerFile(const std::string& path, TBufferBin& buffer, const TPlayerFileReader& read)
+bool LoadPlayerFile(const std::string& path, TBufferBin& buffer, const TPlayerFileReader& read, bool* previousLoaded)
 {
+    if (previousLoaded)
+        *previousLoaded = false;
     std::string head;
     const TRead current = ReadOne(path, buffer, read, head);
     if (current == TRead::Good)
@@ -151,6 +153,8 @@ bool LoadPlayerFile(const std::string& path, TBufferBin& buffer, const TPlayerFi
     switch (ReadOne(previous, buffer, read, head)) {
     case TRead::Good:
         TLogger::Log("%s: the previous generation %s was loaded", path.c_str(), previous.c_str());
+        if (previousLoaded)
+            *previousLoaded = true;
         // Something that is not a file holds the name: the good generation
         // takes it back, or the player hears at once that saving fails.
         if (current == TRead::NotAFile && !SavePlayerFile(path, buffer))

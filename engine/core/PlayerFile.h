@@ -31,8 +31,10 @@ using TPlayerFileReader = std::function<bool(TBufferBin& buffer)>;
 // Loads the file at the logical path, else its previous generation, through
 // read. True when one of them was read; buffer is then the one read, with its
 // read position where read left it. False when neither exists or both are
-// damaged; a damaged current file is kept aside either way.
-bool LoadPlayerFile(const std::string& path, TBufferBin& buffer, const TPlayerFileReader& read);
+// damaged; a damaged current file is kept aside either way. previousLoaded,
+// when given, tells whether the previous generation was the one read.
+bool LoadPlayerFile(const std::string& path, TBufferBin& buffer, const TPlayerFileReader& read,
+                    bool* previousLoaded = nullptr);
 // The bytes of a regular file within the bound, unchecked; false for anything
 // else. Nothing is logged or moved.
 bool ReadPlayerFileBytes(const std::string& path, std::string& bytes);

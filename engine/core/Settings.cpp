@@ -444,9 +444,10 @@ bool TMySettings::Load()
         return false;
     };
     TBufferBin buffer;
-    if (!LoadPlayerFile(kSettingsPath, buffer, readBody)) {
+    bool previousLoaded = false;
+    if (!LoadPlayerFile(kSettingsPath, buffer, readBody, &previousLoaded)) {
         // Only into an empty list: a list in use is never replaced by guesses.
-        if (mPlayers.empty() && RecoverPlayers())
+        if (mPlayers.empty() && RecoverPlayers(true))
             return true;
         if (FileExists(std::string(kSettingsPath) + kDamagedFileSuffix))
             TLogger::Log("settings: no good generation of %s, defaults used", kSettingsPath);
@@ -461,6 +462,10 @@ bool TMySettings::Load()
     mLastId = read.lastId;
     mPlayers = std::move(read.players);
     MendLoaded();
+    // The list lost was the newer: a player added since the previous one was
+    // saved (as every new player is) has a profile and no place in it.
+    if (previousLoaded)
+        RecoverPlayers(false);
     return true;
 }
 
@@ -534,14 +539,17 @@ bool TMySettings::MendLoaded()
     return mended;
 }
 
-bool TMySettings::RecoverPlayers()
+bool TMySettings::RecoverPlayers(bool listLost)
 {
     namespace fs = std::filesystem;
+    const auto listed = [this](int32_t id) {
+        return std::any_of(mPlayers.begin(), mPlayers.end(), [id](const TPlayer& p) { return p.id == id; });
+    };
     std::vector<int32_t> ids;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(TPlatform::Instance()->UserFolder(), ec)) {
         const int32_t id = ProfileIdOf(entry.path().filename().string());
-        if (id > 0 && std::find(ids.begin(), ids.end(), id) == ids.end() &&
+        if (id > 0 && !listed(id) && std::find(ids.begin(), ids.end(), id) == ids.end() &&
             (PlayerFileIsGood(ProfilePath(id)) || PlayerFileIsGood(ProfilePath(id) + kPreviousGenerationSuffix)))
             ids.push_back(id);
     }
@@ -553,11 +561,11 @@ bool TMySettings::RecoverPlayers()
     for (const char* suffix : {kDamagedFileSuffix, kPreviousGenerationSuffix})
         SalvageNames(std::string(kSettingsPath) + suffix, names, currentId);
 
-    mPlayers.clear();
-    mCurrent = 0;
+    // A list that names its current player keeps it.
+    const bool choosesCurrent = !ValidIndex(mCurrent);
     std::string list;
     for (int32_t id : ids) {
-        if (mPlayers.size() == size_t(kMaxListedPlayers)) {
+        if (mPlayers.size() >= size_t(kMaxListedPlayers)) {
             TLogger::Log("settings: more profiles than the list holds, user%d and later left on disk", id);
             break;
         }
@@ -565,14 +573,22 @@ bool TMySettings::RecoverPlayers()
         std::string name = named != names.end() ? named->second : std::string();
         name = UniqueName(mPlayers, mPlayers.size(), name.empty() ? "Player" : name,
                           name.empty() ? int(mPlayers.size()) + 1 : 0);
-        if (id == currentId)
+        if (choosesCurrent && id == currentId)
             mCurrent = int(mPlayers.size());
         mPlayers.push_back({id, name});
+        mLastId = std::max(mLastId, id);
         list += StringFormat(" %d:%s", id, name.c_str());
     }
-    mLastId = mPlayers.back().id;
-    TLogger::Log("settings: no good generation of %s, players brought back from their profiles:%s", kSettingsPath,
-                 list.c_str());
+    if (list.empty())
+        return false;
+    if (!ValidIndex(mCurrent))
+        mCurrent = 0;
+    if (listLost)
+        TLogger::Log("settings: no good generation of %s, players brought back from their profiles:%s", kSettingsPath,
+                     list.c_str());
+    else
+        TLogger::Log("settings: %s%s does not list every player, players brought back from their profiles:%s",
+                     kSettingsPath, kPreviousGenerationSuffix, list.c_str());
     Save();
     return true;
 }

@@ -106,7 +106,8 @@ public:
     // writes (mended and logged). With no good generation of the file an
     // empty list takes the players back from the profiles on disk (ids kept,
     // names where a damaged copy still holds them); otherwise false, with
-    // nothing changed.
+    // nothing changed. When the previous generation was loaded, profiles it
+    // does not name come back the same way.
     bool Load() override;
     bool SaveCurrentProfile() override { return SaveUserProfile(mCurrent); }
     // The result of the write; the old file stays intact when it fails.
@@ -129,7 +130,11 @@ private:
     int32_t FreeId() const;
     // True when something had to be mended (and was logged).
     bool MendLoaded();
-    bool RecoverPlayers();
+    // Lists the players whose profile (either generation) is good and whom
+    // the list does not name, up to what it holds, with the names a damaged
+    // or previous copy of the list still holds whole; saves the list. listLost
+    // says no generation of the list could be read. False when none was added.
+    bool RecoverPlayers(bool listLost);
 
     bool mReserved1 = false;
     bool mReserved2 = false;

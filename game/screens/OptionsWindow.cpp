@@ -110,6 +110,12 @@ void TOptionsWindow::OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t 
         return;
     TSettings* settings = TSettings::Instance();
     if (button == mMenuButton || button == mOkButton) {
+        // What was chosen here is kept at once, so a crash or a kill later
+        // loses none of it: the options in the list, the volumes in the profile.
+        if (button == mOkButton && settings) {
+            settings->Save();
+            settings->SaveCurrentProfile();
+        }
         Close(buttonId);
     } else if (button == mFullscreenBox) {
         if (settings) {

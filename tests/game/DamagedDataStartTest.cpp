@@ -614,9 +614,12 @@ TEST(HostilePlayerFiles, NotAFileOrFarTooLargeKeepsThePreviousGeneration)
                 EXPECT_EQ(fs::file_size(folder / (std::string(file) + ".damaged")), kMaxPlayerFileBytes);
             } else {
                 // The good generation took its name back; the device was never touched.
+                // The quit writes the profile held in memory again, and the one
+                // taken back becomes its previous generation.
                 EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder / file)));
                 if (std::string(file) != "settings.dat") {
-                    EXPECT_EQ(ReadFile(folder / file), kept);
+                    const std::string now = std::string(file) == "user1" ? "user1.previous" : file;
+                    EXPECT_EQ(ReadFile(folder / now), kept);
                 }
             }
             EXPECT_EQ(ListIn(home), kListed) << run.log;
@@ -674,12 +677,42 @@ TEST(HostilePlayerFiles, BothListGenerationsLostBringPlayersBackFromTheirProfile
         EXPECT_NE(run.log.find("players brought back from their profiles"), std::string::npos) << run.log;
         // The list is on disk again before anything else reads it.
         EXPECT_TRUE(fs::is_regular_file(folder / "settings.dat"));
-        EXPECT_EQ(ReadFile(folder / "user1"), anna);
+        // Anna, the current player, is written again at quit: her profile as
+        // it was is its previous generation.
+        EXPECT_EQ(ReadFile(folder / "user1.previous"), anna);
         EXPECT_EQ(ReadFile(folder / "user2"), bert);
         EXPECT_LE(LargestFile(folder), kMaxPlayerFileBytes);
         EXPECT_EQ(ListIn(home), c.listed) << run.log;
         fs::remove_all(root);
     }
+}
+
+// The list written when Dave was added lists four players, its previous
+// generation three: one changed byte in the newest list, and the start brings
+// Dave back from the profile with his name, listed and written back.
+TEST(HostilePlayerFiles, APlayerAddedLastComesBackWhenTheNewestListIsDamaged)
+{
+    const fs::path root = PrepareRoot("newest");
+    const fs::path home = root / "home";
+    const fs::path folder = UserFolderBelow(home);
+    WithUserFolder(home, [] {
+        TSettings* settings = TSettings::Create("mysettings");
+        for (const char* name : {"Alice", "Bob", "Carol", "Dave"})
+            ASSERT_TRUE(settings->AddUser(name));
+    });
+    std::string bad = ReadFile(folder / "settings.dat");
+    const size_t letter = bad.find("Bob");
+    ASSERT_NE(letter, std::string::npos);
+    bad[letter] = char(bad[letter] ^ 0x10);
+    std::ofstream(folder / "settings.dat", std::ios::binary | std::ios::trunc) << bad;
+
+    const RunResult run = RunProgram(root / "ostravine", home);
+    EXPECT_TRUE(run.reachedEnd) << run.log;
+    EXPECT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_NE(run.log.find("players brought back from their profiles: 4:Dave\n"), std::string::npos) << run.log;
+    EXPECT_EQ(ReadFile(folder / "settings.dat.damaged"), bad);
+    EXPECT_EQ(ListIn(home), "1:Alice 2:Bob *3:Carol 4:Dave counter 0") << run.log;
+    fs::remove_all(root);
 }
 
 // Values under a right checksum that the game itself never writes: each is

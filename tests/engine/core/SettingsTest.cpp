@@ -450,6 +450,61 @@ TEST_F(SettingsTest, PlayersComeBackFromTheProfilesWhenTheListIsLost)
     EXPECT_EQ(again->Players().back().id, 11);
 }
 
+// The list written when a player is added has that player; its previous
+// generation has not. One changed byte anywhere in the newest list loads the
+// previous one, and the added player comes back from the profile, named as
+// the damaged list still has it; never more players than the list holds.
+TEST_F(SettingsTest, APlayerTheLoadedGenerationLacksComesBackFromTheProfile)
+{
+    TMySettings* s = Make();
+    for (const char* name : {"Alice", "Bob", "Carol", "Dave"})
+        s->AddUser(name);
+    const std::string good = ReadUserFile("settings.dat");
+    const std::string previous = ReadUserFile("settings.dat.previous");
+    const std::string listed = "101 cur 2 last 4 1:Alice 2:Bob 3:Carol 4:";
+    const size_t alice = good.find("Alice");
+    ASSERT_NE(alice, std::string::npos);
+
+    for (size_t i = 0; i < good.size(); ++i) {
+        SCOPED_TRACE(i);
+        std::string bad = good;
+        bad[i] = char(bad[i] ^ 0x10);
+        WriteUserFile("settings.dat", bad);
+        WriteUserFile("settings.dat.previous", previous);
+        TMySettings* again = Make();
+        ASSERT_TRUE(again->Load());
+        const std::string state = State(again);
+        EXPECT_EQ(state.substr(0, listed.size()), listed);
+        // Its name whenever the damage leaves it whole (here: the checksum
+        // or another player's letters); a name the game gives otherwise.
+        if (i < 4 || (i >= alice && i < alice + 5)) {
+            EXPECT_EQ(state, listed + "Dave");
+        }
+        EXPECT_EQ(ReadUserFile("settings.dat.damaged"), bad);
+        // Written back at once: the next start needs no profile.
+        TMySettings* next = Make();
+        ASSERT_TRUE(next->Load());
+        EXPECT_EQ(State(next), state);
+    }
+    EXPECT_NE(ReadLog().find("players brought back from their profiles: 4:Dave\n"), std::string::npos);
+
+    // The previous list already holds six: the seventh player's files stay
+    // on disk, unlisted.
+    WriteUserFile("settings.dat", good);
+    TMySettings* more = Make();
+    ASSERT_TRUE(more->Load());
+    for (const char* name : {"Eve", "Fay", "Gil"})
+        more->AddUser(name);
+    std::string bad = ReadUserFile("settings.dat");
+    bad[0] = char(bad[0] ^ 0x10);
+    WriteUserFile("settings.dat", bad);
+    TMySettings* full = Make();
+    ASSERT_TRUE(full->Load());
+    EXPECT_EQ(State(full), "101 cur 5 last 6 1:Alice 2:Bob 3:Carol 4:Dave 5:Eve 6:Fay");
+    EXPECT_TRUE(UserFileExists("user7"));
+    EXPECT_NE(ReadLog().find("more profiles than the list holds, user7 and later left on disk"), std::string::npos);
+}
+
 // A save killed half way through its temporary file leaves the old settings
 // loadable; a save that cannot write says so.
 TEST_F(SettingsTest, InterruptedOrFailedSavesKeepThePreviousFile)
@@ -611,11 +666,12 @@ TEST_F(SettingsTest, GenerationsWhenOneOrBothAreMissingOrDamaged)
     s->AddUser("Bob");
     EXPECT_EQ(ReadUserFile("settings.dat.previous"), first);
 
-    // Only the previous generation left: it loads.
+    // Only the previous generation left: it loads, and Bob, added after it
+    // was saved, comes back from his profile (no copy of the list has his name).
     std::filesystem::remove(UserPath("settings.dat"));
     TMySettings* again = Make();
     ASSERT_TRUE(again->Load());
-    EXPECT_EQ(State(again), "101 cur 0 last 1 1:Ann");
+    EXPECT_EQ(State(again), "101 cur 0 last 2 1:Ann 2:Player2");
 
     // Both damaged and no profiles to take players from: defaults, and the
     // save that follows leaves the damaged current file where it was kept.

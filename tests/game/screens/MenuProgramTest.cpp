@@ -223,6 +223,53 @@ protected:
             RunFor(1000);
         }
     }
+    // A first run's player on normal difficulty, back at the menu.
+    static void NewPlayerAtMenu(const char* name)
+    {
+        EnterName(name);
+        auto* difficulty = WaitShown<TSelectDifficultyModeWindow>(TSelectDifficultyModeWindow::kWindowId);
+        ASSERT_NE(difficulty, nullptr);
+        ClickNamed(difficulty, "normalcb");
+        ClickNamed(difficulty, "ok");
+        AnswerBox(TMainMenu::kDifficultyConfirmId);
+        BackFromMap();
+    }
+    // The options opened from the menu, the music slider clicked at that
+    // tenth of its travel; the volume it gave.
+    static float SetMusicInOptions(int tenths)
+    {
+        Click(Menu()->FindChild("main_options"));
+        auto* options = WaitShown<TOptionsWindow>(TOptionsWindow::kWindowId);
+        auto* music = options ? dynamic_cast<TBaseSlider*>(options->FindChildById(TOptionsWindow::kMusicSliderId))
+                              : nullptr;
+        if (!music) {
+            ADD_FAILURE() << "no options with a music slider";
+            return -1.0f;
+        }
+        Click(music, music->mMargin + music->GetTravel() * tenths / 10);
+        EXPECT_NEAR(TUserInfo::Instance()->MusicVolume(), float(tenths) / 10.0f, 0.01f);
+        return TUserInfo::Instance()->MusicVolume();
+    }
+    static void OkInOptions()
+    {
+        ClickNamed(Wm()->FindWindowById(TOptionsWindow::kWindowId), "ok");
+        ASSERT_TRUE(WaitGone(TOptionsWindow::kWindowId));
+    }
+    static std::string CurrentProfilePath()
+    {
+        const auto* settings = static_cast<const TMySettings*>(Settings());
+        return "user:user" + std::to_string(settings->Players()[size_t(settings->CurrentUserIndex())].id);
+    }
+    // Sends the way out, lets the program end as it would, and starts again
+    // with nothing of the player in memory, as a new process would.
+    void QuitBy(const SDL_Event& event)
+    {
+        Push(event);
+        EXPECT_TRUE(RunUntil([] { return GameQuitRequested(); }));
+        ASSERT_EQ(GameShutdown(), 0);
+        TUserInfo::Destroy();
+        Start();
+    }
     static std::string NameShown()
     {
         // The menu shows the current player at its next update, which the
@@ -471,6 +518,71 @@ TEST_F(MenuProgramTest, OptionsMoveTheVolumesAndSwitchFullScreenAndTheQuitBoxSav
     EXPECT_NEAR(TUserInfo::Instance()->MusicVolume(), 0.8f, 0.01f);
     EXPECT_NEAR(TUserInfo::Instance()->SoundVolume(), 0.25f, 0.01f);
     EXPECT_FALSE(Settings()->UseGameCursor());
+}
+
+// Options' OK writes what they changed at once, so a kill later loses none
+// of it: what a start after a kill would read is on disk.
+TEST_F(MenuProgramTest, OptionsOkWritesTheVolumesAndTheCursorChoiceAtOnce)
+{
+    NewPlayerAtMenu("Vol");
+    const float music = SetMusicInOptions(7);
+    Click(Wm()->FindWindowById(TOptionsWindow::kWindowId)->FindChild("customcursor"));
+    EXPECT_FALSE(Settings()->UseGameCursor());
+    OkInOptions();
+
+    TUserInfo profile;
+    ASSERT_TRUE(profile.Load(CurrentProfilePath()));
+    EXPECT_NEAR(profile.MusicVolume(), music, 0.001f);
+    TMySettings list;
+    ASSERT_TRUE(list.Load());
+    EXPECT_FALSE(list.UseGameCursor());
+}
+
+// Every orderly way out keeps the volume chosen, as the quit box does: the
+// window's close button, Alt+F4, a quit (SIGTERM and SIGINT come as one) and
+// the system ending the program; with the options closed or still open.
+TEST_F(MenuProgramTest, EveryWayOutKeepsTheVolumeChosen)
+{
+    SDL_Event terminating{};
+    terminating.type = SDL_APP_TERMINATING;
+    struct Way {
+        const char* what;
+        SDL_Event event;
+        bool ok;
+    };
+    const Way ways[] = {
+        {"quit after OK", Quit(), true},
+        {"quit with the options open", Quit(), false},
+        {"window closed after OK", WindowEvent(SDL_WINDOWEVENT_CLOSE), true},
+        {"Alt+F4 with the options open", Key(SDL_KEYDOWN, SDLK_F4, KMOD_LALT), false},
+        {"app terminating after OK", terminating, true},
+    };
+    NewPlayerAtMenu("Vol");
+    int tenths = 1;
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        const float music = SetMusicInOptions(tenths);
+        if (way.ok)
+            OkInOptions();
+        QuitBy(way.event);
+        EXPECT_EQ(Settings()->CurrentUserName(), "Vol");
+        EXPECT_NEAR(TUserInfo::Instance()->MusicVolume(), music, 0.001f);
+        tenths += 2;
+    }
+}
+
+// The user folder deleted while the game runs: the quit writes it again,
+// with the current player's progress.
+TEST_F(MenuProgramTest, AUserFolderDeletedWhileRunningComesBackAtQuitWithTheProgress)
+{
+    NewPlayerAtMenu("Vol");
+    std::filesystem::remove_all(firstscreen::UserFolder());
+    QuitBy(Quit());
+
+    EXPECT_EQ(Settings()->CurrentUserName(), "Vol");
+    EXPECT_EQ(TUserInfo::Instance()->Difficulty(), 1);
+    EXPECT_TRUE(TUserInfo::Instance()->HasPair("NewGame", "true"));
+    EXPECT_EQ(Wm()->FindWindowById(TUserNameWindow::kWindowId), nullptr);
 }
 
 TEST_F(MenuProgramTest, NameDialogLeavesTextInputAsItFoundIt)
