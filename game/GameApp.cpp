@@ -366,11 +366,12 @@ void TGameApp::Teardown()
     SetSaveFailedHook(nullptr);
     gUnsavedFolder.clear();
     // Every way out saves what the quit box saves: the list and the current
-    // player's profile, which holds the volumes (and makes again a user
-    // folder deleted while the game ran).
+    // player's profile, which holds the volumes, and the player's rewards
+    // (and makes again a user folder deleted while the game ran).
     if (TSettings* settings = TSettings::Instance()) {
         settings->Save();
         settings->SaveCurrentProfile();
+        SaveCurrentPlayerRewards();
         TSettings::Destroy();
     }
     TMyMessageManager::Destroy();

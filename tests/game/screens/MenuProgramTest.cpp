@@ -583,6 +583,10 @@ TEST_F(MenuProgramTest, AUserFolderDeletedWhileRunningComesBackAtQuitWithTheProg
     EXPECT_EQ(TUserInfo::Instance()->Difficulty(), 1);
     EXPECT_TRUE(TUserInfo::Instance()->HasPair("NewGame", "true"));
     EXPECT_EQ(Wm()->FindWindowById(TUserNameWindow::kWindowId), nullptr);
+    // The rewards and statistics come back beside the profile.
+    const auto* settings = static_cast<const TMySettings*>(Settings());
+    const int32_t id = settings->Players()[size_t(settings->CurrentUserIndex())].id;
+    EXPECT_TRUE(std::filesystem::is_regular_file(firstscreen::UserFolder() / ("rewards" + std::to_string(id))));
 }
 
 TEST_F(MenuProgramTest, NameDialogLeavesTextInputAsItFoundIt)
