@@ -222,10 +222,15 @@ protected:
     {
         while (!layout.IsLevelComplete()) {
             std::vector<TIntPoint> moves;
-            for (const auto& entry : layout.mPairs)
-                for (int t = 0; t < layout.mTileCount && !entry.empty(); ++t)
-                    if (entry[0].y >= 0 ? t == entry[0].y : (t != entry[0].x && layout.IsPairRemovable(entry[0].x, t)))
-                        moves.push_back({entry[0].x, t});
+            for (const auto& entry : layout.mPairs) {
+                if (entry.empty())
+                    continue;
+                // A mode that lists single tiles: each with a partner it may go with.
+                const TIntPoint p = entry[0];
+                for (int t = 0; t < layout.mTileCount; ++t)
+                    if (p.y >= 0 ? t == p.y : t != p.x && layout.IsPresent(t) && layout.IsPairRemovable(p.x, t))
+                        moves.push_back({p.x, t});
+            }
             if (moves.empty())
                 return;
             const TIntPoint move = moves[random() % moves.size()];
