@@ -88,7 +88,7 @@ TEST_F(ShapeTest, OnePairPerLayerIsBeyondAnyShuffleOnlyWithALayerShortOfAPair)
     mode.RebuildPairList();
     EXPECT_TRUE(mode.HasNoMoves());
     EXPECT_FALSE(mode.NoShuffleCanClear());
-    // The lower layer left with one tile (as a saved board may hold it) has no pair to give.
+    // A lower layer left with a single tile has no pair to give.
     mode.RemoveTile(1, 0, false, true);
     EXPECT_TRUE(mode.NoShuffleCanClear());
     // Once every layer is gone there is nothing to judge.
