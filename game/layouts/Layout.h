@@ -123,10 +123,6 @@ public:
     // being set aside, so a tile on a stack is paired with one freed later
     // rather than with the tile under it.
     bool mDealOddTileStays = false;
-    // Every move takes ordinary tiles two free ones at a time (whatever its
-    // pair rule), so a shape that cannot leave that way is a dead end for any
-    // faces; false in the modes that take single tiles or whole layers.
-    bool mMovesTakeFreePairs = true;
     // The last DealClearable proved every deal it tried dead; any count of
     // the tiles (a move, an undo, a load) forgets it.
     bool mEveryDealDead = false;
@@ -361,9 +357,12 @@ protected:
     bool IsExtraCell(int cell) const { return cell >= 0 && cell < int(mExtraCells.size()); }
     void UpdateTimeBonus(float dt);
     void UpdateShuffle(float dt);
-    // The present tiles cannot all leave two free ones at a time, whatever
-    // their faces (false when the search gave up).
-    bool ShapeCannotClear();
+    // The present tiles cannot all leave by the mode's moves, whatever their
+    // faces; false when that is not known. Here every move takes two free
+    // tiles (whatever the pair rule and whatever a cell allows), so a shape
+    // that cannot leave that way is a dead end (false when the search gave
+    // up). A mode whose moves take tiles otherwise claims only what they allow.
+    virtual bool ShapeCannotClear();
     void DeleteShuffleEffects();
     static void PlaceHoverOverlay(float x, float y);
 

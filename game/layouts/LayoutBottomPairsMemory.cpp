@@ -11,8 +11,6 @@ LayoutBottomPairsMemory_t::LayoutBottomPairsMemory_t()
     // Five cells; the board's panel is the one that matches five.
     MakeExtraCells(kFiveCellRow, kCells, kCells);
     InitExtraCells();
-    // A tile leaves for a cell on its own.
-    mMovesTakeFreePairs = false;
     mBackFace = FindTileSetEntryByType(kTileCellBack);
 }
 

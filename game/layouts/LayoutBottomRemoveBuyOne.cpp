@@ -8,8 +8,6 @@
 LayoutBottomRemoveBuyOne_t::LayoutBottomRemoveBuyOne_t()
 {
     MakeExtraCells(kFiveCellRow, 1, 5);
-    // Its moves are single tiles fitting the cell's picture.
-    mMovesTakeFreePairs = false;
     for (LayoutCell& cell : mExtraCells)
         cell.face = -1;
 }

@@ -20,7 +20,8 @@ public:
     void Deal(bool mustHaveMove) override;
     void InitExtraCells() override;
     bool CanMatch(int a, int b, bool byFace) override;
-    // Single free tiles of the shown picture that have a free partner.
+    // Single free tiles of the shown picture that have a free partner (a
+    // move still takes two).
     void RebuildPairList() override;
     // The base rule, for two tiles of the shown picture.
     bool IsPairRemovable(int a, int b) override;

@@ -2,7 +2,9 @@
 // Great-wall domino: the layout marks the two halves of each domino with key 1
 // and key 2; the deal gives every pair one key-1 and one key-2 tile showing a
 // logical couple of faces, tiles pair by the logic-pair rule, and tiles with
-// key 0 cannot be picked.
+// key 0 cannot be picked. A move takes two free tiles; the shape check of a
+// dead end lets a keyless tile leave too, so it may miss a dead end but never
+// claims a false one.
 #include <vector>
 
 #include "game/layouts/Layout.h"
@@ -14,8 +16,6 @@ public:
 
 class LayoutGreatWallDomino_t : public LayoutGreatWall_t {
 public:
-    // Tiles without a key never leave.
-    LayoutGreatWallDomino_t() { mMovesTakeFreePairs = false; }
     ~LayoutGreatWallDomino_t() override = default;
     bool OnMouseMove(TMouseEvent& event, bool& handled) override;
     void Deal(bool mustHaveMove) override;

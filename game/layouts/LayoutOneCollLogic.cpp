@@ -45,6 +45,19 @@ void LayoutOneCollLogic_t::AfterLoad()
     }
 }
 
+bool LayoutOneCollLogic_t::ShapeCannotClear()
+{
+    if (mCurrentLayer < 0)
+        return false;
+    std::vector<int> perLayer(size_t(mCurrentLayer) + 1, 0);
+    for (int s = 0; s < mTileCount; ++s) {
+        const LayoutCell& c = mCells[s][0];
+        if (c.present && c.layer >= 0 && c.layer <= mCurrentLayer)
+            ++perLayer[size_t(c.layer)];
+    }
+    return std::any_of(perLayer.begin(), perLayer.end(), [](int n) { return n < 2; });
+}
+
 void LayoutOneCollLogic_t::BuildDeck(std::vector<int>& deck)
 {
     BuildLogicPairDeck(GetTileSet(), deck);

@@ -8,8 +8,6 @@
 
 class LayoutOneCollLogic_t : public Layout_t {
 public:
-    // A pair takes its whole layer with it.
-    LayoutOneCollLogic_t() { mMovesTakeFreePairs = false; }
     ~LayoutOneCollLogic_t() override = default;
     bool OnMouseMove(TMouseEvent& event, bool& handled) override;
     void Undo() override;
@@ -23,6 +21,9 @@ public:
     bool IsTileFree(int tile) override { return !IsTileHidden(tile); }
     bool IsTileBlocked(const LayoutCell& record, int tile) override;
     void AfterLoad() override;
+    // A pair takes its whole layer with it, and any deal gives every layer a
+    // pair: only a layer left with fewer than two tiles is a dead end.
+    bool ShapeCannotClear() override;
 
     // The layer in play; -1 once every layer is cleared.
     int mCurrentLayer = -1;

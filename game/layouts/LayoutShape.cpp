@@ -11,8 +11,6 @@
 
 bool Layout_t::ShapeCannotClear()
 {
-    if (!mMovesTakeFreePairs)
-        return false;
     std::vector<int> tiles;
     for (int s = 0; s < mTileCount; ++s) {
         if (!mCells[s][0].present)
