@@ -614,12 +614,11 @@ TEST(HostilePlayerFiles, NotAFileOrFarTooLargeKeepsThePreviousGeneration)
                 EXPECT_EQ(fs::file_size(folder / (std::string(file) + ".damaged")), kMaxPlayerFileBytes);
             } else {
                 // The good generation took its name back; the device was never touched.
-                // The quit writes the profile held in memory again, and the one
-                // taken back becomes its previous generation.
+                // The quit writes the profile and the rewards held in memory
+                // again, and the one taken back becomes its previous generation.
                 EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder / file)));
                 if (std::string(file) != "settings.dat") {
-                    const std::string now = std::string(file) == "user1" ? "user1.previous" : file;
-                    EXPECT_EQ(ReadFile(folder / now), kept);
+                    EXPECT_EQ(ReadFile(folder / (std::string(file) + ".previous")), kept);
                 }
             }
             EXPECT_EQ(ListIn(home), kListed) << run.log;
