@@ -1,6 +1,8 @@
 #include "game/screens/GameMenu.h"
 
+#include "engine/core/Logger.h"
 #include "engine/graphics/Texture.h"
+#include "engine/ui/MessageBox.h"
 #include "engine/ui/UIBox.h"
 #include "engine/ui/WindowManager.h"
 #include "game/board/BoardMahjong.h"
@@ -136,15 +138,23 @@ void TGameMenuWindow::OnButtonClick(int32_t, TMyWindow*, int32_t buttonId, TMyBu
     mCloseResult = buttonId;
     switch (buttonId) {
     case kOptions:
-        OpenDialog(new TOptionsWindow("ui/options.xml", this), true, {"ok"});
+        OpenDialog(new TOptionsWindow("ui/options.xml", this), true, TOptionsWindow::kControls);
         break;
     case kHelp:
-        OpenDialog(new THelpWindow(this), true, {"help_close"});
+        OpenDialog(new THelpWindow(this), true, THelpWindow::kControls);
         break;
     case kQuit: {
         auto* box = new TFlyWindow(this, kQuitBoxFile, true);
         box->mId = kQuitBoxId;
-        OpenDialog(box, true, {"yes", "no"});
+        // The player asked to leave: a question that cannot be asked does
+        // not keep them in.
+        if (!box->CanBeShown(kQuitBoxControls)) {
+            delete box;
+            TLogger::Log("the quit question cannot be asked: the level is left at once");
+            Close(mCloseResult);
+            break;
+        }
+        OpenDialog(box, true, kQuitBoxControls);
         break;
     }
     case kContinue:
@@ -158,7 +168,7 @@ void TGameMenuWindow::OnButtonClick(int32_t, TMyWindow*, int32_t buttonId, TMyBu
         StepTileSet(1);
         break;
     case kChangeDifficulty:
-        OpenDialog(new TSelectDifficultyModeWindow(this), false, {"ok"});
+        OpenDialog(new TSelectDifficultyModeWindow(this), false, TSelectDifficultyModeWindow::kControls);
         break;
     default:
         break;
@@ -167,9 +177,12 @@ void TGameMenuWindow::OnButtonClick(int32_t, TMyWindow*, int32_t buttonId, TMyBu
 
 void TGameMenuWindow::OpenDialog(TClassicWindow* dialog, bool hideMenu, std::initializer_list<const char*> controls)
 {
-    // One its file left unusable is not shown: the menu stays.
+    // One its file left unusable is not shown: the menu stays, and the
+    // player learns which file is damaged.
     if (!dialog->CanBeShown(controls)) {
+        const std::string file = dialog->GetFileName();
         delete dialog;
+        TellDamagedFile(this, file);
         return;
     }
     mDialog.Set(dialog);

@@ -21,6 +21,7 @@ public:
     static constexpr int32_t kWindowId = TWindowIds::kGameMenu;
     static constexpr int32_t kQuitBoxId = 44;
     static constexpr const char* kQuitBoxFile = "ui/quitgame.xml";
+    static constexpr std::initializer_list<const char*> kQuitBoxControls = {"yes", "no"};
     // The quit box closes with the id of its button: "yes" 1, "no" 2.
     static constexpr int32_t kQuitBoxYes = 1;
     enum : int32_t {

@@ -35,11 +35,10 @@ bool AnyPlayer()
     return settings && settings->UserCount() > 0;
 }
 
-// As the quit box's OK: the profile saved, the program asked to end.
-void SaveAndQuit()
+// The program asked to end; the shutdown saves the list, the profile and
+// the rewards, as on every way out.
+void Quit()
 {
-    if (TSettings* settings = TSettings::Instance())
-        settings->SaveCurrentProfile();
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
@@ -199,7 +198,7 @@ void TMainMenu::OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t butto
         auto* box = new TMessageBoxOkCancelWindow(this, "quit", "sureexit", kQuitBoxId);
         if (!AddWindowIfUsable(box, TMessageBoxOkCancelWindow::kControls)) {
             TLogger::Log("the exit question cannot be asked: the game ends at once");
-            SaveAndQuit();
+            Quit();
         }
     } else if (button == mMoreGamesButton) {
         auto* screen = new TMoreGamesWindow();
@@ -217,15 +216,8 @@ void TMainMenu::OnFlyWindowClosed(TFlyWindow* window, int32_t windowId, int32_t 
     TSettings* settings = TSettings::Instance();
     switch (windowId) {
     case kQuitBoxId:
-        if (result == TMessageBoxOkCancelWindow::kOk) {
-            // The volumes live in the profile, which the shutdown does not
-            // save (it saves the settings file).
-            if (settings)
-                settings->SaveCurrentProfile();
-            SDL_Event quit{};
-            quit.type = SDL_QUIT;
-            SDL_PushEvent(&quit);
-        }
+        if (result == TMessageBoxOkCancelWindow::kOk)
+            Quit();
         break;
     case TUserNameWindow::kWindowId:
         if (result == TUserNameWindow::kConfirmId && settings) {

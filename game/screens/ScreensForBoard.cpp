@@ -50,7 +50,7 @@ bool TScreensForBoard::ShowHelpPage(TFlyWindowListener* listener, int page)
     auto* help = new THelpWindow(listener);
     // Page number p is the book's page p - 1.
     help->ShowSinglePage(page - 1);
-    return AddWindowIfUsable(help, {"help_close"});
+    return AddWindowIfUsable(help, THelpWindow::kControls);
 }
 
 bool TScreensForBoard::IsHelpPageSeen(int page)

@@ -9,6 +9,7 @@
 
 #include "engine/core/Logger.h"
 #include "engine/graphics/Shadow.h"
+#include "engine/ui/MessageBox.h"
 #include "game/screens/GameMenu.h"
 #include "tests/game/BrokenFileMirror.h"
 #include "tests/game/board/BoardTestSupport.h"
@@ -102,35 +103,49 @@ TEST_P(BoardWindowFileTest, AMalformedWindowIsRefusedAndTheLevelStaysPlayable)
 INSTANTIATE_TEST_SUITE_P(EachWindow, BoardWindowFileTest, ::testing::ValuesIn(kBoardWindows),
                          [](const ::testing::TestParamInfo<WindowCase>& info) { return info.param.name; });
 
-// A dialog of the game menu whose file is cut short leaves the menu up, and
-// the menu still leads back to the level.
+// A dialog of the game menu whose file is cut short leaves the menu up, the
+// player is told which file is damaged, and the menu still leads back to the
+// level; a quit question that cannot be asked leaves the level at once.
 TEST_F(BoardWindowFilesTest, AMalformedDialogOfTheGameMenuLeavesTheMenu)
 {
     const struct {
         const char* file;
         const char* button;
     } cases[] = {
-        {"ui/quitgame.xml", "gamemenu_quit"},
         {"ui/options.xml", "gamemenu_options"},
         {"ui/help.xml", "gamemenu_help"},
         {"ui/selectdifficultymode.xml", "gamemenu_changedifficulty"},
+        {"ui/quitgame.xml", "gamemenu_quit"},
     };
     UseTestStage();
     TBoardMahjong* board = PlayLevel(0, 1);
     ASSERT_NE(board, nullptr) << Log();
+    TMyWindowManager* wm = TMyWindowManager::Instance();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
+        const bool quit = std::string(c.button) == "gamemenu_quit";
         MirrorWithBrokenFile mirror(c.file);
         ASSERT_TRUE(mirror.Made());
         ClickMenuButton();
-        auto* menu = dynamic_cast<TGameMenuWindow*>(TMyWindowManager::Instance()->FindWindowById(TWindowIds::kGameMenu));
+        auto* menu = dynamic_cast<TGameMenuWindow*>(wm->FindWindowById(TWindowIds::kGameMenu));
         ASSERT_NE(menu, nullptr);
         StepUntil([&] { return menu->GetState() == TFlyWindow::kStateShown; });
         ClickButton(menu, c.button);
         Step(30);
-        EXPECT_TRUE(menu->mVisible);
-        EXPECT_EQ(TMyWindowManager::Instance()->FindTopPopup(), menu);
         EXPECT_NE(Log().find(std::string("window ") + c.file + " could not be shown"), std::string::npos) << Log();
+        if (quit) {
+            EXPECT_NE(Log().find("the quit question cannot be asked"), std::string::npos) << Log();
+            EXPECT_TRUE(StepUntil([&] { return wm->FindWindowById(TWindowIds::kGameMenu) == nullptr; }));
+            break;
+        }
+        auto* told = dynamic_cast<TMessageBoxOkWindow*>(wm->FindTopPopup());
+        ASSERT_NE(told, nullptr) << "no box tells the player";
+        EXPECT_EQ(told->mId, kDamagedFileBoxId);
+        EXPECT_NE(told->Text().find(c.file), std::string::npos) << told->Text();
+        StepUntil([&] { return told->GetState() == TFlyWindow::kStateShown; });
+        ClickButton(told, "ok");
+        EXPECT_TRUE(StepUntil([&] { return wm->FindTopPopup() == menu; }));
+        EXPECT_TRUE(menu->mVisible);
         ClickButton(menu, "gamemenu_continue");
         ExpectPlayable(board);
     }
