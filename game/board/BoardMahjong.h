@@ -268,7 +268,8 @@ public:
     // and an ended level takes no move, undo, shuffle, hint or menu.
     enum class TLevelOutcome : int8_t { None, Won, Lost };
     bool LevelEnded() const { return mOutcome != TLevelOutcome::None; }
-    // False when the outcome was already decided. Either way the clocks stop.
+    // Sets the outcome and stops the level's clocks; false, changing
+    // nothing, when it was already decided.
     bool DecideOutcome(TLevelOutcome outcome);
 
     // ---- state, read by the screens and tests ----

@@ -1,9 +1,10 @@
 // The end of a level in the real program: the board rates and records it,
 // saves the player's profile and rewards file, opens the level-complete
 // window over a darkened screen, and acts on the window's buttons (clicked
-// through SDL events). Also the lost level, the bonus-time combo and the
-// statistics of the level's pairs. With OM_SHOT_DIR set, the window over the
-// finished board is saved there as PNG.
+// through SDL events). Also the lost level, the last pair and the clock's end
+// in either order, the bonus-time combo and the statistics of the level's
+// pairs. With OM_SHOT_DIR set, the window over the finished board is saved
+// there as PNG.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -308,9 +309,11 @@ TEST_P(LastSecondTest, OneOutcomeIsShownAndSaved)
         board->mLevelTimer.mSeconds = 0.1f;
         scriptedplay::ClickPair(board, pairs[1]);
         ASSERT_EQ(layout->mPlayCount, 0);
+        const float played = board->mPlayTime;
         Step(12);
         ASSERT_FALSE(board->mTileEffects.IsEmpty());
         EXPECT_FLOAT_EQ(board->mLevelTimer.mSeconds, 0.1f);
+        EXPECT_FLOAT_EQ(board->mPlayTime, played);
         EXPECT_EQ(boardtest::Count("timeup"), 0);
         if (*c.tried) {
             Click(board->mMenuButton);
