@@ -286,6 +286,10 @@ void TBoardMahjong::OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t b
     (void)parentId, (void)parent, (void)buttonId;
     if (!button || RulesPagePending())
         return;
+    // An ended level's result is on its way: nothing more is played on it.
+    const bool played = button == mHintButton || button == mUndoButton || button == mShuffleButton;
+    if (LevelEnded() && (played || button == mMenuButton))
+        return;
     Layout_t* layout = GetActiveLayout();
     if (button == mCaptionButton) {
         mFreeTilesCaption.Show();
@@ -358,7 +362,7 @@ void TBoardMahjong::OpenGameMenu()
 void TBoardMahjong::Shuffle()
 {
     Layout_t* layout = GetActiveLayout();
-    if (!layout->IsVisible())
+    if (!layout->IsVisible() || LevelEnded())
         return;
     if (mShuffleButton)
         AddBonusText(-kShuffleCost, mShuffleButton->GetX() + mShuffleButton->GetW() / 2,
@@ -374,7 +378,7 @@ void TBoardMahjong::Shuffle()
 
 void TBoardMahjong::UpdateButtonStates()
 {
-    const bool playing = mState == BoardStatePlaying;
+    const bool playing = mState == BoardStatePlaying && !LevelEnded();
     Layout_t* layout = GetActiveLayout();
     const TBaseMahjongSettings* rules = TUserInfo::Instance()->MahjongSettings();
     if (mShuffleButton) {
@@ -390,12 +394,15 @@ void TBoardMahjong::UpdateButtonStates()
             mShuffleButton->mDisabled = true;
     }
     if (mHintButton) {
-        mHintButton->mBlocked = rules->hintRecharge <= 0;
+        mHintButton->mBlocked = rules->hintRecharge <= 0 || LevelEnded();
         if (mHintButton->mBlocked)
             mHintButton->mDisabled = true;
     }
     if (mUndoButton)
         mUndoButton->mDisabled = !(playing && layout->mBonusMode == Layout_t::kBonusNone);
+    // The menu's replay or quit would skip the ended level's result.
+    if (mMenuButton)
+        mMenuButton->mDisabled = LevelEnded();
 }
 
 // ---- labels and the timer ----
@@ -578,7 +585,7 @@ void TBoardMahjong::OnRulesChanged()
 void TBoardMahjong::OnDeadEndClosed(int32_t result)
 {
     Layout_t* layout = GetActiveLayout();
-    if (result == TDeadEndResult::kUndo && layout->IsVisible()) {
+    if (result == TDeadEndResult::kUndo && layout->IsVisible() && !LevelEnded()) {
         PlaySound("undo");
         layout->Undo();
     } else if (result == TDeadEndResult::kReplay) {

@@ -186,6 +186,7 @@ void TBoardMahjong::StartLevel(int stage, int level)
 {
     SelectDefaultCursor();
     mRefused = false;
+    mOutcome = TLevelOutcome::None;
     Layout_t* previous = GetActiveLayout();
     StopFade(*previous);
     previous->RemoveAllTiles();
@@ -404,6 +405,11 @@ void TBoardMahjong::Update(float dt)
 
     switch (mState) {
     case BoardStatePlaying: {
+        // The last tile taken decides the level then and there: its clocks
+        // stop, so none runs out behind a cleared board while the last
+        // pair's effects play.
+        if (!LevelEnded() && layout->IsLevelComplete())
+            DecideOutcome(TLevelOutcome::Won);
         if (standing) {
             UpdateStatLabels();
             break;
@@ -418,9 +424,11 @@ void TBoardMahjong::Update(float dt)
         }
         const TBaseMahjongSettings* settings = TUserInfo::Instance()->MahjongSettings();
         TUserProgress* record = CurrentUserRecord();
-        if (record->inProgress && settings->useTimer && !mLevelTimer.mStopped && mLevelTimer.mSeconds <= 0.0f)
+        // Once decided, neither the time nor the balance changes the outcome.
+        const bool open = record->inProgress && !LevelEnded();
+        if (open && settings->useTimer && !mLevelTimer.mStopped && mLevelTimer.mSeconds <= 0.0f)
             EndLevelByBanner("textures/loc/timeisover", kBannerTimeOver, "timeup");
-        else if (GameModeOf(mGameType).losesOnLayoutTime && record->inProgress && GetActiveLayout()->IsTimeOver())
+        else if (open && GameModeOf(mGameType).losesOnLayoutTime && GetActiveLayout()->IsTimeOver())
             EndLevelByBanner("textures/loc/loselevel", kBannerLost, "loselevel");
         if (!mAppearEffect && settings->useTimer && mState == BoardStatePlaying)
             mLevelTimer.Update(dt);
@@ -441,23 +449,35 @@ void TBoardMahjong::Update(float dt)
     }
 }
 
+bool TBoardMahjong::DecideOutcome(TLevelOutcome outcome)
+{
+    if (LevelEnded())
+        return false;
+    mOutcome = outcome;
+    mClockPaused = true;
+    mLevelTimer.mStopped = true;
+    // The mode's own clocks stop with the level.
+    GetActiveLayout()->OnLevelEnd();
+    return true;
+}
+
 void TBoardMahjong::EndLevelByBanner(const std::string& picture, int32_t code, const std::string& sound)
 {
+    // A board already cleared stays won, a level already lost stays lost.
+    if (!DecideOutcome(TLevelOutcome::Lost))
+        return;
     // The run's time is paid out first, then the timer stands at 0.
     EndBonusTime();
     mLevelTimer.mSeconds = 0.0f;
     SelectDefaultCursor();
     Layout_t* layout = GetActiveLayout();
     layout->mBonusMode = Layout_t::kBonusNone;
-    // The mode's own clocks stop with the level.
-    layout->OnLevelEnd();
     CurrentUserRecord()->inProgress = false;
     delete mBonusRingEffect;
     mBonusRingEffect = nullptr;
     mBannerEffects.Add(new EffectGo(picture, kDesignCentreX, kDesignCentreY, 0.5f, this, code, 1.5f));
     PlaySound(sound);
     FillRechargingButtons();
-    mLevelTimer.mStopped = true;
 }
 
 void TBoardMahjong::OnEffectGoFinished(EffectGo* effect)
@@ -538,7 +558,7 @@ void TBoardMahjong::OnMouseMove(const TMouseEvent& event)
     mMouseX = event.x;
     mMouseY = event.y;
     mFreeTilesCaption.OnMouseMove(event.x, event.y);
-    if (mState != BoardStatePlaying)
+    if (mState != BoardStatePlaying || LevelEnded())
         return;
     TMouseEvent copy = event;
     bool handled = false;
@@ -547,7 +567,7 @@ void TBoardMahjong::OnMouseMove(const TMouseEvent& event)
 
 void TBoardMahjong::OnMouseUp(const TMouseEvent& event)
 {
-    if (mState != BoardStatePlaying || RulesPagePending())
+    if (mState != BoardStatePlaying || LevelEnded() || RulesPagePending())
         return;
     Layout_t* layout = GetActiveLayout();
     if (event.buttons & kMouseLeft) {
@@ -593,7 +613,7 @@ void TBoardMahjong::OnFlyWindowHide(TFlyWindow* window, int32_t windowId)
     (void)window, (void)windowId;
     if (mPauseCount > 0) {
         --mPauseCount;
-        mLevelTimer.mStopped = mPauseCount > 0 || mState != BoardStatePlaying;
+        mLevelTimer.mStopped = mPauseCount > 0 || mState != BoardStatePlaying || LevelEnded();
     }
     if (mShadow)
         mShadow->FadeOut();

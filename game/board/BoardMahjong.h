@@ -263,8 +263,18 @@ public:
     void OnEffectGoFinished(EffectGo* effect) override;
     void OnAppearFinished() override;
 
+    // How the level in play ended, decided once: the last tile taken is a
+    // win, the time up or the balance lost a loss. The first outcome stands,
+    // and an ended level takes no move, undo, shuffle, hint or menu.
+    enum class TLevelOutcome : int8_t { None, Won, Lost };
+    bool LevelEnded() const { return mOutcome != TLevelOutcome::None; }
+    // Sets the outcome and stops the level's clocks; false, changing
+    // nothing, when it was already decided.
+    bool DecideOutcome(TLevelOutcome outcome);
+
     // ---- state, read by the screens and tests ----
     int32_t mState = BoardStateIdle;
+    TLevelOutcome mOutcome = TLevelOutcome::None;
     bool mTimeUp = false; // the level ended because its time ran out
     int mGameType = 0;
     int mStageIndex = 0;

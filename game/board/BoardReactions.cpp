@@ -353,9 +353,9 @@ void TBoardMahjong::OnAllObjectsRemoved()
 void TBoardMahjong::CheckLevelState(Layout_t* layout)
 {
     // Only a dealt level being played is judged: an emptied layout (a restart)
-    // would otherwise count as complete.
-    if (mLevelCompleted || mState != BoardStatePlaying || !layout || layout != GetActiveLayout() ||
-        layout->mTileCount == 0)
+    // would otherwise count as complete. A lost level is not judged again.
+    if (mLevelCompleted || mOutcome == TLevelOutcome::Lost || mState != BoardStatePlaying || !layout ||
+        layout != GetActiveLayout() || layout->mTileCount == 0)
         return;
     if (layout->IsLevelComplete()) {
         mClockPaused = true;
@@ -408,9 +408,11 @@ void TBoardMahjong::OnLevelComplete(Layout_t* layout)
 {
     Layout_t* active = GetActiveLayout();
     active->OnLevelEnd();
-    // Once per level: a second report changes nothing, not even the progress.
-    if (mLevelCompleted)
+    // Once per level: a second report changes nothing, not even the progress;
+    // nor does a clear that comes after the time was up or the level lost.
+    if (mLevelCompleted || mOutcome == TLevelOutcome::Lost)
         return;
+    DecideOutcome(TLevelOutcome::Won);
     mLevelCompleted = true;
     mNextStep = TUserInfo::Instance()->AdvanceLevel();
     TUserProgress* record = CurrentUserRecord();

@@ -1,9 +1,10 @@
 // The end of a level in the real program: the board rates and records it,
 // saves the player's profile and rewards file, opens the level-complete
 // window over a darkened screen, and acts on the window's buttons (clicked
-// through SDL events). Also the lost level, the bonus-time combo and the
-// statistics of the level's pairs. With OM_SHOT_DIR set, the window over the
-// finished board is saved there as PNG.
+// through SDL events). Also the lost level, the last pair and the clock's end
+// in either order, the bonus-time combo and the statistics of the level's
+// pairs. With OM_SHOT_DIR set, the window over the finished board is saved
+// there as PNG.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -241,3 +242,136 @@ TEST_F(LevelEndTest, QuickPairsRunTheBonusTimeAndPayOutTime)
     board->GetActiveLayout()->Undo();
     EXPECT_EQ(mStats->mRemovedTiles, 6);
 }
+
+namespace {
+
+// The clock and the last pair in either order. The level is its stage's only
+// one, so a win moves the saved progress on to the next stage. With the time
+// up first, one control is tried while "Time is over" shows.
+struct LastSecondCase {
+    const char* name;
+    bool clearFirst;
+    const char* tried; // "", "pair", "undo", "shuffle", "hint" or "menu"
+};
+
+void PrintTo(const LastSecondCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class LastSecondTest : public LevelEndTest, public ::testing::WithParamInterface<LastSecondCase> {
+protected:
+    static void Click(const TMyWindow* control)
+    {
+        ASSERT_NE(control, nullptr);
+        int x = 0, y = 0;
+        control->GetAbsolutePos(x, y);
+        scriptedplay::MoveAndRelease(float(x + control->GetW() / 2), float(y + control->GetH() / 2));
+    }
+    static TUserProgress SavedProgress()
+    {
+        TUserInfo saved;
+        EXPECT_TRUE(saved.Load("user:user1"));
+        return *saved.CurrentRecord();
+    }
+};
+
+} // namespace
+
+TEST_P(LastSecondTest, OneOutcomeIsShownAndSaved)
+{
+    const LastSecondCase& c = GetParam();
+    UseStages(R"(<stages folder="layouts/">
+  <stage mapimage="" slideshow="" templeinfo="">
+    <level type="mahjong" filename="test/row4.xml" laytype="0" name="Four in a row" tileset="ivory"/>
+  </stage>
+  <stage mapimage="" slideshow="" templeinfo="">
+    <level type="mahjong" filename="test/pyramid2.xml" laytype="0" name="Two-layer pyramid"/>
+  </stage>
+  <back day="" night="" heroday="" heronight="" herox="0" heroy="0"/>
+  <back day="" night="" heroday="" heronight="" herox="0" heroy="0"/>
+  <tilesets gametype="0" canchange="1" tilesets="ivory, jade"/>
+</stages>)");
+    mRules->useTimer = true;
+    TBoardMahjong* board = PlayLevel(0, 0);
+    ASSERT_NE(board, nullptr);
+    const std::vector<TIntPoint> pairs = scriptedplay::Solution(board);
+    ASSERT_EQ(pairs.size(), 2u);
+    Layout_t* layout = board->GetActiveLayout();
+    scriptedplay::ClickPair(board, pairs[0]);
+    ASSERT_TRUE(StepUntil([&] { return board->mTileEffects.IsEmpty(); }));
+    ASSERT_EQ(layout->mPlayCount, 2);
+    auto gameMenu = [] { return TMyWindowManager::Instance()->FindWindowById(TWindowIds::kGameMenu); };
+
+    if (c.clearFirst) {
+        // A tenth of a second left: the clock would reach 0 while the last
+        // pair's effects play, but it stopped when the pair was taken.
+        board->mLevelTimer.mSeconds = 0.1f;
+        scriptedplay::ClickPair(board, pairs[1]);
+        ASSERT_EQ(layout->mPlayCount, 0);
+        const float played = board->mPlayTime;
+        Step(12);
+        ASSERT_FALSE(board->mTileEffects.IsEmpty());
+        EXPECT_FLOAT_EQ(board->mLevelTimer.mSeconds, 0.1f);
+        EXPECT_FLOAT_EQ(board->mPlayTime, played);
+        EXPECT_EQ(boardtest::Count("timeup"), 0);
+        if (*c.tried) {
+            Click(board->mMenuButton);
+            EXPECT_EQ(gameMenu(), nullptr);
+        }
+    } else {
+        board->mLevelTimer.mSeconds = 0.01f;
+        Step(2);
+        ASSERT_EQ(boardtest::Count("timeup"), 1);
+        Step(10);
+        const int score = CurrentUserRecord()->levelScore;
+        const std::string tried = c.tried;
+        if (tried == "pair")
+            scriptedplay::ClickPair(board, pairs[1]);
+        else
+            Click(tried == "undo"      ? board->mUndoButton
+                  : tried == "shuffle" ? static_cast<TMyWindow*>(board->mShuffleButton)
+                  : tried == "hint"    ? static_cast<TMyWindow*>(board->mHintButton)
+                                       : board->mMenuButton);
+        Step(2);
+        // Nothing taken, restored, shuffled, hinted or opened, and nothing paid.
+        EXPECT_EQ(layout->mPlayCount, 2);
+        EXPECT_EQ(CurrentUserRecord()->levelScore, score);
+        EXPECT_EQ(gameMenu(), nullptr);
+        EXPECT_EQ(boardtest::Count("removecoll"), 1);
+        for (const char* sound : {"undo", "shuffle", "hint"})
+            EXPECT_EQ(boardtest::Count(sound), 0) << sound;
+    }
+
+    TLevelCompleteWindow* window = WaitForResultWindow(board);
+    ASSERT_NE(window, nullptr);
+    const bool won = c.clearFirst;
+    // One banner and one result, the same outcome in the window, the
+    // progress record, the saved profile and the rewards file.
+    EXPECT_EQ(boardtest::Count("levelcomplete"), won ? 1 : 0);
+    EXPECT_EQ(boardtest::Count("timeup"), won ? 0 : 1);
+    EXPECT_EQ(window->GetSummary().won, won);
+    EXPECT_EQ(Text(window, "lc_caption"), won ? "Level complete" : "Time is up: level lost");
+    EXPECT_EQ(window->NextButton()->mDisabled, !won);
+    EXPECT_EQ(board->mState, won ? BoardStateLevelOver : BoardStateLost);
+    EXPECT_EQ(mStats->mLevelsCompleted, won ? 1 : 0);
+    const TUserProgress saved = SavedProgress();
+    EXPECT_EQ(saved.stage, won ? 1 : 0);
+    EXPECT_EQ(saved.level, won ? -1 : 0);
+    EXPECT_EQ(StoredResult(0, 0).bestStars > 0, won);
+    TRewardConnector rewards;
+    TRewardList none;
+    ASSERT_TRUE(LoadRewardsFile(RewardsFilePath(1), rewards, none));
+    EXPECT_EQ(rewards.mLevelsRated, won ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LevelEnd, LastSecondTest,
+    ::testing::Values(LastSecondCase{"LastPairThenTimeUp", true, ""},
+                      LastSecondCase{"LastPairThenMenu", true, "menu"},
+                      LastSecondCase{"TimeUpThenLastPair", false, "pair"},
+                      LastSecondCase{"TimeUpThenUndo", false, "undo"},
+                      LastSecondCase{"TimeUpThenShuffle", false, "shuffle"},
+                      LastSecondCase{"TimeUpThenHint", false, "hint"},
+                      LastSecondCase{"TimeUpThenMenu", false, "menu"}),
+    [](const ::testing::TestParamInfo<LastSecondCase>& info) { return std::string(info.param.name); });
