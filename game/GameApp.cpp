@@ -116,7 +116,7 @@ namespace {
 
 // The styles the screens' files take from "ui/interface.xml": without one,
 // the buttons and texts of every window lose their pictures or their font.
-const char* const kSharedStyles[] = {"text",   "textwrapped", "textlight", "title", "edit",
+const char* const kSharedStyles[] = {"text",   "textwrapped", "textlight", "title",
                                      "button", "smallbutton", "checkbox",  "slider"};
 
 bool InterfaceUsable()
