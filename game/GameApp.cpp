@@ -2,8 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <algorithm>
 #include <filesystem>
-#include <memory>
+#include <initializer_list>
 
 #include "engine/core/AmbientPace.h"
 #include "engine/core/Clock.h"
@@ -177,23 +178,33 @@ bool FontsUsable()
     return true;
 }
 
-// A window built from its file to be checked, not shown: its background, a
-// full-screen picture for the main menu, is not decoded.
+// A window built from its file only to be checked for the controls named:
+// neither its background (for the main menu a full-screen picture) nor its
+// other controls are made, which would cost the start their pictures.
 class TWindowFileCheck : public TClassicWindow {
 public:
-    explicit TWindowFileCheck(const std::string& fileName) : TClassicWindow(fileName, false)
+    TWindowFileCheck(const std::string& fileName, std::initializer_list<const char*> controls)
+        : TClassicWindow(fileName, false), mControls(controls.begin(), controls.end())
     {
         LoadFromXml(fileName, false);
     }
     void ApplyWindowInfo(TUIClassicWindow*) override {}
+    TMyWindow* CreateControl(TUIBaseBox* box) override
+    {
+        const bool named = box && std::find(mControls.begin(), mControls.end(), box->mName) != mControls.end();
+        return named ? TClassicWindow::CreateControl(box) : nullptr;
+    }
+
+private:
+    std::vector<std::string> mControls;
 };
 
 // The main menu's window, with a way into the game and a way out: the first
 // screen the player can act on.
 bool MainMenuUsable()
 {
-    const auto menu = std::make_unique<TWindowFileCheck>("ui/mainmenu.xml");
-    return menu->CanBeShown({"main_play", "main_exit"});
+    const std::initializer_list<const char*> controls = {"main_play", "main_exit"};
+    return TWindowFileCheck("ui/mainmenu.xml", controls).CanBeShown(controls);
 }
 
 // A full or read-only user folder: the player learns that progress is not
