@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <algorithm>
+#include <filesystem>
+#include <initializer_list>
 
 #include "engine/core/AmbientPace.h"
 #include "engine/core/Clock.h"
@@ -42,10 +45,14 @@
 #include "engine/scene/Tool.h"
 #include "engine/text/FontManager.h"
 #include "engine/ui/AppTask.h"
+#include "engine/ui/ClassicWindow.h"
 #include "engine/core/PlayerFile.h"
 #include "engine/ui/MessageBox.h"
 #include "engine/ui/SimpleTextImage.h"
+#include "engine/ui/UIBox.h"
 #include "engine/ui/UIInfoHolder.h"
+#include "engine/ui/UIStyle.h"
+#include "engine/ui/UIWindowInfo.h"
 #include "engine/ui/WindowManager.h"
 
 static TGameApp* gApp = nullptr;
@@ -98,7 +105,107 @@ const std::vector<std::string>& TGameApp::StartupDataFiles()
     return files;
 }
 
+const std::vector<std::string>& TGameApp::EssentialDataFiles()
+{
+    static const std::vector<std::string> files = {
+        "ui/interface.xml", "stages.xml", "fonts.xml", "ui/mainmenu.xml", "tilesets/tilesets.xml",
+    };
+    return files;
+}
+
 namespace {
+
+// The styles the screens' files take from "ui/interface.xml": without one,
+// the buttons and texts of every window lose their pictures or their font.
+const char* const kSharedStyles[] = {"text",   "textwrapped", "textlight", "title",
+                                     "button", "smallbutton", "checkbox",  "slider"};
+
+bool InterfaceUsable()
+{
+    const char* missing = nullptr;
+    for (const char* name : kSharedStyles) {
+        if (!missing && !InterfaceInfo.FindStyle(name))
+            missing = name;
+    }
+    // The board's window, and the buttons it cannot be left or played without.
+    if (!missing && !dynamic_cast<TUIClassicWindow*>(InterfaceInfo.FindBox("board")))
+        missing = "board";
+    for (const char* name : {"menubtn", "undobtn"}) {
+        if (!missing && !dynamic_cast<TUIMyButton*>(InterfaceInfo.FindBox(name)))
+            missing = name;
+    }
+    if (missing)
+        TLogger::Log("ui/interface.xml has no \"%s\"", missing);
+    return !missing;
+}
+
+// Every stage holds a level: an empty stage would be an empty map.
+bool StagesUsable()
+{
+    const TStageList* stages = TStageList::Instance();
+    for (int i = 0; i < stages->StageCount(); ++i) {
+        if (stages->Stage(i)->levels.empty()) {
+            TLogger::Log("stages.xml: stage %d holds no level", i + 1);
+            return false;
+        }
+    }
+    if (stages->StageCount() == 0)
+        TLogger::Log("stages.xml holds no stage");
+    return stages->StageCount() > 0;
+}
+
+// Every font the shared styles and the board's texts name: a label without
+// its font draws nothing.
+bool FontsUsable()
+{
+    std::vector<std::string> fonts;
+    for (const char* name : kSharedStyles) {
+        if (const TUIStyle* style = InterfaceInfo.FindStyle(name))
+            fonts.push_back(style->mFont);
+    }
+    for (const auto& box : InterfaceInfo.Boxes()) {
+        if (const auto* text = dynamic_cast<const TUIText*>(box.get()))
+            fonts.push_back(text->mFont);
+        if (const auto* button = dynamic_cast<const TUIMyButton*>(box.get()))
+            fonts.push_back(button->mFont);
+    }
+    for (const std::string& font : fonts) {
+        if (!font.empty() && !TFontManager::Instance()->GetFont(font)) {
+            TLogger::Log("fonts.xml has no font \"%s\"", font.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+// A window built from its file only to be checked for the controls named:
+// neither its background (for the main menu a full-screen picture) nor its
+// other controls are made, which would cost the start their pictures.
+class TWindowFileCheck : public TClassicWindow {
+public:
+    TWindowFileCheck(const std::string& fileName, std::initializer_list<const char*> controls)
+        : TClassicWindow(fileName, false), mControls(controls.begin(), controls.end())
+    {
+        LoadFromXml(fileName, false);
+    }
+    void ApplyWindowInfo(TUIClassicWindow*) override {}
+    TMyWindow* CreateControl(TUIBaseBox* box) override
+    {
+        const bool named = box && std::find(mControls.begin(), mControls.end(), box->mName) != mControls.end();
+        return named ? TClassicWindow::CreateControl(box) : nullptr;
+    }
+
+private:
+    std::vector<std::string> mControls;
+};
+
+// The main menu's window, with a way into the game and a way out: the first
+// screen the player can act on.
+bool MainMenuUsable()
+{
+    const std::initializer_list<const char*> controls = {"main_play", "main_exit"};
+    return TWindowFileCheck("ui/mainmenu.xml", controls).CanBeShown(controls);
+}
 
 // A full or read-only user folder: the player learns that progress is not
 // kept, and where, and plays on. The box opens at the next update, so that it
@@ -122,9 +229,8 @@ void TellSaveFailed()
     TLogger::Log("progress cannot be saved in %s: the player is told", gUnsavedFolder.c_str());
     gUnsavedFolder.clear();
     auto* box = new TMessageBoxOkWindow(nullptr, "CannotSave", "", -1);
-    if (TSimpleTextImage* message = box->GetMessage())
-        message->SetTextUtf8(text);
-    wm->AddWindow(box);
+    box->SetMessageUtf8(text);
+    AddWindowOrTell(box, TMessageBoxOkWindow::kControls, nullptr);
 }
 
 }  // namespace
@@ -140,17 +246,27 @@ bool TGameApp::Start()
         InterfaceInfo.Load(root);
     XmlCloseShared();
     TLogger::Log("load ui/interface.xml complete");
+    // The files the game cannot go on without are checked as they land; the
+    // stage list before the profile, whose results follow it.
+    if (!InterfaceUsable())
+        return RefuseStart("ui/interface.xml");
     TMyWindowManager::Instance()->AddFader(new TFaderShadow());
     TDifficultyTable::Instance()->LoadFile("settings.xml");
     TLogger::Log("load settings complete");
     XmlOpenDocument("main.xml", mMainDocument);
     LoadStages();
     TLogger::Log("load stages complete");
+    if (!StagesUsable())
+        return RefuseStart("stages.xml");
     TiXmlDocument* fonts = nullptr;
     if (TiXmlElement* root = XmlOpenDocument("fonts.xml", fonts))
         TFontManager::Instance()->LoadFromXml(root);
     delete fonts;
     TLogger::Log("load fonts complete");
+    if (!FontsUsable())
+        return RefuseStart("fonts.xml");
+    if (!MainMenuUsable())
+        return RefuseStart("ui/mainmenu.xml");
     RegisterObjectTypes();
     if (!ObjectFactory)
         ObjectFactory = new TObjectFactory();
@@ -191,6 +307,9 @@ bool TGameApp::Start()
     TLogger::Log("load rewards complete");
     TTileSetList::Instance()->Load("tilesets/tilesets.xml");
     TLogger::Log("load tilesets complete");
+    // Without a tile set no level of any mode can be played.
+    if (TTileSetList::Instance()->Count() == 0)
+        return RefuseStart("tilesets/tilesets.xml");
     TTileSetList::Instance()->Select(0);
     Layout_t::InitLayoutTables();
     TLogger::Log("LayoutsInit complete");
@@ -206,6 +325,18 @@ bool TGameApp::Start()
         ShowMainMenu(false);
     }
     return true;
+}
+
+bool TGameApp::RefuseStart(const std::string& file)
+{
+    // The whole path, so that the player can find the file.
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::absolute(ResolveLogicalPath(file), error);
+    mStartRefusal = "Ostravine Mahjong 2 cannot start: its file " +
+                    (error ? ResolveLogicalPath(file) : path.lexically_normal().string()) +
+                    " is damaged or missing. Installing the game again mends it.";
+    TLogger::Log("%s", mStartRefusal.c_str());
+    return false;
 }
 
 namespace {

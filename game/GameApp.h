@@ -23,8 +23,12 @@ public:
     // The application object while the program runs, else null.
     static TGameApp* Instance();
 
-    // Loads every data file in order and picks the first screen; never fails.
+    // Loads every data file in order and picks the first screen; false, with
+    // StartRefusal set and logged, when a file the game cannot go on without
+    // is damaged.
     bool Start();
+    // What the player is told when Start refused to go on; empty otherwise.
+    const std::string& StartRefusal() const { return mStartRefusal; }
     // One main-loop iteration: events, update, draw, present.
     void Tick();
     void Update(float dt);
@@ -46,6 +50,9 @@ public:
     // in reading order; kept beside the start routine so robustness tests see
     // each file as its step lands.
     static const std::vector<std::string>& StartupDataFiles();
+    // Those of them, and the main menu's window file, that the game cannot go
+    // on without: a damaged one ends the start.
+    static const std::vector<std::string>& EssentialDataFiles();
 
     // Releases everything the program made, in order; deletes the application.
     static void Teardown();
@@ -61,6 +68,9 @@ protected:
     TMyTask* NewAppTask(uint32_t now) override;
 
 private:
+    // Logs what the player is told of the damaged file and answers false.
+    bool RefuseStart(const std::string& file);
+
     bool mQuit = false;
     bool mFirstFrameShown = false;
     uint32_t mLastTick = 0;
@@ -75,4 +85,5 @@ private:
     TInputObserver mInputObserver;
     // "main.xml", loaded at start and kept unread until the end.
     TiXmlDocument* mMainDocument = nullptr;
+    std::string mStartRefusal;
 };

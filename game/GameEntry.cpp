@@ -33,8 +33,8 @@ static bool RequestedDriver()
 // Releases what a failed start made; the process may start again after it.
 static int FailStart()
 {
-    if (!TSoundManager::Exists())
-        TOpenAlDevice::Shutdown();  // the device opened early, not taken over
+    // The sound manager where the start made one, and the device opened early.
+    TSoundManager::Shutdown();
     TRendererInfo::Destroy();
     if (SDL_Window* window = TGameApp::Window())
         SDL_DestroyWindow(window);
@@ -141,8 +141,15 @@ int GameStartup()
     const TRendererInfo* renderer = TRendererInfo::Get();
     app->SetupPacing(renderer->mRefreshRate, renderer->mPresentWaits);
 
-    if (!app->Start())
-        return FailStart();
+    if (!app->Start()) {
+        // Told once the window is gone, so that a full-screen window cannot
+        // hide the box.
+        const std::string refusal = app->StartRefusal();
+        const int code = FailStart();
+        if (!refusal.empty())
+            TellPlayer(refusal);
+        return code;
+    }
     app->SetLastTick(TClock::Now());
     return 0;
 }

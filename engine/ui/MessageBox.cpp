@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/ErrorBox.h"
+#include "engine/core/File.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Termins.h"
 #include "engine/ui/SimpleTextImage.h"
@@ -103,7 +104,7 @@ TMessageBoxOkWindow* TellDamagedFile(TFlyWindowListener* listener, const std::st
     if (note == messageKey)
         note = "The game file %s is damaged. Installing the game again mends it.";
     if (const size_t at = note.find("%s"); at != std::string::npos)
-        note.replace(at, 2, file);
+        note.replace(at, 2, ResolveLogicalPath(file));
     TLogger::Log("the player is told that %s is damaged", file.c_str());
     if (file != TMessageBoxOkWindow::kFileName) {
         auto* box = new TMessageBoxOkWindow(listener, "DamagedFile", "", kDamagedFileBoxId);

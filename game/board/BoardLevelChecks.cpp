@@ -1,28 +1,29 @@
 // The board's checks of a level's data before it is played: the tile set
-// (with the mode's next listed set in its place), the result window and the
-// layout. A level that cannot be played is refused: logged with the reason,
-// the player told in a message box and sent back to the map.
+// (with the mode's next listed set in its place) and the layout. A level that
+// cannot be played is refused: logged with the reason, the player told in a
+// message box, which names the game's damaged file where the level's own
+// files are not to blame, and sent back to the map.
 #include "game/board/BoardMahjong.h"
 
 #include <map>
 #include <tuple>
 
-#include <tinyxml.h>
-
 #include "engine/core/Logger.h"
-#include "engine/core/Xml.h"
 #include "engine/ui/MessageBox.h"
-#include "engine/ui/UIInfoHolder.h"
 #include "engine/ui/WindowManager.h"
 #include "game/board/StageList.h"
 #include "game/layouts/TileSet.h"
 
 namespace {
 
+constexpr const char* kTileSetListFile = "tilesets/tilesets.xml";
+
 } // namespace
 
 bool TBoardMahjong::SelectLevelTileSet(const TLevelInfoMahjong& level)
 {
+    // The first check of a level: nothing is to blame yet.
+    mRefusedFile.clear();
     TTileSetList* sets = TTileSetList::Instance();
     std::vector<std::string> names;
     if (!level.tileSet.empty())
@@ -34,12 +35,14 @@ bool TBoardMahjong::SelectLevelTileSet(const TLevelInfoMahjong& level)
         TTileSet* current = sets->At(sets->CurrentIndex());
         return current && current->Usable(true);
     }
+    bool anyListed = false;
     for (const std::string& name : names) {
         TTileSet* set = sets->Find(name);
         if (!set) {
             TLogger::Log("tile set %s is not listed", name.c_str());
             continue;
         }
+        anyListed = true;
         if (!set->Usable(true))
             continue;
         if (name != names.front())
@@ -47,23 +50,10 @@ bool TBoardMahjong::SelectLevelTileSet(const TLevelInfoMahjong& level)
         sets->SelectByName(name);
         return true;
     }
+    // Every level of the mode is refused alike: the list is to blame.
+    if (!anyListed)
+        mRefusedFile = kTileSetListFile;
     return false;
-}
-
-bool TBoardMahjong::LevelCompleteFileUsable()
-{
-    TiXmlDocument* document = nullptr;
-    TUIInfoHolder holder;
-    if (TiXmlElement* root = XmlOpenDocument(kLevelCompleteFileName, document))
-        holder.Load(root);
-    delete document;
-    for (const char* name : {"window", "nextlevel", "mainmenu", "repeat"}) {
-        if (!holder.FindBox(name)) {
-            TLogger::Log("levelcomplete: %s has no %s", kLevelCompleteFileName, name);
-            return false;
-        }
-    }
-    return true;
 }
 
 bool TBoardMahjong::LayoutUsable(Layout_t& layout, const std::string& path)
@@ -106,6 +96,11 @@ bool TBoardMahjong::LeaveRefusedLevel()
     if (mShadow)
         mShadow->FadeOut();
     GoToMap();
-    TMyWindowManager::Instance()->AddWindow(new TMessageBoxOkWindow(nullptr, "LevelRefused", "LevelRefusedText", -1));
+    if (!mRefusedFile.empty())
+        TellDamagedFile(nullptr, mRefusedFile, "SharedFileRefusedText");
+    else
+        AddWindowOrTell(new TMessageBoxOkWindow(nullptr, "LevelRefused", "LevelRefusedText", -1),
+                        TMessageBoxOkWindow::kControls, nullptr);
+    mRefusedFile.clear();
     return true;
 }

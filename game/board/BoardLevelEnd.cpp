@@ -5,6 +5,7 @@
 
 #include "engine/core/Logger.h"
 #include "engine/core/Settings.h"
+#include "engine/ui/MessageBox.h"
 #include "engine/ui/SimpleTextImage.h"
 #include "engine/ui/WindowManager.h"
 #include "game/board/DifficultyTable.h"
@@ -69,9 +70,20 @@ void TBoardMahjong::RunLevelEnd()
     // After the last level of the game there is none to go on to; after a
     // loss the progress has not moved, so going on would skip the level.
     const bool nextDisabled = mNextStep == 2 || !mSummary.won;
-    if (screens)
-        mLevelCompleteWindow =
-            screens->ShowLevelComplete(mSummary, this, *stats, stages->CountLevels(), nextDisabled, newReward);
+    if (!screens)
+        return;
+    mLevelCompleteWindow =
+        screens->ShowLevelComplete(mSummary, this, *stats, stages->CountLevels(), nextDisabled, newReward);
+    if (mLevelCompleteWindow)
+        return;
+    // The window's file is damaged: the result, saved above, waits on the map,
+    // and the player learns why no result was shown.
+    mState = BoardStateIdle;
+    layout->InitExtraCells();
+    if (mShadow)
+        mShadow->FadeOut();
+    GoToMap();
+    TellDamagedFile(nullptr, kLevelCompleteFileName, "ResultNotShownText");
 }
 
 void TBoardMahjong::OnLevelCompleteClosed(int32_t result)

@@ -229,10 +229,6 @@ void TBoardMahjong::StartLevel(int stage, int level)
         RefuseLevel("no tile set of the level can be used");
         return;
     }
-    if (!LevelCompleteFileUsable()) {
-        RefuseLevel("its result window cannot be shown");
-        return;
-    }
 
     const TStageBack& back = stages->Back(stage);
     mBackdrop.SetImages(back.day, back.night, back.heroDay, back.heroNight, back.heroX, back.heroY);

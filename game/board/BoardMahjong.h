@@ -198,17 +198,17 @@ public:
 
     // ---- the level's result (BoardLevelEnd.cpp) ----
     // Rates the ended level, records it, saves the profile and opens the
-    // level-complete window; runs once per level from Update.
+    // level-complete window; runs once per level from Update. When the
+    // window's file cannot give it, the player goes to the map and is told.
     void RunLevelEnd();
     // The level-complete window's result: 1 replay, 2 main menu, 3 onwards.
     void OnLevelCompleteClosed(int32_t result);
     // Leaves the board for the stage map.
     void GoToMap();
     // The level's own tile set, else the first usable one its mode lists,
-    // selected; false when none can be used.
+    // selected; false when none can be used (the tile-set list named as the
+    // damaged file when it lists none of them).
     bool SelectLevelTileSet(const TLevelInfoMahjong& level);
-    // The result window's file holds the window and its three buttons.
-    static bool LevelCompleteFileUsable();
     // A loaded layout with tiles; odd counts and tiles sharing a place are
     // logged.
     static bool LayoutUsable(Layout_t& layout, const std::string& path);
@@ -364,4 +364,6 @@ private:
     std::unique_ptr<Layout_t> mLayouts[kLayoutCount];
     bool mAppearDone = false;
     bool mRefused = false;
+    // The game's shared file that refused the level; empty for the level's own.
+    std::string mRefusedFile;
 };

@@ -53,7 +53,7 @@ enum : int32_t {
     kTipHint = 9,
 };
 
-// The file of the level-complete window; the board checks it before a level.
+// The file of the level-complete window.
 constexpr const char* kLevelCompleteFileName = "ui/levelcomplete.xml";
 
 class TBoardScreens {
@@ -72,7 +72,7 @@ public:
     virtual bool IsHelpPageSeen(int page) = 0;
     virtual void MarkHelpPageSeen(int page) = 0;
     // The level-complete window (TWindowIds::kLevelComplete), added; the
-    // window manager owns it.
+    // window manager owns it. Null when its file cannot give it.
     virtual TFlyWindow* ShowLevelComplete(const TLevelSummary& summary, TFlyWindowListener* listener,
                                           const TRewardConnector& stats, int levelCount, bool nextDisabled,
                                           bool newReward) = 0;

@@ -60,8 +60,10 @@ TLevelCompleteWindow::TLevelCompleteWindow(const TLevelSummary& summary, TFlyWin
             StackLabels(*labels, box->mX, box->mY, box->mW, box->mH);
     }
     FillStatistics(stats, levelCount);
-    if (!mScoreLabel || !mNextButton || !mMenuButton || !mRepeatButton)
-        TLogger::Log("levelcomplete: ui/levelcomplete.xml lacks a control; the window shows without it");
+    // Without its buttons the window is refused where it is opened; without
+    // the score it shows the rest.
+    if (!mScoreLabel)
+        TLogger::Log("levelcomplete: ui/levelcomplete.xml has no \"lvlscore\"; the window shows without the score");
 
     for (int k = 0; k < 3; ++k) {
         mGreyStars[size_t(k)].SetImage(StringFormat("textures/gui/levelcomplete/graystar%d", k + 1));

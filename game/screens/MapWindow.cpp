@@ -13,6 +13,7 @@
 #include "engine/graphics/Cursors.h"
 #include "engine/graphics/DrawnSize.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/MessageBox.h"
 #include "engine/ui/SimpleTextImage.h"
 #include "engine/ui/WindowManager.h"
 #include "game/board/BoardMahjong.h"
@@ -150,11 +151,15 @@ TMapWindow::TMapWindow() : TClassicWindow(kFileName, true)
     mPrevHistory = FindControl<TMyButton>(this, "prevhistory");
     mMenu = FindControl<TMyButton>(this, "menu");
 
-    // A missing box places its items at (0, 0).
+    // A missing box places its items at (0, 0); the preview and the plates'
+    // bounds have places of their own to fall back on.
     auto box = [this](const char* name) -> const TUIBaseBox* {
         const TUIBaseBox* found = mHolder ? mHolder->FindBox(name) : nullptr;
-        if (!found && std::string(name) != "Prev" && std::string(name) != "PlateArea")
+        if (!found && std::string(name) != "Prev" && std::string(name) != "PlateArea") {
             TLogger::Log("map: no box \"%s\" in %s", name, kFileName);
+            if (!mMissingPlacement)
+                mMissingPlacement = name;
+        }
         return found;
     };
     if (const TUIBaseBox* b = box("BoardXY")) {
@@ -198,6 +203,15 @@ TMapWindow::~TMapWindow()
     mEffects.Clear();
     mMarkers.clear();
     mBook.Clear();
+}
+
+bool TMapWindow::CanBeOpened() const
+{
+    if (!CanBeShown({"menu", "prevcity", "nextcity", "prevhistory", "nexthistory"}))
+        return false;
+    if (mMissingPlacement)
+        TLogger::Log("window %s could not be shown: it has no \"%s\"", kFileName, mMissingPlacement);
+    return !mMissingPlacement;
 }
 
 int32_t TMapWindow::StageOfRecord() const
@@ -502,6 +516,15 @@ void ShowMapWindow()
 {
     CloseTipAndMarkSeen(false);
     auto* map = new TMapWindow();
+    if (!map->CanBeOpened()) {
+        delete map;
+        // No level can be reached: the player is on the main menu, which has
+        // a way out, and learns why.
+        if (!TMyWindowManager::Instance()->FindWindowById(TMainMenu::kWindowId))
+            ShowMainMenu(true);
+        TellDamagedFile(nullptr, TMapWindow::kFileName, "MapNotShownText");
+        return;
+    }
     if (!TMyWindowManager::Instance()->PushScreen(map, true, 1))
         delete map;
 }

@@ -86,6 +86,11 @@ public:
     bool OnKeyUp(const TKeyEvent& event) override;
     void OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t buttonId, TMyButton* button) override;
 
+    // Its file gave the window, its buttons and the boxes that place the
+    // markers: without them the map is garbled or cannot be left. Logged when
+    // not.
+    bool CanBeOpened() const;
+
     // Markers, slideshow and history of stage s.
     void ShowStage(int32_t s);
     // The markers of stage s, with the ring on its first level without stars.
@@ -139,11 +144,14 @@ private:
     TStageSlideShow mNoSlideShow; // answered for a stage outside the list
     PagedBook mBook;
     bool mFreeTravel = false;
+    // The first box that places the markers and that the file lacks.
+    const char* mMissingPlacement = nullptr;
 };
 
 // Every level of the first stage has a best score in the record.
 bool FirstStageWon(const TUserProgress& record);
 
 // Closes an open tip, then puts a new map in place of the top screen through
-// fader 1.
+// fader 1. A map its file cannot give is not shown: the player is on the main
+// menu, told which file is damaged.
 void ShowMapWindow();

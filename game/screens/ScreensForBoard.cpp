@@ -71,8 +71,8 @@ TFlyWindow* TScreensForBoard::ShowLevelComplete(const TLevelSummary& summary, TF
     if (TMyWindow* next = window->NextButton())
         next->mDisabled = nextDisabled;
     window->SetNewReward(newReward);
-    TMyWindowManager::Instance()->AddWindow(window);
-    return window;
+    // Each of its buttons is a way on from the ended level.
+    return AddWindowIfUsable(window, {"repeat", "mainmenu", "nextlevel"}) ? window : nullptr;
 }
 
 void TScreensForBoard::ShowMainMenu(bool closeTip)

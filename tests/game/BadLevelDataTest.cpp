@@ -25,6 +25,7 @@
 
 #include "engine/core/Logger.h"
 #include "engine/core/Random.h"
+#include "engine/core/Settings.h"
 #include "engine/core/UserInfo.h"
 #include "engine/ui/MessageBox.h"
 #include "engine/ui/SimpleTextImage.h"
@@ -33,10 +34,14 @@
 #include "game/GameEntry.h"
 #include "game/board/BoardMahjong.h"
 #include "game/layouts/TileSet.h"
+#include "game/screens/HelpWindow.h"
+#include "game/screens/MainMenu.h"
 #include "game/screens/MapWindow.h"
 #include "game/screens/RoomWindow.h"
+#include "game/screens/TipWindow.h"
 #include "tests/FirstScreen.h"
 #include "tests/ProcessWait.h"
+#include "tests/game/board/ScriptedPlay.h"
 
 namespace fs = std::filesystem;
 
@@ -119,7 +124,30 @@ struct Case {
     std::vector<std::string> notLogged;
     Outcome outcome;
     const char* tileSet;  // the set played with
+    const char* damagedFile = nullptr;  // the game's file a refusal names, not the level
 };
+
+// The lines of a file that hold none of the parts.
+Change WithoutLinesHolding(std::vector<std::string> parts)
+{
+    return [parts](const std::string& good) {
+        std::istringstream in(good);
+        std::string line, kept;
+        while (std::getline(in, line)) {
+            bool holds = false;
+            for (const std::string& part : parts)
+                holds = holds || line.find(part) != std::string::npos;
+            if (!holds)
+                kept += line + "\n";
+        }
+        return kept;
+    };
+}
+
+std::u16string Wide(const std::string& ascii)
+{
+    return std::u16string(ascii.begin(), ascii.end());
+}
 
 // The mirrored data file replaced by a real file for one case, then linked
 // back to the shipped one.
@@ -155,18 +183,30 @@ protected:
         for (int i = 0; i < count; ++i)
             TMyWindowManager::Instance()->Update(1.0f / 60.0f);
     }
-    static bool OnTheMapWithTheRefusal()
+    // The box of a refused level: the level's own, or one that names the
+    // game's damaged file in its text.
+    static TMessageBoxOkWindow* RefusalBox(const char* damagedFile)
+    {
+        for (TMyWindow* popup : TMyWindowManager::Instance()->GetPopups()) {
+            auto* message = dynamic_cast<TMessageBoxOkWindow*>(popup);
+            if (!message || !message->GetCaption() || !message->GetMessage())
+                continue;
+            if (!damagedFile && message->GetCaption()->GetTextKey() == "LevelRefused")
+                return message;
+            if (damagedFile && message->GetCaption()->GetTextKey() == "DamagedFile" &&
+                message->GetMessage()->GetText().find(Wide(std::string("assets/") + damagedFile)) !=
+                    std::u16string::npos)
+                return message;
+        }
+        return nullptr;
+    }
+    static bool OnTheMapWithTheRefusal(const char* damagedFile = nullptr)
     {
         TMyWindowManager* wm = TMyWindowManager::Instance();
         bool map = false;
         for (TMyWindow* screen : wm->GetScreens())
             map = map || dynamic_cast<TMapWindow*>(screen) != nullptr;
-        bool box = false;
-        for (TMyWindow* popup : wm->GetPopups()) {
-            auto* message = dynamic_cast<TMessageBoxOkWindow*>(popup);
-            box = box || (message && message->GetCaption() && message->GetCaption()->GetTextKey() == "LevelRefused");
-        }
-        return map && box && wm->FindWindowById(TRoomWindow::kWindowId) == nullptr;
+        return map && RefusalBox(damagedFile) && wm->FindWindowById(TRoomWindow::kWindowId) == nullptr;
     }
     static bool Playing()
     {
@@ -175,7 +215,7 @@ protected:
     }
     // The first level of the campaign opened from the room, stepped until it
     // is played or refused (or for as long as either would take).
-    static void OpenFirstLevel()
+    static void OpenFirstLevel(const char* damagedFile = nullptr)
     {
         firstscreen::TakeAway();
         TUserProgress* record = CurrentUserRecord();
@@ -183,7 +223,7 @@ protected:
         record->level = 0;
         EngineSrand(1);
         ASSERT_TRUE(TMyWindowManager::Instance()->PushScreen(new TRoomWindow(), true, 1));
-        for (int i = 0; i < 2000 && !Playing() && !OnTheMapWithTheRefusal(); ++i)
+        for (int i = 0; i < 2000 && !Playing() && !OnTheMapWithTheRefusal(damagedFile); ++i)
             Step(1);
     }
 };
@@ -195,12 +235,22 @@ TEST_F(BadLevelDataInMirror, EachCaseIsLoggedAndLeavesAUsableScreen)
     const std::string layout = kFirstLayout;
     const std::string refusedLayout = "level 1 of stage 1 refused: its layout cannot be used";
     const Case cases[] = {
+        // The result window is checked where it opens, at the level's end.
         {"result window malformed",
          {{"ui/levelcomplete.xml", CutInHalf()}},
-         {"XML ui/levelcomplete.xml is malformed: ", "level 1 of stage 1 refused: its result window cannot be shown"},
-         {"File not found ui/levelcomplete.xml"},
+         {},
+         {"refused"},
+         Outcome::Played,
+         "ivory"},
+        {"tile-set list without the mode's sets",
+         {{"tilesets/tilesets.xml", WithoutLinesHolding({"name=\"ivory\"", "name=\"jade\""})}},
+         {"tile set ivory is not listed", "tile set jade is not listed",
+          "level 1 of stage 1 refused: no tile set of the level can be used",
+          "the player is told that tilesets/tilesets.xml is damaged"},
+         {},
          Outcome::Refused,
-         nullptr},
+         nullptr,
+         "tilesets/tilesets.xml"},
         {"tile set malformed",
          {{"tilesets/ivory.xml", CutInHalf()}},
          {"XML tilesets/ivory.xml is malformed: ", "tile set ivory cannot be used: 0 entries",
@@ -256,14 +306,14 @@ TEST_F(BadLevelDataInMirror, EachCaseIsLoggedAndLeavesAUsableScreen)
         for (const auto& [file, change] : c.changes)
             damaged.push_back(std::make_unique<DamagedFile>(assets / file, change));
         ASSERT_EQ(GameStartup(), 0);
-        OpenFirstLevel();
+        OpenFirstLevel(c.damagedFile);
         const std::string log = ReadFile(TLogger::Instance()->FilePath());
         for (const std::string& line : c.logged)
             EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
         for (const std::string& line : c.notLogged)
             EXPECT_EQ(log.find(line), std::string::npos) << line << "\n" << log;
         if (c.outcome == Outcome::Refused) {
-            EXPECT_TRUE(OnTheMapWithTheRefusal()) << log;
+            EXPECT_TRUE(OnTheMapWithTheRefusal(c.damagedFile)) << log;
         } else {
             EXPECT_TRUE(Playing()) << log;
             TTileSet* set = TTileSetList::Instance()->At(TTileSetList::Instance()->CurrentIndex());
@@ -271,6 +321,97 @@ TEST_F(BadLevelDataInMirror, EachCaseIsLoggedAndLeavesAUsableScreen)
             EXPECT_EQ(set->name, c.tileSet);
         }
         EXPECT_EQ(GameShutdown(), 0);
+    }
+}
+
+// A level won while the result window's file is damaged (cut, or without its
+// buttons): the result is recorded and on disk, the board ends the level once
+// and the player is on the map, told which file kept the result from showing.
+TEST_F(BadLevelDataInMirror, AWinBehindADamagedResultWindowIsKeptAndToldOnTheMap)
+{
+    const std::pair<const char*, Change> damages[] = {
+        {"cut", CutInHalf()},
+        {"without buttons", WithoutLinesHolding({"type=\"button\""})},
+    };
+    const fs::path assets = ExeFolder() / "assets";
+    for (const auto& [what, change] : damages) {
+        SCOPED_TRACE(what);
+        DamagedFile damaged(assets / kLevelCompleteFileName, change);
+        ASSERT_EQ(GameStartup(), 0);
+        TSettings* settings = TSettings::Instance();
+        ASSERT_TRUE(settings->AddUser("Anna"));
+        settings->SelectUser(0);
+        for (int page = 1; page <= 14; ++page)
+            MarkHelpPageSeen(page);
+        MarkTipSeen(kTipGameType);
+        MarkTipSeen(kTipHint);
+        OpenFirstLevel();
+        ASSERT_TRUE(Playing());
+        TBoardMahjong* board = TBoardMahjong::Existing();
+        const std::vector<TIntPoint> pairs = scriptedplay::Solution(board);
+        ASSERT_FALSE(pairs.empty());
+        for (const TIntPoint& pair : pairs) {
+            scriptedplay::ClickPair(board, pair);
+            Step(30);
+        }
+        for (int i = 0; i < 3000 && !OnTheMapWithTheRefusal(kLevelCompleteFileName); ++i)
+            Step(1);
+        const std::string told = std::string("the player is told that ") + kLevelCompleteFileName + " is damaged";
+        EXPECT_TRUE(OnTheMapWithTheRefusal(kLevelCompleteFileName));
+        EXPECT_EQ(board->mState, BoardStateIdle);
+        EXPECT_EQ(board->mLevelCompleteWindow, nullptr);
+        const int score = CurrentUserRecord()->Result(0) ? CurrentUserRecord()->Result(0)->bestScore : 0;
+        EXPECT_GT(score, 0);
+        // The level ends once: no second save, box or map.
+        Step(120);
+        const std::string log = ReadFile(TLogger::Instance()->FilePath());
+        EXPECT_EQ(log.find(told), log.rfind(told)) << log;
+        EXPECT_NE(log.find(told), std::string::npos) << log;
+        // What the profile on disk holds, read back over the record in memory.
+        *CurrentUserRecord()->Result(0) = TLevelResult();
+        ASSERT_TRUE(settings->LoadCurrentProfile());
+        ASSERT_NE(CurrentUserRecord()->Result(0), nullptr);
+        EXPECT_EQ(CurrentUserRecord()->Result(0)->bestScore, score);
+        EXPECT_EQ(GameShutdown(), 0);
+    }
+}
+
+// A map its file cannot give (cut, without its buttons, without the boxes
+// that place the markers) is not shown, wherever it is asked for: the player
+// is on the main menu, which has a way out, with a box naming the file.
+TEST_F(BadLevelDataInMirror, ADamagedMapIsRefusedOnTheMainMenu)
+{
+    const std::pair<const char*, Change> damages[] = {
+        {"cut", CutInHalf()},
+        {"without buttons", WithoutLinesHolding({"type=\"button\""})},
+        {"without the markers' places", WithoutLinesHolding({"name=\"BoardXY\""})},
+    };
+    const fs::path assets = ExeFolder() / "assets";
+    for (const auto& [what, change] : damages) {
+        // Asked for from the main menu, and from the board's room.
+        for (const bool fromMenu : {true, false}) {
+            SCOPED_TRACE(std::string(what) + (fromMenu ? " from the menu" : " from the room"));
+            DamagedFile damaged(assets / TMapWindow::kFileName, change);
+            ASSERT_EQ(GameStartup(), 0);
+            TMyWindowManager* wm = TMyWindowManager::Instance();
+            firstscreen::TakeAway();
+            if (fromMenu) {
+                ShowMainMenu(false);
+            } else {
+                ASSERT_TRUE(wm->PushScreen(new TRoomWindow(), false, 0));
+            }
+            Step(5);
+            ShowMapWindow();
+            Step(120);
+            bool map = false;
+            for (TMyWindow* screen : wm->GetScreens())
+                map = map || dynamic_cast<TMapWindow*>(screen) != nullptr;
+            EXPECT_FALSE(map);
+            ASSERT_FALSE(wm->GetScreens().empty());
+            EXPECT_NE(dynamic_cast<TMainMenu*>(wm->GetScreens().back()), nullptr);
+            EXPECT_NE(RefusalBox(TMapWindow::kFileName), nullptr);
+            EXPECT_EQ(GameShutdown(), 0);
+        }
     }
 }
 
@@ -297,7 +438,7 @@ TEST(BadLevelData, EachCaseIsLoggedAndLeavesAUsableScreen)
     const pid_t pid = fork();
     if (pid == 0) {
         setenv(kMirrorVariable, root.c_str(), 1);
-        // The child runs its one test whole, whatever shard this process is.
+        // The child runs its tests whole, whatever shard this process is.
         unsetenv("GTEST_TOTAL_SHARDS");
         unsetenv("GTEST_SHARD_INDEX");
         if (FILE* out = std::fopen(output.c_str(), "w")) {
@@ -320,7 +461,7 @@ TEST(BadLevelData, EachCaseIsLoggedAndLeavesAUsableScreen)
     EXPECT_TRUE(ended) << text;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text;
     // The cases ran, not skipped or filtered away.
-    EXPECT_NE(text.find("[  PASSED  ] 1 test."), std::string::npos) << text;
+    EXPECT_NE(text.find("[  PASSED  ] 3 tests."), std::string::npos) << text;
     EXPECT_EQ(text.find("SKIPPED"), std::string::npos) << text;
     fs::remove_all(root);
 }

@@ -2,9 +2,10 @@
 // start-up file missing, empty or cut in half (a player file also zero-filled
 // at its length), must reach the end of its start
 // routine and end cleanly with exit code 0 when asked to quit; damaged player
-// files must not cost any player. In odd environments (pipes for data files,
-// no display, a relative data home, a second instance) it starts normally or
-// says at once why it cannot.
+// files must not cost any player. A file the game cannot go on without ends
+// the start at once, with one message naming it. In odd environments (pipes
+// for data files, no display, a relative data home, a second instance) it
+// starts normally or says at once why it cannot.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,13 +14,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <set>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <utility>
 #include <vector>
 #include <unistd.h>
+
+#include <tinyxml.h>
 
 #include "engine/core/Buffer.h"
 #include "engine/core/Logger.h"
@@ -330,11 +335,15 @@ TEST(DamagedSettingsStart, EveryChangedByteBringsBackEveryPlayer)
 
 // Odd places to run in: the program either starts normally or says at once
 // why it cannot, and never hangs, runs unseen or spoils another's files.
+// Every data file but those the game cannot go on without (their own damage
+// has its own test): no loader waits on a pipe.
 TEST(OddEnvironmentStart, NamedPipesInPlaceOfEveryDataFile)
 {
     const fs::path root = PrepareRoot("pipes");
+    const auto& essential = TGameApp::EssentialDataFiles();
     for (const auto& entry : fs::recursive_directory_iterator(root / "assets")) {
-        if (entry.is_symlink()) {
+        const std::string name = entry.path().lexically_relative(root / "assets").string();
+        if (entry.is_symlink() && std::find(essential.begin(), essential.end(), name) == essential.end()) {
             const fs::path p = entry.path();
             fs::remove(p);
             ASSERT_EQ(mkfifo(p.c_str(), 0600), 0) << p;
@@ -440,6 +449,149 @@ TEST(OddEnvironmentStart, SecondInstanceLeavesTheFirstAlone)
     EXPECT_EQ(Stop(first), 0);
     EXPECT_EQ(PlayersIn(home), kAllPlayers);
     fs::remove_all(root);
+}
+
+// The files the game cannot go on without, damaged as a copy or a download
+// may leave them: the start ends at once with a non-zero code, the player is
+// told once, on stderr and in the log, which file it is (its whole path), and
+// no player is lost.
+namespace {
+
+// Every element under the root taken out, or only the elements pick chooses.
+std::string WithoutElements(const std::string& good, const std::function<bool(const TiXmlElement&)>& pick)
+{
+    TiXmlDocument doc;
+    doc.Parse(good.c_str());
+    TiXmlElement* root = doc.RootElement();
+    if (!root)
+        return "no root";
+    for (TiXmlElement* e = root->FirstChildElement(); e;) {
+        TiXmlElement* next = e->NextSiblingElement();
+        if (pick(*e))
+            root->RemoveChild(e);
+        e = next;
+    }
+    TiXmlPrinter printer;
+    doc.Accept(&printer);
+    return printer.Str();
+}
+
+// The styles the shipped ui files name without defining them: the shared ones.
+std::set<std::string> SharedStylesNamed(const fs::path& ui)
+{
+    std::set<std::string> named, shared;
+    for (const auto& entry : fs::directory_iterator(ui)) {
+        if (entry.path().extension() != ".xml" || entry.path().filename() == "interface.xml")
+            continue;
+        TiXmlDocument doc;
+        if (!doc.LoadFile(entry.path().c_str()) || !doc.RootElement())
+            continue;
+        std::set<std::string> own;
+        for (const TiXmlElement* e = doc.RootElement()->FirstChildElement("style"); e; e = e->NextSiblingElement("style"))
+            own.insert(e->Attribute("name") ? e->Attribute("name") : "");
+        for (const TiXmlElement* e = doc.RootElement()->FirstChildElement("object"); e;
+             e = e->NextSiblingElement("object")) {
+            if (const char* style = e->Attribute("style"); style && !own.count(style))
+                shared.insert(style);
+        }
+    }
+    return shared;
+}
+
+struct EssentialCase {
+    std::string what;
+    std::string file;
+    std::function<std::string(const std::string&)> damage;  // nullptr: the file removed
+};
+
+std::vector<EssentialCase> EssentialCases(const fs::path& assets)
+{
+    const auto all = [](const TiXmlElement&) { return true; };
+    std::vector<EssentialCase> cases;
+    for (const std::string& file : TGameApp::EssentialDataFiles()) {
+        cases.push_back({"cut", file, [](const std::string& good) { return good.substr(0, good.size() / 2); }});
+        cases.push_back({"not XML", file, [](const std::string&) { return std::string("404 Not Found\n"); }});
+        cases.push_back({"stripped", file, [all](const std::string& good) { return WithoutElements(good, all); }});
+        cases.push_back({"missing", file, nullptr});
+    }
+    cases.push_back({"without its buttons", "ui/mainmenu.xml", [](const std::string& good) {
+                         return WithoutElements(good, [](const TiXmlElement& e) {
+                             return e.Attribute("type") && std::string(e.Attribute("type")) == "button";
+                         });
+                     }});
+    // Each style another window takes from the shared file, and each font a
+    // shared style names.
+    for (const std::string& style : SharedStylesNamed(assets / "ui")) {
+        cases.push_back({"without style " + style, "ui/interface.xml", [style](const std::string& good) {
+                             return WithoutElements(good, [&style](const TiXmlElement& e) {
+                                 return e.ValueStr() == "style" && e.Attribute("name") && e.Attribute("name") == style;
+                             });
+                         }});
+    }
+    for (const char* font : {"default", "default1", "title"}) {
+        cases.push_back({std::string("without font ") + font, "fonts.xml", [font](const std::string& good) {
+                             return WithoutElements(good, [font](const TiXmlElement& e) {
+                                 return e.Attribute("id") && std::string(e.Attribute("id")) == font;
+                             });
+                         }});
+    }
+    return cases;
+}
+
+size_t CountOf(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+}  // namespace
+
+TEST(EssentialDataStart, ADamagedFileEndsTheStartWithOneMessageNamingIt)
+{
+    const fs::path exeAssets = fs::canonical("/proc/self/exe").parent_path() / "assets";
+    const std::vector<EssentialCase> cases = EssentialCases(exeAssets);
+    // Each case on a root of its own, a few at a time.
+    constexpr size_t kAtOnce = 4;
+    for (size_t first = 0; first < cases.size(); first += kAtOnce) {
+        std::vector<std::pair<size_t, pid_t>> runs;
+        for (size_t i = first; i < std::min(cases.size(), first + kAtOnce); ++i) {
+            const EssentialCase& c = cases[i];
+            const fs::path root = PrepareRoot("essential" + std::to_string(i - first));
+            WritePlayerFiles(root / "home");
+            const fs::path file = root / "assets" / c.file;
+            const std::string good = ReadFile(file);
+            fs::remove(file);
+            if (c.damage)
+                std::ofstream(file, std::ios::binary) << c.damage(good);
+            fs::remove(UserFolderBelow(root / "home") / "log.txt");
+            runs.emplace_back(i, Spawn(root / "ostravine", root / "home", root / "stderr.txt"));
+        }
+        for (const auto& [i, pid] : runs) {
+            const EssentialCase& c = cases[i];
+            SCOPED_TRACE(c.file + " " + c.what);
+            const fs::path root = fs::path(std::getenv("XDG_DATA_HOME")) / ("essential" + std::to_string(i - first));
+            const fs::path log = UserFolderBelow(root / "home") / "log.txt";
+            int code = -1;
+            const bool started = WaitForStart(pid, log, 60, code);
+            if (started || code < 0)
+                code = Stop(pid);
+            const std::string err = ReadFile(root / "stderr.txt");
+            const std::string logText = ReadFile(log);
+            EXPECT_FALSE(started) << logText;
+            EXPECT_EQ(code, 1) << logText;
+            // One line for the player, with the file's whole path (the log's
+            // own copy of it on stderr aside).
+            const std::string told = "Ostravine Mahjong 2 cannot start: its file " +
+                                     (root / "assets" / c.file).string() + " is damaged";
+            EXPECT_EQ(CountOf(err, "ostravine: "), 1u) << err;
+            EXPECT_EQ(CountOf(err, "ostravine: " + told), 1u) << err;
+            EXPECT_EQ(CountOf(logText, told), 1u) << logText;
+            EXPECT_EQ(PlayersIn(root / "home"), kAllPlayers) << logText;
+            fs::remove_all(root);
+        }
+    }
 }
 
 // Hostile and damaged player files: no player is lost, nothing is read
@@ -779,7 +931,18 @@ TEST(OddEnvironmentStart, AnUnusableLockFileStopsTheStartWithAMessage)
     fs::remove_all(root);
 }
 
-INSTANTIATE_TEST_SUITE_P(StartupFiles, DamagedDataStart, ::testing::ValuesIn(TGameApp::StartupDataFiles()),
+// The start-up files the game can go on without.
+std::vector<std::string> DispensableStartupFiles()
+{
+    std::vector<std::string> files;
+    const auto& essential = TGameApp::EssentialDataFiles();
+    for (const std::string& file : TGameApp::StartupDataFiles())
+        if (std::find(essential.begin(), essential.end(), file) == essential.end())
+            files.push_back(file);
+    return files;
+}
+
+INSTANTIATE_TEST_SUITE_P(StartupFiles, DamagedDataStart, ::testing::ValuesIn(DispensableStartupFiles()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                              std::string name;
                              for (char c : info.param)

@@ -310,7 +310,7 @@ TEST_P(DamagedWindowFilesTest, TheOpenerRefusesItTellsThePlayerAndItsScreenStill
         break;
     }
     case Told::SystemBox:
-        EXPECT_NE(err.Take().find(std::string("The game file ") + c.file + " is damaged"), std::string::npos)
+        EXPECT_NE(err.Take().find(std::string("The game file assets/") + c.file + " is damaged"), std::string::npos)
             << err.Take();
         break;
     case Told::Quits:
