@@ -32,6 +32,7 @@
 #include "game/screens/SelectUserWindow.h"
 #include "game/screens/UserNameWindow.h"
 #include "tests/FirstScreen.h"
+#include "tests/ProgramTicks.h"
 #include "tests/SdlEvents.h"
 #include "tests/game/BrokenFileMirror.h"
 #include "tests/game/board/ScriptedPlay.h"
@@ -40,6 +41,7 @@ namespace {
 
 using brokenfile::Damage;
 using brokenfile::MirrorWithBrokenFile;
+using namespace programticks;
 
 TMyWindowManager* Wm()
 {
@@ -49,35 +51,6 @@ TMyWindowManager* Wm()
 std::string Log()
 {
     return brokenfile::ReadFile(TLogger::Instance()->FilePath());
-}
-
-// Ticks of 40 ms of the program's own clock until done (5 s at most).
-bool RunUntil(const std::function<bool()>& done)
-{
-    for (int i = 0; i < 125 && !done(); ++i) {
-        TClock::Advance(40);
-        if (!GameRunTicks(1))
-            break;
-    }
-    return done();
-}
-
-bool Gone(int32_t id)
-{
-    return RunUntil([id] { return Wm()->FindWindowById(id) == nullptr; });
-}
-
-// The popup of that id once it takes clicks.
-template <class T>
-T* Shown(int32_t id)
-{
-    T* found = nullptr;
-    RunUntil([&] {
-        found = dynamic_cast<T*>(Wm()->FindWindowById(id));
-        auto* fly = dynamic_cast<TFlyWindow*>(found);
-        return found && (!fly || fly->GetState() == TFlyWindow::kStateShown);
-    });
-    return found;
 }
 
 TMainMenu* Menu()
@@ -98,18 +71,18 @@ void Click(TMyWindow* window, const char* name)
 
 void EnterName(const char* name)
 {
-    auto* dialog = Shown<TUserNameWindow>(TUserNameWindow::kWindowId);
+    auto* dialog = WaitShown<TUserNameWindow>(TUserNameWindow::kWindowId);
     ASSERT_NE(dialog, nullptr);
     sdltest::Push(sdltest::Text(name));
     ASSERT_TRUE(GameRunTicks(1));
     Click(dialog, "ok");
-    ASSERT_TRUE(Gone(TUserNameWindow::kWindowId));
+    ASSERT_TRUE(WaitGone(TUserNameWindow::kWindowId));
 }
 
 TSelectUserWindow* OpenPlayers()
 {
     Click(Menu(), "main_profiles");
-    return Shown<TSelectUserWindow>(TSelectUserWindow::kWindowId);
+    return WaitShown<TSelectUserWindow>(TSelectUserWindow::kWindowId);
 }
 
 // Any window on screen built from that file.
@@ -135,10 +108,10 @@ void ExpectMenuAnswers(const std::string& damaged)
     EXPECT_EQ(Wm()->GetScreens().back(), Menu());
     const bool help = damaged != THelpWindow::kFileName;
     Click(Menu(), help ? "main_help" : "main_options");
-    auto* dialog = Shown<TFlyWindow>(help ? THelpWindow::kWindowId : TOptionsWindow::kWindowId);
+    auto* dialog = WaitShown<TFlyWindow>(help ? THelpWindow::kWindowId : TOptionsWindow::kWindowId);
     ASSERT_NE(dialog, nullptr);
     Click(dialog, help ? "help_close" : "ok");
-    EXPECT_TRUE(Gone(dialog->mId));
+    EXPECT_TRUE(WaitGone(dialog->mId));
 }
 
 // The player list still up, undimmed, with its player; its "ok" closes it.
@@ -150,7 +123,7 @@ void ExpectListAnswers(const std::string& damaged)
     EXPECT_EQ(Wm()->FindTopPopup(), list);
     EXPECT_EQ(TSettings::Instance()->UserCount(), 1);
     Click(list, "ok");
-    EXPECT_TRUE(Gone(TSelectUserWindow::kWindowId));
+    EXPECT_TRUE(WaitGone(TSelectUserWindow::kWindowId));
     ExpectMenuAnswers(damaged);
 }
 
@@ -191,14 +164,14 @@ const OpenCase kCases[] = {
          ExpectMenuAnswers(damaged);
          // No player can begin: Play says so again rather than nothing.
          Click(Menu(), "main_play");
-         EXPECT_NE(Shown<TMessageBoxOkWindow>(kDamagedFileBoxId), nullptr);
+         EXPECT_NE(WaitShown<TMessageBoxOkWindow>(kDamagedFileBoxId), nullptr);
      }},
     {"FirstStartDifficulty", "ui/selectdifficultymode.xml", false, Told::GameBox, [] { EnterName("Ada"); },
      ExpectMenuAnswers},
     {"DifficultySet", "ui/mbok.xml", false, Told::SystemBox,
      [] {
          EnterName("Ada");
-         auto* difficulty = Shown<TSelectDifficultyModeWindow>(TSelectDifficultyModeWindow::kWindowId);
+         auto* difficulty = WaitShown<TSelectDifficultyModeWindow>(TSelectDifficultyModeWindow::kWindowId);
          ASSERT_NE(difficulty, nullptr);
          Click(difficulty, "ok");
      },
@@ -216,7 +189,7 @@ const OpenCase kCases[] = {
     {"TooSmallForAWindow", "ui/mbok.xml", true, Told::SystemBox,
      [] {
          Click(Menu(), "main_options");
-         auto* options = Shown<TOptionsWindow>(TOptionsWindow::kWindowId);
+         auto* options = WaitShown<TOptionsWindow>(TOptionsWindow::kWindowId);
          ASSERT_NE(options, nullptr);
          if (!TSettings::Instance()->IsFullscreen())
              Click(options, "fullscreen");
@@ -228,14 +201,14 @@ const OpenCase kCases[] = {
      [](const std::string& damaged) {
          Display().desktopHeight = gDesktopHeight;
          // The panel stays in sight, and full screen as it was.
-         auto* options = Shown<TOptionsWindow>(TOptionsWindow::kWindowId);
+         auto* options = WaitShown<TOptionsWindow>(TOptionsWindow::kWindowId);
          ASSERT_NE(options, nullptr);
          EXPECT_TRUE(options->mVisible);
          EXPECT_TRUE(TSettings::Instance()->IsFullscreen());
          Click(options, "fullscreen");
          EXPECT_FALSE(TSettings::Instance()->IsFullscreen());
          Click(options, "ok");
-         EXPECT_TRUE(Gone(TOptionsWindow::kWindowId));
+         EXPECT_TRUE(WaitGone(TOptionsWindow::kWindowId));
          ExpectMenuAnswers(damaged);
      }},
 };
@@ -301,12 +274,12 @@ TEST_P(DamagedWindowFilesTest, TheOpenerRefusesItTellsThePlayerAndItsScreenStill
 
     switch (c.told) {
     case Told::GameBox: {
-        auto* box = Shown<TMessageBoxOkWindow>(kDamagedFileBoxId);
+        auto* box = WaitShown<TMessageBoxOkWindow>(kDamagedFileBoxId);
         ASSERT_NE(box, nullptr) << "the player is not told";
         ASSERT_NE(box->GetMessage(), nullptr);
         EXPECT_NE(ToUtf8(box->GetMessage()->GetText()).find(c.file), std::string::npos);
         Click(box, "ok");
-        EXPECT_TRUE(Gone(kDamagedFileBoxId));
+        EXPECT_TRUE(WaitGone(kDamagedFileBoxId));
         break;
     }
     case Told::SystemBox:

@@ -45,12 +45,14 @@
 #include "game/screens/TipWindow.h"
 #include "game/screens/UserNameWindow.h"
 #include "tests/FirstScreen.h"
+#include "tests/ProgramTicks.h"
 #include "tests/SdlEvents.h"
 #include "tests/game/board/ScriptedPlay.h"
 
 namespace {
 
 using namespace sdltest;
+using namespace programticks;
 
 TMyWindowManager* Wm()
 {
@@ -89,21 +91,6 @@ protected:
         Start();
     }
 
-    // The program's time between two frames: the frames drawn, not the time
-    // they stand for, are what these tests spend (most under the sanitizers).
-    static constexpr uint32_t kFrameMs = 40;
-    // Ticks until the condition holds (at most 5 s of the program's time).
-    static bool RunUntil(const std::function<bool()>& done)
-    {
-        for (uint32_t ms = 0; ms < 5000; ms += kFrameMs) {
-            if (done())
-                return true;
-            TClock::Advance(kFrameMs);
-            if (!GameRunTicks(1))
-                return done();
-        }
-        return done();
-    }
     // Ticks for that much of the program's time.
     static void RunFor(uint32_t ms)
     {
@@ -111,22 +98,6 @@ protected:
             TClock::Advance(kFrameMs);
             GameRunTicks(1);
         }
-    }
-    // The popup of that id once it has flown in and takes clicks.
-    template <class T>
-    static T* WaitShown(int32_t id)
-    {
-        T* found = nullptr;
-        RunUntil([&] {
-            found = dynamic_cast<T*>(Wm()->FindWindowById(id));
-            auto* fly = dynamic_cast<TFlyWindow*>(found);
-            return found && (!fly || fly->GetState() == TFlyWindow::kStateShown);
-        });
-        return found;
-    }
-    static bool WaitGone(int32_t id)
-    {
-        return RunUntil([&] { return Wm()->FindWindowById(id) == nullptr; });
     }
     static TMainMenu* Menu() { return dynamic_cast<TMainMenu*>(Wm()->FindWindowById(TMainMenu::kWindowId)); }
 
@@ -422,13 +393,7 @@ TEST_F(MenuProgramTest, PlayerListCreatesRefusesAndDeletes)
 
 TEST_F(MenuProgramTest, OptionsMoveTheVolumesAndSwitchFullScreenAndTheQuitBoxSavesAndEnds)
 {
-    EnterName("Vol");
-    auto* difficulty = WaitShown<TSelectDifficultyModeWindow>(TSelectDifficultyModeWindow::kWindowId);
-    ASSERT_NE(difficulty, nullptr);
-    ClickNamed(difficulty, "normalcb");
-    ClickNamed(difficulty, "ok");
-    AnswerBox(TMainMenu::kDifficultyConfirmId);
-    BackFromMap();
+    NewPlayerAtMenu("Vol");
 
     Click(Menu()->FindChild("main_options"));
     auto* options = WaitShown<TOptionsWindow>(TOptionsWindow::kWindowId);
