@@ -35,14 +35,15 @@ bool TBoardMahjong::SelectLevelTileSet(const TLevelInfoMahjong& level)
         TTileSet* current = sets->At(sets->CurrentIndex());
         return current && current->Usable(true);
     }
-    bool anyListed = false;
+    const TTileSet* firstListed = nullptr;
     for (const std::string& name : names) {
         TTileSet* set = sets->Find(name);
         if (!set) {
             TLogger::Log("tile set %s is not listed", name.c_str());
             continue;
         }
-        anyListed = true;
+        if (!firstListed)
+            firstListed = set;
         if (!set->Usable(true))
             continue;
         if (name != names.front())
@@ -50,9 +51,9 @@ bool TBoardMahjong::SelectLevelTileSet(const TLevelInfoMahjong& level)
         sets->SelectByName(name);
         return true;
     }
-    // Every level of the mode is refused alike: the list is to blame.
-    if (!anyListed)
-        mRefusedFile = kTileSetListFile;
+    // Every level of the mode is refused alike: the list is to blame, or the
+    // mode's own set, which no other set could stand in for.
+    mRefusedFile = firstListed ? firstListed->path : kTileSetListFile;
     return false;
 }
 

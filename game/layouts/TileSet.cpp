@@ -16,7 +16,7 @@ constexpr int kPreviewHeight = 73;
 
 }  // namespace
 
-TTileSet::TTileSet(const std::string& path)
+TTileSet::TTileSet(const std::string& path) : path(path)
 {
     TiXmlDocument* doc = nullptr;
     TiXmlElement* root = XmlOpenDocument(path, doc);

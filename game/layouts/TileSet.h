@@ -53,6 +53,7 @@ public:
     std::string previewName;
     TSprite preview;
     std::string name;
+    std::string path; // the set's file, as the list names it
     bool loaded = false;
 };
 
