@@ -506,6 +506,23 @@ TMyWindow* TMyWindowManager::RemoveWindow(TMyWindow* window)
     return window;
 }
 
+void TMyWindowManager::DismissWindow(TMyWindow* window)
+{
+    if (!window || !(ListHas(mScreens, window) || ListHas(mPopups, window) || ListHas(mPending, window)))
+        return;
+    // A pending window was never shown: nobody heard of it, so nothing hides.
+    const bool shown = !ListHas(mPending, window);
+    TWindowWatch watch(window);
+    RemoveWindow(window);
+    if (shown && watch.Get())
+        window->Hide();
+    ClearHoveredIfDetached();
+    if (watch.Get() && window->mAutoDelete) {
+        delete window;
+        mTrimDelay = kTrimDelay;
+    }
+}
+
 TMyWindow* TMyWindowManager::FindWindowById(int32_t id) const
 {
     for (TMyWindow* window : mScreens) {

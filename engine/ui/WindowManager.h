@@ -60,6 +60,10 @@ public:
     // Takes the window out of the screens, popups or pending list and tells
     // its listener; neither hides nor deletes it.
     virtual TMyWindow* RemoveWindow(TMyWindow* window);
+    // Takes the window away as if it had finished: removed, hidden (so a
+    // listener counting what is shown hears it go), and deleted when it is
+    // auto-delete. Nothing for a window the manager does not hold.
+    void DismissWindow(TMyWindow* window);
 
     // Screens bottom first, then popups, then pending windows.
     TMyWindow* FindWindowById(int32_t id) const;

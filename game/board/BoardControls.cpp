@@ -352,6 +352,9 @@ void TBoardMahjong::OpenGameMenu()
     // The tiles fade out only under a menu that opened: one refused leaves
     // the level as it was.
     TBoardScreens* screens = TBoardScreens::Current();
+    // One menu at a time: a click while the last one still leaves is not taken.
+    if (TMyWindowManager::Instance()->FindWindowById(TWindowIds::kGameMenu))
+        return;
     if (!screens || !screens->OpenGameMenu(this))
         return;
     Layout_t* layout = GetActiveLayout();
@@ -529,7 +532,7 @@ void TBoardMahjong::DebugTimeUp()
 void TBoardMahjong::DebugLoseLevel()
 {
     if (TMyWindowManager* windows = TMyWindowManager::Existing())
-        delete windows->RemoveWindowById(kHelpWindowId);
+        windows->DismissWindow(windows->FindWindowById(kHelpWindowId));
     EndLevelByBanner("textures/loc/loselevel", kBannerLost, "loselevel");
 }
 

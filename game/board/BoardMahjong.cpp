@@ -171,7 +171,7 @@ void TBoardMahjong::Leave()
     if (TSoundManager::Exists())
         TSoundManager::Instance()->StopAllMusic();
     if (TMyWindowManager* windows = TMyWindowManager::Existing()) {
-        delete windows->RemoveWindowById(kHelpWindowId);
+        windows->DismissWindow(windows->FindWindowById(kHelpWindowId));
         if (TMyWindow* room = windows->FindWindowById(TWindowIds::kRoom))
             room->RemoveAllChildren(true, false);
     }
@@ -191,7 +191,7 @@ void TBoardMahjong::StartLevel(int stage, int level)
     StopFade(*previous);
     previous->RemoveAllTiles();
 
-    mPauseCount = 0;
+    CloseOldLevelWindows();
     TUserProgress* record = CurrentUserRecord();
     if (stage == -1)
         stage = record->stage;
@@ -596,12 +596,49 @@ void TBoardMahjong::RequestNextLevel()
 
 // ---- the board's windows ----
 
+TFlyWindow* TBoardMahjong::FindOldLevelWindow() const
+{
+    const TMyWindowManager* windows = TMyWindowManager::Existing();
+    if (!windows)
+        return nullptr;
+    for (const auto* list : {&windows->GetScreens(), &windows->GetPopups(), &windows->GetPending()}) {
+        for (TMyWindow* window : *list) {
+            auto* fly = dynamic_cast<TFlyWindow*>(window);
+            if (fly && fly->GetFlyListener() == this && fly->GetState() != TFlyWindow::kStateClosed)
+                return fly;
+        }
+    }
+    return nullptr;
+}
+
+void TBoardMahjong::CloseOldLevelWindows()
+{
+    TMyWindowManager* windows = TMyWindowManager::Existing();
+    // One at a time: a menu takes its own dialogs with it.
+    while (TFlyWindow* old = FindOldLevelWindow())
+        windows->DismissWindow(old);
+    // What is left has closed and goes after this start: each is still
+    // counted, since each is hidden once it has gone.
+    mPauseCount = 0;
+    if (!windows)
+        return;
+    for (const auto* list : {&windows->GetScreens(), &windows->GetPopups()}) {
+        for (TMyWindow* window : *list) {
+            auto* fly = dynamic_cast<TFlyWindow*>(window);
+            if (fly && fly->GetFlyListener() == this)
+                ++mPauseCount;
+        }
+    }
+}
+
 void TBoardMahjong::OnFlyWindowShow(TFlyWindow* window, int32_t windowId)
 {
     (void)window, (void)windowId;
     ++mPauseCount;
     mLevelTimer.mStopped = true;
-    ShowShadow(0.6f);
+    // A second window over the first keeps the dimming as it is.
+    if (!mShadow || mShadow->mState == kShadowFalling)
+        ShowShadow(0.6f);
 }
 
 void TBoardMahjong::OnFlyWindowHide(TFlyWindow* window, int32_t windowId)
@@ -611,7 +648,8 @@ void TBoardMahjong::OnFlyWindowHide(TFlyWindow* window, int32_t windowId)
         --mPauseCount;
         mLevelTimer.mStopped = mPauseCount > 0 || mState != BoardStatePlaying || LevelEnded();
     }
-    if (mShadow)
+    // Another window of the board still up keeps the board dimmed.
+    if (mShadow && mPauseCount == 0)
         mShadow->FadeOut();
 }
 

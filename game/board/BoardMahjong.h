@@ -228,6 +228,14 @@ public:
     void CountPairForBonuses();
     void OnTileRestored(const TUndoRecord& record) override;
 
+    // A level start: every window of the previous level goes, but one that
+    // has already closed (its result may be what starts the level), and the
+    // pause count becomes the number of the board's windows still shown.
+    void CloseOldLevelWindows();
+    // A screen, popup or pending window that reports to the board and has
+    // not closed; null when there is none.
+    TFlyWindow* FindOldLevelWindow() const;
+
     // ---- TFlyWindowListener ----
     void OnFlyWindowShow(TFlyWindow* window, int32_t windowId) override;
     void OnFlyWindowHide(TFlyWindow* window, int32_t windowId) override;
