@@ -475,9 +475,12 @@ bool TGameApp::HandleEvent(const TEngineEvent& in)
         TMyWindowManager::Instance()->SetAllPaused(event.value == 0);
         switch (step) {
         case TPauseWindowStep::Add:
-            TMyWindowManager::Instance()->AddWindow(new TPauseWindow());
+            // A card its file cannot give is logged and left out; the game
+            // pauses all the same, and the player asked for nothing to be told.
+            AddWindowIfUsable(new TPauseWindow(), TPauseWindow::kControls);
             break;
         case TPauseWindowStep::Remove:
+            // Null when no card could be shown.
             delete TMyWindowManager::Instance()->RemoveWindowById(TPauseWindow::kWindowId);
             break;
         case TPauseWindowStep::None:

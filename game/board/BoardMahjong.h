@@ -6,6 +6,7 @@
 // layout's reports with points, sounds and effects. The room window hosts it
 // through its TGameBase face. Main thread only.
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -120,6 +121,11 @@ public:
     // The tiles left cannot be cleared by any shuffle: the box says so and
     // offers undo or the level again.
     void ShowDeadEndDialog();
+    // Adds a box of the level over the board, or, when its file left it
+    // without these controls, tells the player which file is damaged in
+    // messageKey's term (the board dims under that box as under its own);
+    // while a told box is up a refusal is only logged. True when added.
+    bool AddBoxOrTell(TFlyWindow* box, std::initializer_list<const char*> controls, const std::string& messageKey);
     void ShowPairScore(int points, TUserProgress* record, Layout_t* layout);
     // In the first stage: the game-type tip from its fifth level on under the
     // classic rules, then the hint tip; each once per player.

@@ -9,6 +9,7 @@
 #include "engine/graphics/Cursors.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/ui/FlyWindow.h"
+#include "engine/ui/MessageBox.h"
 #include "engine/ui/WindowManager.h"
 #include "game/board/EffectChange3One.h"
 #include "game/board/MahjongHintEffect.h"
@@ -377,7 +378,7 @@ void TBoardMahjong::CheckLevelState(Layout_t* layout)
         if (!windows->FindWindowById(kRuleNoticeWindowId)) {
             auto* box = new TFlyWindow(this, notice, true);
             box->mId = kRuleNoticeWindowId;
-            AddWindowIfUsable(box, {"ok"});
+            AddBoxOrTell(box, {"ok"}, "DamagedFileText");
         }
     }
 }
@@ -389,7 +390,7 @@ void TBoardMahjong::ShowNoMoreMovesDialog()
         return;
     auto* box = new TFlyWindow(this, "ui/onepara.xml", true);
     box->mId = kNoMovesWindowId;
-    AddWindowIfUsable(box, {"ok"});
+    AddBoxOrTell(box, {"ok"}, "NoMovesNotShownText");
 }
 
 void TBoardMahjong::ShowDeadEndDialog()
@@ -401,7 +402,17 @@ void TBoardMahjong::ShowDeadEndDialog()
         return;
     auto* box = new TFlyWindow(this, "ui/deadend.xml", true);
     box->mId = kDeadEndWindowId;
-    AddWindowIfUsable(box, {"undo", "replay"});
+    AddBoxOrTell(box, {"undo", "replay"}, "DeadEndNotShownText");
+}
+
+bool TBoardMahjong::AddBoxOrTell(TFlyWindow* box, std::initializer_list<const char*> controls,
+                                 const std::string& messageKey)
+{
+    // The level's checks run again after each move: while one refusal is
+    // told, the next is only logged.
+    if (TMyWindowManager::Instance()->FindWindowById(kDamagedFileBoxId))
+        return AddWindowIfUsable(box, controls);
+    return AddWindowOrTell(box, controls, this, messageKey);
 }
 
 void TBoardMahjong::OnLevelComplete(Layout_t* layout)

@@ -61,7 +61,9 @@ public:
     virtual ~TBoardScreens() = default;
 
     // The window openers answer false when the window's file cannot give a
-    // usable window: it is logged and not shown, and no close will follow.
+    // usable window: it is logged and not shown, and no close of it will
+    // follow. The game menu's and the help page's refusal is told to the
+    // player in a box listener hears of as window kDamagedFileBoxId.
 
     // The level's title card over the room; it closes with TWindowIds::kLevelName.
     virtual bool ShowLevelName(TFlyWindowListener* listener, int stage, int level, const std::string& gameTypeKey) = 0;

@@ -1,6 +1,7 @@
 #include "game/screens/ScreensForBoard.h"
 
 #include "engine/core/Logger.h"
+#include "engine/ui/MessageBox.h"
 #include "engine/ui/UIWindowInfo.h"
 #include "engine/ui/WindowManager.h"
 #include "game/screens/GameMenu.h"
@@ -42,7 +43,10 @@ bool TScreensForBoard::ShowLevelName(TFlyWindowListener* listener, int stage, in
 
 bool TScreensForBoard::OpenGameMenu(TFlyWindowListener* listener)
 {
-    return AddWindowIfUsable(new TGameMenuWindow("ui/gamemenu.xml", listener), {"gamemenu_continue"});
+    // The menu is the level's way out: the player who cannot open it is told
+    // how else to leave.
+    return AddWindowOrTell(new TGameMenuWindow("ui/gamemenu.xml", listener), {"gamemenu_continue"}, listener,
+                           "GameMenuNotShownText");
 }
 
 bool TScreensForBoard::ShowHelpPage(TFlyWindowListener* listener, int page)
@@ -50,7 +54,7 @@ bool TScreensForBoard::ShowHelpPage(TFlyWindowListener* listener, int page)
     auto* help = new THelpWindow(listener);
     // Page number p is the book's page p - 1.
     help->ShowSinglePage(page - 1);
-    return AddWindowIfUsable(help, THelpWindow::kControls);
+    return AddWindowOrTell(help, THelpWindow::kControls, listener);
 }
 
 bool TScreensForBoard::IsHelpPageSeen(int page)
