@@ -647,7 +647,7 @@ TEST_F(MenuProgramTest, FirstRunReachesTheMapAndAMarkerPlaysItsLevel)
             RunUntil([board] { return !board->mPairEffectsPending; });
         }
     }
-    EXPECT_TRUE(RunUntil([board] { return board->mLevelCompleted; }));
+    EXPECT_TRUE(RunUntil([board] { return board->LevelWon(); }));
 
     // Back again: the map without the tip already seen.
     Restart();
