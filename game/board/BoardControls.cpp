@@ -526,14 +526,14 @@ void TBoardMahjong::OnKeyDown(int32_t key)
 
 void TBoardMahjong::DebugTimeUp()
 {
-    EndLevelByBanner("textures/loc/timeisover", kBannerTimeOver, "timeup");
+    LoseLevel(TLevelOutcome::TimeUp);
 }
 
 void TBoardMahjong::DebugLoseLevel()
 {
     if (TMyWindowManager* windows = TMyWindowManager::Existing())
         windows->DismissWindow(windows->FindWindowById(kHelpWindowId));
-    EndLevelByBanner("textures/loc/loselevel", kBannerLost, "loselevel");
+    LoseLevel(TLevelOutcome::Lost);
 }
 
 void TBoardMahjong::AddBonusText(int points, int x, int y)

@@ -35,8 +35,8 @@ void TBoardMahjong::RunLevelEnd()
     TStageList* stages = TStageList::Instance();
 
     TLevelFacts facts;
-    facts.won = mState == BoardStateLevelOver;
-    facts.timeUp = mTimeUp;
+    facts.won = LevelWon();
+    facts.timeUp = mOutcome == TLevelOutcome::TimeUp;
     facts.tiles = layout->mTileCount;
     facts.gameType = mGameType;
     facts.playTime = mPlayTime;

@@ -187,6 +187,7 @@ void TBoardMahjong::StartLevel(int stage, int level)
     SelectDefaultCursor();
     mRefused = false;
     mOutcome = TLevelOutcome::None;
+    mOutcomeAnnounced = false;
     Layout_t* previous = GetActiveLayout();
     StopFade(*previous);
     previous->RemoveAllTiles();
@@ -250,7 +251,6 @@ void TBoardMahjong::StartLevel(int stage, int level)
     TBoardScreens* screens = TBoardScreens::Current();
     const bool withoutCard = screens && !screens->ShowLevelName(this, stage + 1, level + 1, GameTypeName(mGameType));
 
-    mLevelCompleted = false;
     mPlayTime = 0.0f;
     mClockPaused = false;
     layout->mShowFreeTiles = TUserInfo::Instance()->MahjongSettings()->showFreeTiles ? 1 : 0;
@@ -404,7 +404,7 @@ void TBoardMahjong::Update(float dt)
         // The last tile taken decides the level then and there: its clocks
         // stop, so none runs out behind a cleared board while the last
         // pair's effects play.
-        if (!LevelEnded() && layout->IsLevelComplete())
+        if (layout->IsLevelComplete())
             DecideOutcome(TLevelOutcome::Won);
         if (standing) {
             UpdateStatLabels();
@@ -420,12 +420,13 @@ void TBoardMahjong::Update(float dt)
         }
         const TBaseMahjongSettings* settings = TUserInfo::Instance()->MahjongSettings();
         TUserProgress* record = CurrentUserRecord();
-        // Once decided, neither the time nor the balance changes the outcome.
-        const bool open = record->inProgress && !LevelEnded();
-        if (open && settings->useTimer && !mLevelTimer.mStopped && mLevelTimer.mSeconds <= 0.0f)
-            EndLevelByBanner("textures/loc/timeisover", kBannerTimeOver, "timeup");
+        // Once decided, neither the time nor the balance changes the outcome:
+        // LoseLevel keeps the first one.
+        const bool open = record->inProgress;
+        if (open && settings->useTimer && mLevelTimer.mSeconds <= 0.0f)
+            LoseLevel(TLevelOutcome::TimeUp);
         else if (open && GameModeOf(mGameType).losesOnLayoutTime && GetActiveLayout()->IsTimeOver())
-            EndLevelByBanner("textures/loc/loselevel", kBannerLost, "loselevel");
+            LoseLevel(TLevelOutcome::Lost);
         if (!mAppearEffect && settings->useTimer && mState == BoardStatePlaying)
             mLevelTimer.Update(dt);
         UpdateStatLabels();
@@ -457,10 +458,10 @@ bool TBoardMahjong::DecideOutcome(TLevelOutcome outcome)
     return true;
 }
 
-void TBoardMahjong::EndLevelByBanner(const std::string& picture, int32_t code, const std::string& sound)
+void TBoardMahjong::LoseLevel(TLevelOutcome loss)
 {
     // A board already cleared stays won, a level already lost stays lost.
-    if (!DecideOutcome(TLevelOutcome::Lost))
+    if (!DecideOutcome(loss))
         return;
     // The run's time is paid out first, then the timer stands at 0.
     EndBonusTime();
@@ -471,9 +472,24 @@ void TBoardMahjong::EndLevelByBanner(const std::string& picture, int32_t code, c
     CurrentUserRecord()->inProgress = false;
     delete mBonusRingEffect;
     mBonusRingEffect = nullptr;
-    mBannerEffects.Add(new EffectGo(picture, kDesignCentreX, kDesignCentreY, 0.5f, this, code, 1.5f));
-    PlaySound(sound);
+    AnnounceOutcome();
     FillRechargingButtons();
+}
+
+void TBoardMahjong::AnnounceOutcome()
+{
+    struct Banner {
+        const char* picture;
+        int32_t code;
+        const char* sound;
+    };
+    const Banner banner = LevelWon() ? Banner{"textures/loc/levelcompletetext", kBannerLevelComplete, "levelcomplete"}
+                          : mOutcome == TLevelOutcome::TimeUp
+                              ? Banner{"textures/loc/timeisover", kBannerTimeOver, "timeup"}
+                              : Banner{"textures/loc/loselevel", kBannerLost, "loselevel"};
+    mOutcomeAnnounced = true;
+    mBannerEffects.Add(new EffectGo(banner.picture, kDesignCentreX, kDesignCentreY, 0.5f, this, banner.code, 1.5f));
+    PlaySound(banner.sound);
 }
 
 void TBoardMahjong::OnEffectGoFinished(EffectGo* effect)
@@ -495,8 +511,7 @@ void TBoardMahjong::OnEffectGoFinished(EffectGo* effect)
     if (mExtraCellPanel.mAlpha > 0.05f)
         mExtraCellPanel.FadeTo(mExtraCellPanel.mAlpha, 0.01f, 2.0f);
     // A time-up ends the level as lost, like a lost balance.
-    mState = code == kBannerLevelComplete ? BoardStateLevelOver : BoardStateLost;
-    mTimeUp = code == kBannerTimeOver;
+    mState = LevelWon() ? BoardStateLevelOver : BoardStateLost;
 }
 
 void TBoardMahjong::Draw()

@@ -278,10 +278,13 @@ public:
     void OnAppearFinished() override;
 
     // How the level in play ended, decided once: the last tile taken is a
-    // win, the time up or the balance lost a loss. The first outcome stands,
-    // and an ended level takes no move, undo, shuffle, hint or menu.
-    enum class TLevelOutcome : int8_t { None, Won, Lost };
+    // win; the level's time up (TimeUp) or the mode's own loss, its balance
+    // or its clock (Lost), is a loss. The first outcome stands, and an ended
+    // level takes no move, undo, shuffle, hint or menu. The banner, the
+    // sound, the progress, the end state and the result window follow it.
+    enum class TLevelOutcome : int8_t { None, Won, Lost, TimeUp };
     bool LevelEnded() const { return mOutcome != TLevelOutcome::None; }
+    bool LevelWon() const { return mOutcome == TLevelOutcome::Won; }
     // Sets the outcome and stops the level's clocks; false, changing
     // nothing, when it was already decided.
     bool DecideOutcome(TLevelOutcome outcome);
@@ -289,7 +292,9 @@ public:
     // ---- state, read by the screens and tests ----
     int32_t mState = BoardStateIdle;
     TLevelOutcome mOutcome = TLevelOutcome::None;
-    bool mTimeUp = false; // the level ended because its time ran out
+    // The outcome's banner is up and its sound played: a loss's at once, a
+    // win's when the last pair's effects have played.
+    bool mOutcomeAnnounced = false;
     int mGameType = 0;
     int mStageIndex = 0;
     int mLevelIndex = 0;
@@ -302,7 +307,6 @@ public:
     EffectChange3One* mBonusRingEffect = nullptr; // owned
     int mBonusRingLayer = -1;                     // the layer it is drawn with
     bool mPairEffectsPending = false;
-    bool mLevelCompleted = false;
     int mMouseX = 0;
     int mMouseY = 0;
     bool mHintShowing = false;
@@ -366,8 +370,11 @@ protected:
     // The layout index of a game type in mLayouts.
     static int LayoutIndex(int gameType);
     void PlaySound(const std::string& id);
-    // Banner of a time-up or a lost level; the level ends as lost.
-    void EndLevelByBanner(const std::string& picture, int32_t code, const std::string& sound);
+    // Ends the level as lost (TimeUp or Lost) unless its outcome was
+    // decided already; the loss's banner follows.
+    void LoseLevel(TLevelOutcome loss);
+    // The decided outcome's banner and sound.
+    void AnnounceOutcome();
     void ShowShadow(float alpha);
     void FinishAppear();
     void LoadBackground();

@@ -354,8 +354,9 @@ void TBoardMahjong::OnAllObjectsRemoved()
 void TBoardMahjong::CheckLevelState(Layout_t* layout)
 {
     // Only a dealt level being played is judged: an emptied layout (a restart)
-    // would otherwise count as complete. A lost level is not judged again.
-    if (mLevelCompleted || mOutcome == TLevelOutcome::Lost || mState != BoardStatePlaying || !layout ||
+    // would otherwise count as complete. A level whose outcome has been
+    // announced, lost or won, is not judged again.
+    if (mOutcomeAnnounced || mState != BoardStatePlaying || !layout ||
         layout != GetActiveLayout() || layout->mTileCount == 0)
         return;
     if (layout->IsLevelComplete()) {
@@ -419,24 +420,23 @@ void TBoardMahjong::OnLevelComplete(Layout_t* layout)
 {
     Layout_t* active = GetActiveLayout();
     active->OnLevelEnd();
-    // Once per level: a second report changes nothing, not even the progress;
-    // nor does a clear that comes after the time was up or the level lost.
-    if (mLevelCompleted || mOutcome == TLevelOutcome::Lost)
-        return;
+    // The cleared board has decided the win already, a forced completion
+    // decides it here. Once per level: a second report changes nothing, not
+    // even the progress; nor does a clear that comes after the time was up
+    // or the level lost.
     DecideOutcome(TLevelOutcome::Won);
-    mLevelCompleted = true;
+    if (!LevelWon() || mOutcomeAnnounced)
+        return;
     mNextStep = TUserInfo::Instance()->AdvanceLevel();
     TUserProgress* record = CurrentUserRecord();
     record->inProgress = false;
     ++TRewardConnector::Instance()->mLevelsCompleted;
     SaveProfile();
-    mBannerEffects.Add(
-        new EffectGo("textures/loc/levelcompletetext", 680, 384, 0.5f, this, kBannerLevelComplete, 1.5f));
+    AnnounceOutcome();
     if (layout) {
         layout->mBonusMode = Layout_t::kBonusNone;
         layout->mComplete = true;
     }
-    PlaySound("levelcomplete");
     delete mBonusRingEffect;
     mBonusRingEffect = nullptr;
     mGlowEffects.Clear();

@@ -792,12 +792,12 @@ TEST_F(BoardControls, DebugKeysExistOnlyInADevelopmentBuild)
     if (!TBoardMahjong::kDebugKeysBuilt) {
         EXPECT_FALSE(board->mDebugKeys);
         EXPECT_EQ(record->levelScore, 100);
-        EXPECT_FALSE(board->mLevelCompleted);
+        EXPECT_FALSE(board->LevelEnded());
         return;
     }
     EXPECT_TRUE(board->mDebugKeys);
     EXPECT_EQ(record->levelScore, 70);
-    EXPECT_TRUE(board->mLevelCompleted);
+    EXPECT_TRUE(board->LevelWon());
     EXPECT_TRUE(board->mClockPaused);
 }
 

@@ -90,7 +90,7 @@ protected:
     }
     static void ExpectCompleted(TBoardMahjong* board)
     {
-        ASSERT_TRUE(StepUntil([&] { return board->mLevelCompleted; }));
+        ASSERT_TRUE(StepUntil([&] { return board->LevelWon(); }));
         ASSERT_TRUE(StepUntil([&] { return board->mState == BoardStateLevelOver; }));
         EXPECT_EQ(Count("levelcomplete"), 1);
     }
@@ -145,7 +145,7 @@ TEST_F(BoardModePlayTest, OneMinuteIsLostAtAMinute)
     Step(20);
     Shot("mode_oneminute_lost.png");
     ASSERT_TRUE(StepUntil([&] { return board->mState == BoardStateLost; }));
-    EXPECT_FALSE(board->mLevelCompleted);
+    EXPECT_EQ(board->mOutcome, TBoardMahjong::TLevelOutcome::Lost);
     ExpectLostWindow(board, "levelcomplete_oneminute_lost.png");
 }
 

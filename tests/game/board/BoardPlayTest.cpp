@@ -98,11 +98,11 @@ TEST_F(BoardPlayTest, AClassicLevelIsPlayedToItsEnd)
     EXPECT_GE(Count("selectcoll"), int(pairs.size()));
 
     // The level-complete banner over the emptied board, then the end state.
-    ASSERT_TRUE(StepUntil([&] { return board->mLevelCompleted; }));
+    ASSERT_TRUE(StepUntil([&] { return board->mOutcomeAnnounced; }));
     Step(40);
     Shot("board_end.png");
     ASSERT_TRUE(StepUntil([&] { return board->mState == BoardStateLevelOver; }));
-    EXPECT_TRUE(board->mLevelCompleted);
+    EXPECT_TRUE(board->LevelWon());
     EXPECT_EQ(Count("levelcomplete"), 1);
     EXPECT_FALSE(record->inProgress);
     EXPECT_EQ(record->levelScore, expected);

@@ -185,7 +185,7 @@ TEST_F(BoardReactionsTest, ATimeUpEndsTheLevelAsLost)
     ASSERT_TRUE(StepUntil([&] { return board->mState == BoardStateLost; }));
     EXPECT_EQ(Count("timeup"), 1);
     EXPECT_FALSE(record->inProgress);
-    EXPECT_FALSE(board->mLevelCompleted);
+    EXPECT_EQ(board->mOutcome, TBoardMahjong::TLevelOutcome::TimeUp);
     EXPECT_EQ(record->totalScore, total);
     ASSERT_EQ(record->results.size(), results.size());
     for (size_t i = 0; i < results.size(); ++i)
@@ -210,7 +210,7 @@ TEST_F(BoardReactionsTest, RestartsAndRepeatedCompletionsChangeNothing)
     board->StartLevel(-1, -1);
     board->OnAllObjectsRemoved();
     Step(5);
-    EXPECT_FALSE(board->mLevelCompleted);
+    EXPECT_FALSE(board->LevelEnded());
     EXPECT_EQ(Count("levelcomplete"), 0);
     EXPECT_EQ(Count("nomoremoves"), 0);
     ASSERT_TRUE(StepUntil([&] { return board->mState == BoardStatePlaying; }));

@@ -387,7 +387,7 @@ TEST_F(CampaignLong, TheSolverPlaysEveryLevelToTheEndOfTheCampaign)
         }
         TLevelCompleteWindow* window = WaitForResultWindow(board);
         ASSERT_NE(window, nullptr) << Where(ref);
-        ASSERT_TRUE(board->mLevelCompleted) << Where(ref);
+        ASSERT_TRUE(board->LevelWon()) << Where(ref);
 
         const bool lastOfStage = g + 1 == levels.size() || levels[g + 1].stage != ref.stage;
         const bool last = g + 1 == levels.size();

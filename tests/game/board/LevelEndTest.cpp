@@ -247,11 +247,15 @@ namespace {
 
 // The clock and the last pair in either order. The level is its stage's only
 // one, so a win moves the saved progress on to the next stage. With the time
-// up first, one control is tried while "Time is over" shows.
+// up first, one control is tried while "Time is over" shows, or the level is
+// completed by force as the debug key does.
 struct LastSecondCase {
     const char* name;
     bool clearFirst;
-    const char* tried; // "", "pair", "undo", "shuffle", "hint" or "menu"
+    const char* tried; // "", "pair", "undo", "shuffle", "hint", "menu" or "forced"
+    // The clock has reached 0 in the frame before the last pair is taken,
+    // so one update sees both.
+    bool clockAtZero = false;
 };
 
 void PrintTo(const LastSecondCase& c, std::ostream* out)
@@ -304,15 +308,23 @@ TEST_P(LastSecondTest, OneOutcomeIsShownAndSaved)
     auto gameMenu = [] { return TMyWindowManager::Instance()->FindWindowById(TWindowIds::kGameMenu); };
 
     if (c.clearFirst) {
-        // A tenth of a second left: the clock would reach 0 while the last
-        // pair's effects play, but it stopped when the pair was taken.
-        board->mLevelTimer.mSeconds = 0.1f;
+        if (c.clockAtZero) {
+            board->mLevelTimer.mSeconds = 0.01f;
+            Step(1);
+            ASSERT_LE(board->mLevelTimer.mSeconds, 0.0f);
+            ASSERT_EQ(boardtest::Count("timeup"), 0);
+        } else {
+            // A tenth of a second left: the clock would reach 0 while the
+            // last pair's effects play, but it stopped when the pair was taken.
+            board->mLevelTimer.mSeconds = 0.1f;
+        }
+        const float left = board->mLevelTimer.mSeconds;
         scriptedplay::ClickPair(board, pairs[1]);
         ASSERT_EQ(layout->mPlayCount, 0);
         const float played = board->mPlayTime;
         Step(12);
         ASSERT_FALSE(board->mTileEffects.IsEmpty());
-        EXPECT_FLOAT_EQ(board->mLevelTimer.mSeconds, 0.1f);
+        EXPECT_FLOAT_EQ(board->mLevelTimer.mSeconds, left);
         EXPECT_FLOAT_EQ(board->mPlayTime, played);
         EXPECT_EQ(boardtest::Count("timeup"), 0);
         if (*c.tried) {
@@ -328,6 +340,8 @@ TEST_P(LastSecondTest, OneOutcomeIsShownAndSaved)
         const std::string tried = c.tried;
         if (tried == "pair")
             scriptedplay::ClickPair(board, pairs[1]);
+        else if (tried == "forced")
+            board->SetLevelForced();
         else
             Click(tried == "undo"      ? board->mUndoButton
                   : tried == "shuffle" ? static_cast<TMyWindow*>(board->mShuffleButton)
@@ -368,10 +382,12 @@ TEST_P(LastSecondTest, OneOutcomeIsShownAndSaved)
 INSTANTIATE_TEST_SUITE_P(
     LevelEnd, LastSecondTest,
     ::testing::Values(LastSecondCase{"LastPairThenTimeUp", true, ""},
+                      LastSecondCase{"LastPairAsTimeRunsOut", true, "", true},
                       LastSecondCase{"LastPairThenMenu", true, "menu"},
                       LastSecondCase{"TimeUpThenLastPair", false, "pair"},
                       LastSecondCase{"TimeUpThenUndo", false, "undo"},
                       LastSecondCase{"TimeUpThenShuffle", false, "shuffle"},
                       LastSecondCase{"TimeUpThenHint", false, "hint"},
-                      LastSecondCase{"TimeUpThenMenu", false, "menu"}),
+                      LastSecondCase{"TimeUpThenMenu", false, "menu"},
+                      LastSecondCase{"TimeUpThenForcedCompletion", false, "forced"}),
     [](const ::testing::TestParamInfo<LastSecondCase>& info) { return std::string(info.param.name); });

@@ -65,7 +65,7 @@ protected:
         Layout_t* layout = board->GetActiveLayout();
         completed = false;
         for (int moves = 0; moves < 200; ++moves) {
-            if (board->mLevelCompleted || TMyWindowManager::Instance()->FindWindowById(102)) {
+            if (board->LevelWon() || TMyWindowManager::Instance()->FindWindowById(102)) {
                 break;
             }
             TIntPoint move{};
@@ -81,7 +81,7 @@ protected:
             StepUntil([&] { return !board->mPairEffectsPending; }, 200);
         }
         Step(60);
-        completed = board->mLevelCompleted;
+        completed = board->LevelWon();
         Shot((shot + "_end.png").c_str());
     }
 };

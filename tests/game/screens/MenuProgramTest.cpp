@@ -226,10 +226,22 @@ protected:
         ClickNamed(Wm()->FindWindowById(TOptionsWindow::kWindowId), "ok");
         ASSERT_TRUE(WaitGone(TOptionsWindow::kWindowId));
     }
-    static std::string CurrentProfilePath()
+    // The current player's id; with none, a failure and -1 rather than a
+    // crash that would take the tests after this one with it.
+    static int32_t CurrentPlayerId()
     {
         const auto* settings = static_cast<const TMySettings*>(Settings());
-        return "user:user" + std::to_string(settings->Players()[size_t(settings->CurrentUserIndex())].id);
+        const int index = settings ? settings->CurrentUserIndex() : -1;
+        const size_t players = settings ? settings->Players().size() : 0;
+        if (index < 0 || size_t(index) >= players) {
+            ADD_FAILURE() << "no current player: index " << index << " of " << players << " players";
+            return -1;
+        }
+        return settings->Players()[size_t(index)].id;
+    }
+    static std::string CurrentProfilePath()
+    {
+        return "user:user" + std::to_string(CurrentPlayerId());
     }
     // Sends the way out, lets the program end as it would, and starts again
     // with nothing of the player in memory, as a new process would.
@@ -542,15 +554,15 @@ TEST_F(MenuProgramTest, AUserFolderDeletedWhileRunningComesBackAtQuitWithTheProg
 {
     NewPlayerAtMenu("Vol");
     std::filesystem::remove_all(firstscreen::UserFolder());
-    QuitBy(Quit());
+    ASSERT_NO_FATAL_FAILURE(QuitBy(Quit()));
 
     EXPECT_EQ(Settings()->CurrentUserName(), "Vol");
     EXPECT_EQ(TUserInfo::Instance()->Difficulty(), 1);
     EXPECT_TRUE(TUserInfo::Instance()->HasPair("NewGame", "true"));
     EXPECT_EQ(Wm()->FindWindowById(TUserNameWindow::kWindowId), nullptr);
     // The rewards and statistics come back beside the profile.
-    const auto* settings = static_cast<const TMySettings*>(Settings());
-    const int32_t id = settings->Players()[size_t(settings->CurrentUserIndex())].id;
+    const int32_t id = CurrentPlayerId();
+    ASSERT_NE(id, -1);
     EXPECT_TRUE(std::filesystem::is_regular_file(firstscreen::UserFolder() / ("rewards" + std::to_string(id))));
 }
 
@@ -647,7 +659,7 @@ TEST_F(MenuProgramTest, FirstRunReachesTheMapAndAMarkerPlaysItsLevel)
             RunUntil([board] { return !board->mPairEffectsPending; });
         }
     }
-    EXPECT_TRUE(RunUntil([board] { return board->mLevelCompleted; }));
+    EXPECT_TRUE(RunUntil([board] { return board->LevelWon(); }));
 
     // Back again: the map without the tip already seen.
     Restart();
