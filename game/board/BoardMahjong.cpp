@@ -644,6 +644,24 @@ void TBoardMahjong::CloseOldLevelWindows()
                 ++mPauseCount;
         }
     }
+    EnableMenuButton(nullptr);
+}
+
+void TBoardMahjong::EnableMenuButton(const TFlyWindow* leaving)
+{
+    if (!mMenuButton)
+        return;
+    // A popup of the board, up or still leaving, takes every click: the
+    // Menu under it is greyed rather than left to look clickable. The level
+    // card is a screen and leaves the Menu free.
+    bool covered = false;
+    if (const TMyWindowManager* windows = TMyWindowManager::Existing()) {
+        for (TMyWindow* popup : windows->GetPopups()) {
+            auto* fly = dynamic_cast<TFlyWindow*>(popup);
+            covered = covered || (fly && fly != leaving && fly->GetFlyListener() == this);
+        }
+    }
+    mMenuButton->mDisabled = covered || LevelEnded();
 }
 
 void TBoardMahjong::OnFlyWindowShow(TFlyWindow* window, int32_t windowId)
@@ -651,6 +669,8 @@ void TBoardMahjong::OnFlyWindowShow(TFlyWindow* window, int32_t windowId)
     (void)window, (void)windowId;
     ++mPauseCount;
     mLevelTimer.mStopped = true;
+    if (mMenuButton && windowId != TWindowIds::kLevelName)
+        mMenuButton->mDisabled = true;
     // A second window over the first keeps the dimming as it is.
     if (!mShadow || mShadow->mState == kShadowFalling)
         ShowShadow(0.6f);
@@ -663,6 +683,7 @@ void TBoardMahjong::OnFlyWindowHide(TFlyWindow* window, int32_t windowId)
         --mPauseCount;
         mLevelTimer.mStopped = mPauseCount > 0 || mState != BoardStatePlaying || LevelEnded();
     }
+    EnableMenuButton(window);
     // Another window of the board still up keeps the board dimmed.
     if (mShadow && mPauseCount == 0)
         mShadow->FadeOut();

@@ -241,6 +241,9 @@ public:
     // A screen, popup or pending window that reports to the board and has
     // not closed; null when there is none.
     TFlyWindow* FindOldLevelWindow() const;
+    // The Menu is greyed while a popup of the board other than leaving is on
+    // the screen, and once the level has ended.
+    void EnableMenuButton(const TFlyWindow* leaving);
 
     // ---- TFlyWindowListener ----
     void OnFlyWindowShow(TFlyWindow* window, int32_t windowId) override;

@@ -127,6 +127,7 @@ protected:
     static void ExpectPlaysOnAlone(TBoardMahjong* board)
     {
         ASSERT_TRUE(StepUntil([&] { return board->mState == BoardStatePlaying && board->mPauseCount == 0; }));
+        EXPECT_FALSE(board->mMenuButton->mDisabled);
         for (int32_t id : {TWindowIds::kGameMenu, TWindowIds::kLevelComplete, TWindowIds::kLevelName})
             EXPECT_EQ(Wm()->FindWindowById(id), nullptr) << id;
         EXPECT_EQ(Wm()->FindTopPopup(), nullptr);
@@ -171,6 +172,8 @@ TEST_P(MenuAtLevelStartTest, TheClockStandsWhileTheMenuIsUpAndNothingOfTheOldLev
         ASSERT_EQ(old->GetState(), TFlyWindow::kStateFlyingOut);
         Step(5);
         ASSERT_NE(Wm()->FindWindowById(old->mId), nullptr);
+        // The leaving window takes the click: the Menu says so.
+        EXPECT_TRUE(board->mMenuButton->mDisabled);
         break;
     case Moment::LevelCard:
         ASSERT_TRUE(StepUntil([] {
