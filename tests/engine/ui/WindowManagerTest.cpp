@@ -462,3 +462,46 @@ TEST_F(WindowManagerTest, HandCursor)
     EXPECT_EQ(Wm()->GetHovered(), nullptr);
     std::filesystem::remove_all(dir.parent_path());
 }
+
+// Taken away as if it had finished: a shown screen or popup is hidden, so a
+// listener counting what is shown hears it go, then deleted; a pending window
+// was never shown and is only deleted; a window not held is left alone.
+TEST_F(WindowManagerTest, DismissedWindowsAreHiddenThenDeleted)
+{
+    struct Counted : TestWindow {
+        Counted(Journal* journal, const char* tag, int* hides, bool* deleted)
+            : TestWindow(journal, tag, nullptr, 0, 0, 10, 10), mHides(hides)
+        {
+            mDeleted = deleted;
+            mAutoDelete = true;
+        }
+        void OnHide() override
+        {
+            ++*mHides;
+            TestWindow::OnHide();
+        }
+        int* mHides;
+    };
+    int hides[3] = {};
+    bool deleted[3] = {};
+    auto* screen = new Counted(&mJournal, "S", &hides[0], &deleted[0]);
+    auto* popup = new Counted(&mJournal, "P", &hides[1], &deleted[1]);
+    auto* pending = new Counted(&mJournal, "W", &hides[2], &deleted[2]);
+    pending->mDelay = 1.0f;
+    Wm()->PushScreen(screen, false, 0);
+    Wm()->AddWindow(popup);
+    Wm()->AddWindow(pending);
+
+    for (TMyWindow* window : {static_cast<TMyWindow*>(screen), static_cast<TMyWindow*>(popup),
+                              static_cast<TMyWindow*>(pending)})
+        Wm()->DismissWindow(window);
+    EXPECT_EQ(hides[0], 1);
+    EXPECT_EQ(hides[1], 1);
+    EXPECT_EQ(hides[2], 0);
+    EXPECT_TRUE(deleted[0] && deleted[1] && deleted[2]);
+    EXPECT_TRUE(Wm()->GetScreens().empty() && Wm()->GetPopups().empty() && Wm()->GetPending().empty());
+
+    TestWindow loose(&mJournal, "L", nullptr, 0, 0, 10, 10);
+    Wm()->DismissWindow(&loose);
+    Wm()->DismissWindow(nullptr);
+}
