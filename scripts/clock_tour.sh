@@ -19,19 +19,9 @@ out=${2:-clock-tour}
 source scripts/xtour.sh
 log() { cat "$home/Korrim Games/OstravineMahjong2/log.txt"; }
 
-"$exe" >/dev/null 2>&1 &
-game=$!
-xdotool search --sync --onlyvisible --name "Ostravine" >/dev/null
-sleep 1.5
-xdotool click 1           # shortens the title card
-sleep 6.5
-xdotool type --delay 60 "Mira"
-click 584 468             # OK of the name dialog
-sleep 2.5
-click 330 390             # "expert"
-click 540 638             # OK
-sleep 2.5
-click 680 488             # OK of the confirmation box
+start_game
+sleep 4.5
+new_player 390            # expert
 sleep 5
 click 394 366             # "ok" of tip 10
 sleep 1

@@ -20,26 +20,12 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 out=${2:-map-tour}
 source scripts/xtour.sh
-start_game() {
-    "$exe" >/dev/null 2>&1 &
-    game=$!
-    xdotool search --sync --onlyvisible --name "Ostravine" >/dev/null
-    sleep 1.5
-    xdotool click 1           # shortens the title card
-    sleep 2
-}
 log() { cat "$home/Korrim Games/OstravineMahjong2/log.txt"; }
 
 # First run: name, difficulty, its confirmation, then the map.
 start_game
 sleep 4.5
-xdotool type --delay 60 "Mira"
-click 584 468             # OK of the name dialog
-sleep 2.5
-click 330 330             # "normal"
-click 540 638             # OK
-sleep 2.5
-click 680 488             # OK of the confirmation box
+new_player 330            # normal
 shot 01-map-tip10 5
 click 394 366             # "ok" of tip 10 (bubble at 216, 220)
 shot 02-map-tip-closed 1

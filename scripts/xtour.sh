@@ -41,3 +41,24 @@ at() {
 }
 move() { xdotool mousemove $(at "$1" "$2"); }
 click() { move "$1" "$2"; sleep 0.15; xdotool click 1; }
+# Starts the game and shortens its title card with a click.
+start_game() {
+    "$exe" >/dev/null 2>&1 &
+    game=$!
+    xdotool search --sync --onlyvisible --name "Ostravine" >/dev/null
+    sleep 1.5
+    xdotool click 1
+    sleep 2
+}
+# A first run's player: the name "Mira", the difficulty whose box stands at
+# design height $1 (casual 270, normal 330, expert 390), and the confirmation,
+# then the map.
+new_player() {
+    xdotool type --delay 60 "Mira"
+    click 584 468             # OK of the name dialog
+    sleep 2.5
+    click 330 "$1"            # the difficulty
+    click 540 638             # OK
+    sleep 2.5
+    click 680 488             # OK of the confirmation box
+}

@@ -14,6 +14,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/RendererInfo.h"
+#include "engine/core/Settings.h"
 #include "engine/core/UserInfo.h"
 #include "engine/ui/WindowManager.h"
 #include "game/board/BoardMahjong.h"
@@ -22,6 +23,7 @@
 #include "game/screens/LevelComplete.h"
 #include "game/screens/RoomWindow.h"
 #include "game/screens/TipWindow.h"
+#include "tests/FirstScreen.h"
 #include "tests/game/board/ScriptedPlay.h"
 #include "tests/game/screens/ScreenTestSupport.h"
 
@@ -153,6 +155,22 @@ protected:
         SDL_FreeSurface(s);
         SDL_RenderPresent(renderer);
     }
+};
+
+// One player, "Pat", the first of a fresh list (id 1), on the test stage;
+// mRules are the player's rules.
+class OnePlayerTest : public BoardPlayTest {
+protected:
+    void SetUp() override
+    {
+        firstscreen::ForgetPlayers();
+        BoardPlayTest::SetUp();
+        UseTestStage();
+        ASSERT_TRUE(TSettings::Instance()->AddUser("Pat"));
+        mRules = TUserInfo::Instance()->MahjongSettings();
+    }
+
+    TBaseMahjongSettings* mRules = nullptr;
 };
 
 } // namespace boardtest

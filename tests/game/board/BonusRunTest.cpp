@@ -18,21 +18,10 @@ namespace {
 
 constexpr int kFullDeck = 2; // the test stage's 144-tile level
 
-class BonusRunTest : public boardtest::BoardPlayTest {
+class BonusRunTest : public boardtest::OnePlayerTest {
 protected:
-    void SetUp() override
-    {
-        firstscreen::ForgetPlayers();
-        BoardPlayTest::SetUp();
-        UseTestStage();
-        ASSERT_TRUE(TSettings::Instance()->AddUser("Pat"));
-        mRules = TUserInfo::Instance()->MahjongSettings();
-    }
-
     // Whole frames of a twentieth of a second each.
     static void StepSeconds(float seconds) { Step(int(seconds * 20.0f + 0.5f), 0.05f); }
-
-    TBaseMahjongSettings* mRules = nullptr;
 };
 
 } // namespace

@@ -32,16 +32,11 @@
 
 namespace {
 
-class LevelEndTest : public boardtest::BoardPlayTest {
+class LevelEndTest : public boardtest::OnePlayerTest {
 protected:
     void SetUp() override
     {
-        // One player, the first of a fresh list: id 1.
-        firstscreen::ForgetPlayers();
-        BoardPlayTest::SetUp();
-        UseTestStage();
-        ASSERT_TRUE(TSettings::Instance()->AddUser("Pat"));
-        mRules = TUserInfo::Instance()->MahjongSettings();
+        OnePlayerTest::SetUp();
         mStats = TRewardConnector::Instance();
     }
 
@@ -68,7 +63,6 @@ protected:
         return text.str();
     }
 
-    TBaseMahjongSettings* mRules = nullptr;
     TRewardConnector* mStats = nullptr;
 };
 

@@ -83,15 +83,12 @@ TFlyWindow* NewMenu(const TWindowWatch& old)
     return nullptr;
 }
 
-class LevelStartTest : public boardtest::BoardPlayTest {
+class LevelStartTest : public boardtest::OnePlayerTest {
 protected:
     void SetUp() override
     {
-        firstscreen::ForgetPlayers();
-        BoardPlayTest::SetUp();
-        UseTestStage();
-        ASSERT_TRUE(TSettings::Instance()->AddUser("Pat"));
-        TUserInfo::Instance()->MahjongSettings()->useTimer = true;
+        OnePlayerTest::SetUp();
+        mRules->useTimer = true;
     }
 
     static void Click(const TMyWindow* control)
