@@ -133,17 +133,8 @@ void TMyWindowManager::UpdateRoots(std::vector<TMyWindow*>& list, bool topDown, 
             continue;
         TWindowWatch watch(window);
         const bool done = window->Update(dt);
-        if (!done || !watch.Get())
-            continue;
-        RemoveWindow(window);
-        if (!watch.Get())
-            continue;
-        window->Hide();
-        ClearHoveredIfDetached();
-        if (watch.Get() && window->mAutoDelete) {
-            delete window;
-            mTrimDelay = kTrimDelay;
-        }
+        if (done && watch.Get())
+            DismissWindow(window);
     }
 }
 

@@ -611,6 +611,12 @@ void TBoardMahjong::RequestNextLevel()
 
 // ---- the board's windows ----
 
+TFlyWindow* TBoardMahjong::BoardWindow(TMyWindow* window) const
+{
+    auto* fly = dynamic_cast<TFlyWindow*>(window);
+    return fly && fly->GetFlyListener() == this ? fly : nullptr;
+}
+
 TFlyWindow* TBoardMahjong::FindOldLevelWindow() const
 {
     const TMyWindowManager* windows = TMyWindowManager::Existing();
@@ -618,8 +624,8 @@ TFlyWindow* TBoardMahjong::FindOldLevelWindow() const
         return nullptr;
     for (const auto* list : {&windows->GetScreens(), &windows->GetPopups(), &windows->GetPending()}) {
         for (TMyWindow* window : *list) {
-            auto* fly = dynamic_cast<TFlyWindow*>(window);
-            if (fly && fly->GetFlyListener() == this && fly->GetState() != TFlyWindow::kStateClosed)
+            TFlyWindow* fly = BoardWindow(window);
+            if (fly && fly->GetState() != TFlyWindow::kStateClosed)
                 return fly;
         }
     }
@@ -638,11 +644,8 @@ void TBoardMahjong::CloseOldLevelWindows()
     if (!windows)
         return;
     for (const auto* list : {&windows->GetScreens(), &windows->GetPopups()}) {
-        for (TMyWindow* window : *list) {
-            auto* fly = dynamic_cast<TFlyWindow*>(window);
-            if (fly && fly->GetFlyListener() == this)
-                ++mPauseCount;
-        }
+        for (TMyWindow* window : *list)
+            mPauseCount += BoardWindow(window) ? 1 : 0;
     }
     EnableMenuButton(nullptr);
 }
@@ -656,10 +659,8 @@ void TBoardMahjong::EnableMenuButton(const TFlyWindow* leaving)
     // card is a screen and leaves the Menu free.
     bool covered = false;
     if (const TMyWindowManager* windows = TMyWindowManager::Existing()) {
-        for (TMyWindow* popup : windows->GetPopups()) {
-            auto* fly = dynamic_cast<TFlyWindow*>(popup);
-            covered = covered || (fly && fly != leaving && fly->GetFlyListener() == this);
-        }
+        for (TMyWindow* popup : windows->GetPopups())
+            covered = covered || (popup != leaving && BoardWindow(popup));
     }
     mMenuButton->mDisabled = covered || LevelEnded();
 }

@@ -238,6 +238,8 @@ public:
     // has already closed (its result may be what starts the level), and the
     // pause count becomes the number of the board's windows still shown.
     void CloseOldLevelWindows();
+    // The window as a fly window that reports to the board, else null.
+    TFlyWindow* BoardWindow(TMyWindow* window) const;
     // A screen, popup or pending window that reports to the board and has
     // not closed; null when there is none.
     TFlyWindow* FindOldLevelWindow() const;

@@ -3,6 +3,7 @@
 // cut to half its size, stripped of its buttons, or not XML at all. The
 // program reads from the mirror until it goes, so a test can start the
 // program on sound data and damage a file only for what it opens next.
+#include <gtest/gtest.h>
 #include <tinyxml.h>
 
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include <unistd.h>
 
@@ -36,6 +38,19 @@ inline const char* DamageName(Damage damage)
 inline void PrintTo(Damage damage, std::ostream* os)
 {
     *os << DamageName(damage);
+}
+
+// Every damage, for a table of cases crossed with them.
+inline auto EveryDamage()
+{
+    return ::testing::Values(Damage::Half, Damage::NoButtons, Damage::NotXml);
+}
+
+// "<case name>_<damage>" for a table of (case, damage) pairs.
+template <typename Info>
+std::string CaseAndDamageName(const Info& info)
+{
+    return std::string(std::get<0>(info.param).name) + "_" + DamageName(std::get<1>(info.param));
 }
 
 inline std::string ReadFile(const fs::path& p)

@@ -242,12 +242,8 @@ TEST_P(BoardWindowFileTest, ADamagedWindowIsRefusedToldWhereItMattersAndTheLevel
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWindow, BoardWindowFileTest,
-                         ::testing::Combine(::testing::ValuesIn(kBoardWindows),
-                                            ::testing::Values(Damage::Half, Damage::NoButtons, Damage::NotXml)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + "_" +
-                                    brokenfile::DamageName(std::get<1>(info.param));
-                         });
+                         ::testing::Combine(::testing::ValuesIn(kBoardWindows), brokenfile::EveryDamage()),
+                         [](const auto& info) { return brokenfile::CaseAndDamageName(info); });
 
 // A dialog of the game menu whose file is cut short leaves the menu up, the
 // player is told which file is damaged, and the menu still leads back to the

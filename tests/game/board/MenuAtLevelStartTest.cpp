@@ -32,30 +32,14 @@ struct MenuCase {
 
 const char* Name(Start start)
 {
-    switch (start) {
-    case Start::ReplayLevel:
-        return "ReplayLevel";
-    case Start::PlayAgain:
-        return "PlayAgain";
-    case Start::NextLevel:
-        return "NextLevel";
-    }
-    return "?";
+    static const char* const kNames[] = {"ReplayLevel", "PlayAgain", "NextLevel"};
+    return kNames[int(start)];
 }
 
 const char* Name(Moment moment)
 {
-    switch (moment) {
-    case Moment::OldWindowLeaving:
-        return "OldWindowLeaving";
-    case Moment::LevelCard:
-        return "LevelCard";
-    case Moment::TilesAppearing:
-        return "TilesAppearing";
-    case Moment::Playable:
-        return "Playable";
-    }
-    return "?";
+    static const char* const kNames[] = {"OldWindowLeaving", "LevelCard", "TilesAppearing", "Playable"};
+    return kNames[int(moment)];
 }
 
 void PrintTo(const MenuCase& c, std::ostream* out)

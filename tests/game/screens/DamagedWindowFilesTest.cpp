@@ -297,9 +297,5 @@ TEST_P(DamagedWindowFilesTest, TheOpenerRefusesItTellsThePlayerAndItsScreenStill
 }
 
 INSTANTIATE_TEST_SUITE_P(EachOpener, DamagedWindowFilesTest,
-                         ::testing::Combine(::testing::ValuesIn(kCases),
-                                            ::testing::Values(Damage::Half, Damage::NoButtons, Damage::NotXml)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + "_" +
-                                    brokenfile::DamageName(std::get<1>(info.param));
-                         });
+                         ::testing::Combine(::testing::ValuesIn(kCases), brokenfile::EveryDamage()),
+                         [](const auto& info) { return brokenfile::CaseAndDamageName(info); });
